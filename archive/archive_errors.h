@@ -1,0 +1,50 @@
+// The failures of the archive component and its codecs. Each class carries only its message;
+// the default constructors give the texts the user sees.
+#pragma once
+
+#include <string>
+
+#include "rtl/exception.h"
+
+// The stream does not start with an archive header.
+class EInvalidHeader : public Exception {
+ public:
+  EInvalidHeader() : Exception("Can't recognize compressed file header") {}
+};
+
+// The header's archive type is not the multi-entry type.
+class EInvalidHeaderArchiveType : public Exception {
+ public:
+  EInvalidHeaderArchiveType() : Exception("Archive type must be caMulti") {}
+};
+
+// The header's method identifier is none of the five and the application did not accept it.
+class EUnrecognizedCompressionMethod : public Exception {
+ public:
+  explicit EUnrecognizedCompressionMethod(const std::string& compressId)
+      : Exception("Неизвестный метод сжатия: '" + compressId + "'.") {}
+};
+
+// An open entry's expanded data does not add up to its stored checksum.
+class EBadChecksum : public Exception {
+ public:
+  EBadChecksum() : Exception("Неверная контрольная сумма. Возможно данные повреждены.") {}
+};
+
+// A locked entry was opened without its key or with a wrong one.
+class EInvalidKey : public Exception {
+ public:
+  EInvalidKey() : Exception("Файл закрыт. Требуется корректный ключ.") {}
+};
+
+// Compressed output would be longer than its input.
+class EUnableToCompress : public Exception {
+ public:
+  EUnableToCompress() : Exception("Невозможно упаковать данные") {}
+};
+
+// A method-4 block announces code lengths that do not form a usable code.
+class ELZHBadDecodeTable : public Exception {
+ public:
+  ELZHBadDecodeTable() : Exception("Bad decode table in archive!") {}
+};

@@ -1,0 +1,112 @@
+// The coder byte stream: the one channel through which every codec reads its input and writes
+// its output, a byte at a time.
+//
+// Input is read from the source stream in blocks of CoderBufferSize bytes, never more than the
+// run's source size in all; output is collected in a block of the same size and written to the
+// destination whenever it fills, and once more at the end of the run. On the way the channel
+// takes the byte sums that entry checksums are made of, XORs the stored side of the data with the
+// four key bytes (K0 K1 K2 K3 K0 ..., K0 the key's least significant byte), reports progress once
+// per block read, gives up the time slice once per block, and refuses to produce more bytes than
+// the run's output budget (the input size when compressing).
+//
+// GetByte and PutByte are inline and cost a pointer compare in the common case. Sums and
+// scrambling are done a whole block at a time when a block is loaded or flushed, and corrected
+// at the end of the run for bytes loaded but never delivered, so the figures are those of the
+// bytes actually delivered and stored.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "rtl/stream.h"
+
+constexpr int32_t CoderBufferSize = 8192;
+
+enum class TCodecDirection { cdCompress, cdExpand };
+
+// Progress of a codec run in percent; a handler that leaves -1 cancels the run.
+using TShowProgressEvent = std::function<void(int32_t& percentageDone)>;
+
+// Whole-number percentage of done in total, exact for large totals without overflow.
+int32_t ProgressPercent(int32_t done, int32_t total);
+
+class TCoderStream {
+ public:
+  // Everything a run needs to know besides its streams.
+  struct Setup {
+    int32_t sourceSize = 0;                     // bytes that may be read from the source
+    TCodecDirection direction = TCodecDirection::cdExpand;
+    int32_t key = 0;                            // the archive key; 0 never scrambles
+    bool scrambled = false;                     // expanding: the stored bytes are scrambled
+    TShowProgressEvent onShowProgress;          // progress handler, or empty
+  };
+
+  TCoderStream(TStream& dest, TStream& source, Setup setup);
+  TCoderStream(const TCoderStream&) = delete;
+  TCoderStream& operator=(const TCoderStream&) = delete;
+
+  // The next source byte (unscrambled on expansion). When none can be delivered: 0, with
+  // EndOfInput() set. Once a cancel has set EndOfInput, bytes still buffered are delivered with
+  // the flag standing; codecs stop (or read zero bits) at the first byte that reports it.
+  uint8_t GetByte() {
+    if (inCursor_ != inEnd_) return *inCursor_++;
+    return FetchByte();
+  }
+  bool EndOfInput() const { return endOfInput_; }
+
+  // Appends one produced byte (scrambled on compression). Raises EUnableToCompress when the
+  // output budget is spent.
+  void PutByte(uint8_t b) {
+    if (outCursor_ != outLimit_) {
+      *outCursor_++ = b;
+      return;
+    }
+    StoreByte(b);
+  }
+
+  // Ends a successful run: writes what is still buffered to the destination in one write.
+  void Finish();
+
+  // After Finish: the sums of the plain data delivered (compressing) or produced (expanding).
+  uint32_t InputSum() const { return inputSum_; }
+  uint32_t OutputSum() const { return outputSum_; }
+  // Bytes produced so far.
+  int32_t OutputCount() const { return static_cast<int32_t>(flushedCount_ + (outCursor_ - outBuffer_.get())); }
+
+ private:
+  uint8_t FetchByte();         // refills the input block; the slow path of GetByte
+  void StoreByte(uint8_t b);   // budget check and block flush; the slow path of PutByte
+  void FlushOutput();          // scrambles, sums and writes the filled part of the output block
+  void Scramble(uint8_t* bytes, int32_t count);
+  uint32_t UndeliveredInputSum() const;
+
+  TStream& dest_;                    // where produced bytes go
+  TStream& source_;                  // where input bytes come from
+  TShowProgressEvent onShowProgress_;
+
+  std::unique_ptr<uint8_t[]> inBuffer_;   // CoderBufferSize bytes read from the source
+  const uint8_t* inCursor_ = nullptr;     // next byte to deliver
+  const uint8_t* inEnd_ = nullptr;        // end of the bytes loaded
+  std::unique_ptr<uint8_t[]> outBuffer_;  // CoderBufferSize bytes not yet written
+  uint8_t* outCursor_ = nullptr;          // next free byte
+  uint8_t* outEnd_ = nullptr;             // end of the block
+  uint8_t* outLimit_ = nullptr;           // where the fast path must stop: block end or budget
+  uint8_t* outCounted_ = nullptr;         // bytes before this are already charged to the budget
+
+  int32_t inputLimit_ = 0;       // source bytes that may still be read
+  int32_t readSize_ = CoderBufferSize;  // bytes asked for per read
+  int32_t inputFetched_ = 0;     // source bytes read so far (progress only)
+  uint32_t inputSum_ = 0;        // sum of the raw bytes loaded (corrected at Finish)
+  uint32_t outputSum_ = 0;       // sum of the stored bytes written
+  int64_t flushedCount_ = 0;     // bytes written to the destination so far
+  int32_t outputBudget_ = 0;     // bytes that may still be produced
+  bool endOfInput_ = false;      // the last refill found no byte (or the run was cancelled)
+  bool scrambleInput_ = false;   // unscramble loaded bytes
+  bool scrambleOutput_ = false;  // scramble flushed bytes
+  uint8_t keyBytes_[4] = {};     // the key, least significant byte first
+  unsigned inKeyIndex_ = 0;      // key byte for the next loaded input byte
+  unsigned outKeyIndex_ = 0;     // key byte for the next flushed output byte
+  unsigned loadKeyIndex_ = 0;    // key byte of the first byte of the current input block
+  bool finished_ = false;
+};

@@ -1,0 +1,37 @@
+// RunCodec: prepares the coder byte stream, dispatches to the codec of the method number, and
+// writes out what is still buffered.
+#include "archive/run_codec.h"
+
+namespace {
+
+void Compress(TCoderStream& io, uint8_t methodNumber) {
+  switch (methodNumber) {
+    default:
+      break;
+  }
+}
+
+void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
+  switch (methodNumber) {
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
+                 int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
+                 const TShowProgressEvent& onShowProgress) {
+  TCoderStream io(dest, source, {sourceSize, direction, key, scrambled, onShowProgress});
+  if (direction == TCodecDirection::cdCompress) {
+    Compress(io, methodNumber);
+    io.Finish();
+    checkSum = static_cast<int32_t>(io.InputSum());
+  } else {
+    Expand(io, methodNumber, destSize);
+    io.Finish();
+    checkSum = static_cast<int32_t>(io.OutputSum());
+  }
+  return io.OutputCount();
+}

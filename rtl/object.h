@@ -1,0 +1,10 @@
+// TObject: the base of objects that a TStringList item may carry. Owners free them through it.
+#pragma once
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = default;
+  TObject& operator=(const TObject&) = default;
+  virtual ~TObject() = default;
+};
