@@ -1,0 +1,25 @@
+// The two Huffman table builders that both directions of method 4 share; both follow one
+// canonical code assignment, so lengths written by the encoder decode to the same symbols.
+#pragma once
+
+#include <cstdint>
+
+#include "codecs/method4/method4_constants.h"
+
+// Child links of the encoder's Huffman trees and of the decoder's overflow trees. A link below
+// the alphabet size n is a symbol; a link >= n is an internal node number. One pair per run.
+struct THuffmanTree {
+  uint16_t left[TreeNodeCount];   // TreeLeft: child taken on a 0 bit
+  uint16_t right[TreeNodeCount];  // TreeRight: child taken on a 1 bit
+};
+
+// Encoder side: from freq[0..n-1] builds a length-limited Huffman code. Writes lengths[0..n-1],
+// codes[0..n-1] (left-aligned 16-bit canonical codes), the internal weights freq[n..root] (freq
+// must hold 2n-1 entries) and tree links n..root. Returns the root: a node number >= n when two
+// or more symbols occur; otherwise the only symbol that occurs (0 when none does), every length 0.
+int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, THuffmanTree& tree);
+
+// Decoder side: from lengths[0..n-1] builds table[0..2^tableBits-1] (a symbol, or an overflow
+// tree node >= n for longer codes) and tree links from n upward. Lengths that do not form a
+// complete code raise ELZHBadDecodeTable; all-zero lengths leave table and tree as they were.
+void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* table, THuffmanTree& tree);
