@@ -1,0 +1,198 @@
+// TCompress: header checks, the walk over entry records, listing and expansion with checksum and
+// key verification.
+#include "archive/compress.h"
+
+#include <memory>
+
+#include "archive/archive_errors.h"
+#include "archive/run_codec.h"
+#include "rtl/dos_datetime.h"
+
+namespace {
+
+// An archive needs its header and at least one whole record before there is anything to list.
+constexpr int64_t MinimumListedArchive = ArchiveHeaderSize + EntryRecordSize;
+
+int64_t BytesLeft(TStream& source) { return source.Size() - source.Position(); }
+
+// Refuses a record whose sizes would send the reader backwards or past the end of the stream.
+// Called with source standing just after the record's name.
+void CheckRecordSizes(TStream& source, const EntryRecord& record) {
+  const int64_t nameEnd = source.Position();
+  const int64_t recordStart = nameEnd - EntryRecordSize - (record.NameLength > 0 ? record.NameLength : 0);
+  const std::string where = " in the entry record at offset " + std::to_string(recordStart);
+  if (record.CompressedSize < 0)
+    throw EReadError("Damaged archive: negative stored size (" + std::to_string(record.CompressedSize) + ")" +
+                     where);
+  const int64_t left = source.Size() - nameEnd;
+  if (record.CompressedSize > left)
+    throw EReadError("Damaged archive: stored size " + std::to_string(record.CompressedSize) + where +
+                     " runs past the end of the archive (" + std::to_string(left) + " bytes left)");
+}
+
+void SkipStoredData(TStream& source, const EntryRecord& record) {
+  source.Seek(record.CompressedSize, TSeekOrigin::soCurrent);
+}
+
+std::unique_ptr<TCompressedFileInfo> MakeFileInfo(const EntryRecord& record, int64_t recordOffset) {
+  auto info = std::make_unique<TCompressedFileInfo>();
+  info->EntryNote = GetShortText(record.EntryNote);
+  info->FileDate = record.FileDate;
+  info->FileAttributes = record.FileAttributes;
+  info->ExpandedSize = record.ExpandedSize;
+  info->CompressedSize = record.CompressedSize;
+  info->MethodNumber = record.MethodNumber;
+  info->EntryCheckSum = record.EntryCheckSum;
+  info->RecordOffset = static_cast<int32_t>(recordOffset);
+  info->Locked = record.KeyMode > 0;
+  info->PackerName = GetShortText(record.PackerName);
+  info->PackerOrganization = GetShortText(record.PackerOrganization);
+  info->PackedDate = record.PackedDate;
+  return info;
+}
+
+}  // namespace
+
+void TCompress::SetComment(const std::string& text) {
+  const std::string value = text.substr(0, ShortTextCapacity);
+  if (value == comment_) return;
+  comment_ = value;
+  if (OnUpdateComment) OnUpdateComment(this);
+}
+
+void TCompress::SetTargetPath(const std::string& path) {
+  targetPath_ = path;
+  if (!targetPath_.empty() && targetPath_.back() != '\\') targetPath_ += '\\';
+}
+
+void TCompress::ReadArchiveHeader(TStream& source, ArchiveHeader& header, std::string& compressId) {
+  compressId.resize(CompressIDLength);
+  if (BytesLeft(source) < ArchiveHeaderSize) {
+    BuildArchiveHeader(header, compressId, 0, caMulti);
+    return;
+  }
+  source.ReadBuffer(&header, ArchiveHeaderSize);
+  if (!HasArchiveSignature(header)) throw EInvalidHeader();
+  if (header.ArchiveType != caMulti) throw EInvalidHeaderArchiveType();
+  comment_ = GetShortText(header.Comment);
+  compressId = GetCompressID(header);
+  LookupMethod(compressId);
+}
+
+void TCompress::BuildArchiveHeader(ArchiveHeader& header, const std::string& compressId, int32_t totalSize,
+                                   uint8_t archiveType) {
+  for (int i = 0; i < 3; ++i) header.ArchiveSignature[i] = ArchiveSignatureBytes[i];
+  for (int i = 0; i < CompressIDLength; ++i)
+    header.CompressID[i] = i < static_cast<int>(compressId.size()) ? compressId[static_cast<size_t>(i)] : '\0';
+  header.TotalSize = totalSize;
+  header.ArchiveType = archiveType;
+  SetShortText(header.Comment, comment_);
+  header.Reserved = 0;
+  header.KeyMode = Key > 0 ? KeyModeScrambled : KeyModeOpen;
+  header.UserName.Length = 0;
+  header.OrgName.Length = 0;
+  header.StampCreated = NowFileDate();
+  header.StampWritten = header.StampCreated;
+}
+
+bool TCompress::ReadEntryRecord(TStream& source, EntryRecord& record, std::string& name) {
+  if (source.Read(&record, EntryRecordSize) != EntryRecordSize) return false;
+  if (record.NameLength < 0)
+    throw EReadError("Damaged archive: negative name length (" + std::to_string(record.NameLength) +
+                     ") in the entry record at offset " + std::to_string(source.Position() - EntryRecordSize));
+  // The name length is at most 32767, so the name never needs more memory than that.
+  name.assign(static_cast<size_t>(record.NameLength), '\0');
+  if (record.NameLength > 0 && source.Read(name.data(), record.NameLength) != record.NameLength) return false;
+  CheckRecordSizes(source, record);
+  return true;
+}
+
+int TCompress::LookupMethod(const std::string& compressId) {
+  const int index = MethodTableIndex(compressId);
+  if (index >= 0) return index;
+  if (OnRecognize) {
+    bool recognized = false;
+    OnRecognize(compressId, recognized);
+    if (recognized) return MethodCustom;
+  }
+  throw EUnrecognizedCompressionMethod(compressId);
+}
+
+void TCompress::ListEntries(TStream& source, TStringList& list) {
+  if (BytesLeft(source) < MinimumListedArchive) return;
+  ArchiveHeader header;
+  std::string compressId;
+  ReadArchiveHeader(source, header, compressId);
+  userName_ = GetShortText(header.UserName);
+  orgName_ = GetShortText(header.OrgName);
+  EntryRecord record;
+  std::string name;
+  while (ReadEntryRecord(source, record, name)) {
+    const int64_t recordOffset = source.Position() - EntryRecordSize - record.NameLength;
+    list.AddObject(name, MakeFileInfo(record, recordOffset));
+    SkipStoredData(source, record);
+  }
+}
+
+void TCompress::ClearEntryList(TStringList* list) {
+  if (list != nullptr) list->Clear();
+}
+
+void TCompress::ExpandEntry(TStream& source, TStream& dest, const std::string& entryName) {
+  ArchiveHeader header;
+  std::string compressId;
+  ReadArchiveHeader(source, header, compressId);
+  // The running sum wraps like the signed 32-bit field it is compared with.
+  uint32_t sum = 0;
+  EntryRecord record;
+  std::string name;
+  while (static_cast<int32_t>(sum) < header.TotalSize && ReadEntryRecord(source, record, name)) {
+    if (SameText(name, entryName))
+      ExpandEntryData(dest, source, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
+                      record.MethodNumber, compressId, record.KeyMode);
+    else
+      SkipStoredData(source, record);
+    sum += static_cast<uint32_t>(record.ExpandedSize);
+  }
+}
+
+void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compressedSize, int32_t expandedSize,
+                                int32_t storedCheckSum, uint8_t methodNumber, const std::string& compressId,
+                                int32_t keyMode) {
+  if (methodNumber != MethodStore && keyMode > 0 && Key == 0) throw EInvalidKey();
+  int32_t sum = 0;
+  switch (methodNumber) {
+    case MethodStore:
+      if (compressedSize > 0) dest.CopyFrom(source, compressedSize);
+      return;  // stored data carries no tested checksum
+    case MethodFast:
+    case MethodGood:
+    case MethodBest:
+      try {
+        RunCodec(dest, source, compressedSize, expandedSize, methodNumber, sum, TCodecDirection::cdExpand,
+                 keyMode == KeyModeScrambled);
+      } catch (const ELZHBadDecodeTable&) {
+        // Tables that cannot be built from a locked entry mean the key did not unscramble it.
+        if (keyMode > 0) throw EInvalidKey();
+        throw;
+      }
+      break;
+    case MethodCustom:
+      if (OnExpand) OnExpand(dest, source, compressedSize, expandedSize, compressId, sum);
+      break;
+    default:
+      break;  // an unknown method writes nothing and is judged by its checksum
+  }
+  if (sum == storedCheckSum) return;
+  if (keyMode > 0) {
+    if (static_cast<int32_t>(static_cast<uint32_t>(Key) + static_cast<uint32_t>(sum)) == storedCheckSum) return;
+    throw EInvalidKey();
+  }
+  throw EBadChecksum();
+}
+
+int32_t TCompress::RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize,
+                            uint8_t methodNumber, int32_t& checkSum, TCodecDirection direction, bool scrambled) {
+  return ::RunCodec(dest, source, sourceSize, destSize, methodNumber, checkSum, direction, scrambled, Key,
+                    OnShowProgress);
+}
