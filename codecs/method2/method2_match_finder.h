@@ -1,0 +1,55 @@
+// Method 2: the compressor's window and match finder.
+//
+// Every window position whose 60-byte string may be matched sits in one of 4096 binary search
+// trees, chosen by the string's first three bytes (first byte, and four bits folded from the
+// second and third). Below its root a tree orders its strings by their 60 bytes. Inserting a
+// new string walks down from the root, comparing it with each node on the way, and the longest
+// of those comparisons is the longest match in the window (of equally long ones on the way, the
+// nearest wins). Each node also remembers how many leading bytes it shares with its parent, so
+// a comparison can start where the one with the parent left off, or skip a node whose relation
+// to the new string already follows from the parent's.
+#pragma once
+
+#include <cstdint>
+
+#include "codecs/method2/method2_constants.h"
+
+namespace method2 {
+
+struct TMethod2MatchFinder {
+  // First tree root; roots are FirstRoot..FirstRoot+4095.
+  static constexpr int FirstRoot = NilNode + 1;
+  static constexpr int RootCount = 4096;
+
+  // The window: ring positions 0..4095, then a copy of positions 0..58, then a spare byte.
+  uint8_t RingText[RingTextSize];
+  // Link to the child with the larger string: entries 0..4095 for ring positions, entries
+  // FirstRoot.. for the roots (a root has only this child); entry NilNode unused.
+  uint16_t LargerChild[FirstRoot + RootCount + 1];
+  // Link to the child with the smaller string, for ring positions (entry NilNode unused).
+  uint16_t SmallerChild[RingSize + 1];
+  // The parent (a ring position or a root) of a ring position in a tree, NilNode when it is in
+  // none; entry NilNode absorbs writes made through an empty child link.
+  uint16_t ParentNode[RingSize + 2];
+  // How many leading bytes (1..60) a position's string shares with its parent's; 1 below a root.
+  uint8_t PrefixWithParent[RingSize + 2];
+  // The longest match found by the last InsertString, and its distance - 1 (0..4094).
+  int32_t BestLength;
+  uint16_t BestDistance;
+
+  // Empties every tree.
+  void ClearTrees();
+  // Enters position r into its tree and finds its longest match. A string equal in all 60
+  // bytes to one already in the tree takes that one's place.
+  void InsertString(int r);
+  // Takes position p out of its tree, if it is in one.
+  void RemoveString(int p);
+
+ private:
+  int RootOf(int r) const;
+  void PrefixFrom(int k, int b, int x);
+  void LiftPrefix(int a, int d, int x);
+  void ReplaceChild(int parent, int old, int replacement);
+};
+
+}  // namespace method2

@@ -1,0 +1,88 @@
+// Method 2: start, update and rebuild of the adaptive Huffman model.
+#include "codecs/method2/method2_model.h"
+
+namespace method2 {
+
+namespace {
+
+constexpr uint16_t FreqSentinel = 65535;  // above every count: ends the searches for a larger one
+
+}  // namespace
+
+void TMethod2Model::InitModel() {
+  for (int s = 0; s < SymbolCount; ++s) {
+    SymbolFreq[s] = 1;
+    ChildOf[s] = static_cast<uint16_t>(s + NodeCount);
+    ParentOf[s + NodeCount] = static_cast<uint16_t>(s);
+  }
+  int i = 0;
+  for (int k = SymbolCount; k < NodeCount; ++k) {
+    SymbolFreq[k] = static_cast<uint16_t>(SymbolFreq[i] + SymbolFreq[i + 1]);
+    ChildOf[k] = static_cast<uint16_t>(i);
+    ParentOf[i] = ParentOf[i + 1] = static_cast<uint16_t>(k);
+    i += 2;
+  }
+  SymbolFreq[NodeCount] = FreqSentinel;
+  ParentOf[RootPosition] = 0;
+}
+
+void TMethod2Model::UpdateModel(int s) {
+  if (SymbolFreq[RootPosition] == FreqLimit) RebuildModel();
+  int k = ParentOf[s + NodeCount];
+  do {
+    const uint16_t f = ++SymbolFreq[k];
+    if (f > SymbolFreq[k + 1]) {
+      // Move the node to the last position of smaller count: exchange the two subtrees.
+      int l = k + 1;
+      while (f > SymbolFreq[l + 1]) ++l;
+      SymbolFreq[k] = SymbolFreq[l];
+      SymbolFreq[l] = f;
+      const int i = ChildOf[k];
+      ParentOf[i] = static_cast<uint16_t>(l);
+      if (i < NodeCount) ParentOf[i + 1] = static_cast<uint16_t>(l);
+      const int j = ChildOf[l];
+      ChildOf[l] = static_cast<uint16_t>(i);
+      ParentOf[j] = static_cast<uint16_t>(k);
+      if (j < NodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
+      ChildOf[k] = static_cast<uint16_t>(j);
+      k = l;
+    }
+    k = ParentOf[k];
+  } while (k != 0);
+}
+
+void TMethod2Model::RebuildModel() {
+  // Gather the leaves, in position order, at the front, halving their counts.
+  int j = 0;
+  for (int i = 0; i < NodeCount; ++i) {
+    if (ChildOf[i] >= NodeCount) {
+      SymbolFreq[j] = static_cast<uint16_t>((SymbolFreq[i] + 1) / 2);
+      ChildOf[j] = ChildOf[i];
+      ++j;
+    }
+  }
+  // Join pairs of nodes from the front, inserting each new node where its count keeps the order.
+  int i = 0;
+  for (j = SymbolCount; j < NodeCount; ++j) {
+    const uint16_t f = static_cast<uint16_t>(SymbolFreq[i] + SymbolFreq[i + 1]);
+    int k = j;
+    while (f < SymbolFreq[k - 1]) --k;
+    for (int m = j; m > k; --m) {
+      SymbolFreq[m] = SymbolFreq[m - 1];
+      ChildOf[m] = ChildOf[m - 1];
+    }
+    SymbolFreq[k] = f;
+    ChildOf[k] = static_cast<uint16_t>(i);
+    i += 2;
+  }
+  // Link every node to its parent.
+  for (i = 0; i < NodeCount; ++i) {
+    const int k = ChildOf[i];
+    if (k >= NodeCount)
+      ParentOf[k] = static_cast<uint16_t>(i);
+    else
+      ParentOf[k] = ParentOf[k + 1] = static_cast<uint16_t>(i);
+  }
+}
+
+}  // namespace method2
