@@ -1,0 +1,185 @@
+// TArchiveWriter: reserve a record, write name and data, go back and fill the record; fall back to
+// storing when a codec refuses; write the header last.
+#include "archive/archive_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "archive/archive_errors.h"
+#include "archive/run_codec.h"
+#include "rtl/dos_datetime.h"
+
+namespace {
+
+constexpr int64_t kLargestSize = std::numeric_limits<int32_t>::max();  // sizes and offsets are signed 32-bit
+constexpr int32_t kCopyBlock = 65536;                                   // bytes copied per step when storing
+
+// A read-only view of the next `size` bytes of a stream, so that a method-3 handler, which is
+// given no size, reads exactly the entry's bytes.
+class TStreamSlice : public TStream {
+ public:
+  TStreamSlice(TStream& base, int64_t size) : base_(base), start_(base.Position()), size_(size) {}
+  int32_t Read(void* buffer, int32_t count) override {
+    const int64_t left = std::max<int64_t>(size_ - position_, 0);
+    const int32_t n = base_.Read(buffer, static_cast<int32_t>(std::min<int64_t>(count, left)));
+    position_ += n;
+    return n;
+  }
+  int32_t Write(const void*, int32_t) override { throw EWriteError("The entry's source is read-only"); }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+    const int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? position_ : size_;
+    const int64_t target = base + offset;
+    if (target < 0) throw EStreamError("Stream seek before the beginning");
+    base_.SetPosition(start_ + target);
+    position_ = target;
+    return position_;
+  }
+
+ private:
+  TStream& base_;   // the stream the entry's bytes come from
+  int64_t start_;   // the entry's first byte in base_
+  int64_t size_;    // the entry's bytes
+  int64_t position_ = 0;
+};
+
+// Copies size bytes from source to dest and returns their byte sum.
+uint32_t CopyWithSum(TStream& dest, TStream& source, int64_t size) {
+  std::vector<uint8_t> block(static_cast<size_t>(std::clamp<int64_t>(size, 1, kCopyBlock)));
+  uint32_t sum = 0;
+  for (int64_t left = size; left > 0;) {
+    const int32_t step = static_cast<int32_t>(std::min<int64_t>(left, kCopyBlock));
+    source.ReadBuffer(block.data(), step);
+    for (int32_t i = 0; i < step; ++i) sum += block[static_cast<size_t>(i)];
+    dest.WriteBuffer(block.data(), step);
+    left -= step;
+  }
+  return sum;
+}
+
+EntryRecord MakeRecord(const TNewEntry& entry) {
+  EntryRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.NameLength = static_cast<int16_t>(entry.Name.size());
+  SetShortText(record.EntryNote, entry.EntryNote);
+  record.FileDate = entry.FileDate;
+  record.FileAttributes = entry.FileAttributes;
+  SetShortText(record.PackerName, entry.PackerName);
+  SetShortText(record.PackerOrganization, entry.PackerOrganization);
+  record.PackedDate = NowFileDate();
+  return record;
+}
+
+}  // namespace
+
+TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber)
+    : compress_(compress), dest_(dest), methodNumber_(methodNumber), headerPosition_(dest.Position()) {
+  if (methodNumber >= MethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
+  compressId_ = std::string(MethodTable[methodNumber]);
+  const std::vector<uint8_t> reserved(ArchiveHeaderSize, 0);
+  dest_.WriteBuffer(reserved.data(), ArchiveHeaderSize);
+}
+
+uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_t size) {
+  if (entry.Name.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+    throw Exception("Entry name too long for the archive format (" + std::to_string(entry.Name.size()) + " bytes)");
+  if (size < 0 || size > kLargestSize - totalSize_)
+    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
+
+  const int64_t recordPosition = dest_.Position();
+  EntryRecord record = MakeRecord(entry);
+  dest_.WriteBuffer(&record, EntryRecordSize);
+  dest_.WriteBuffer(entry.Name.data(), static_cast<int32_t>(entry.Name.size()));
+
+  uint8_t method = methodNumber_;
+  int32_t keyMode = KeyModeOpen;
+  uint32_t sum = 0;
+  const int64_t storedSize = WriteStoredData(source, size, method, keyMode, sum);
+  const int64_t end = dest_.Position();
+  if (end > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
+
+  record.ExpandedSize = static_cast<int32_t>(size);
+  record.CompressedSize = static_cast<int32_t>(storedSize);
+  record.MethodNumber = method;
+  record.KeyMode = keyMode;
+  record.EntryCheckSum = StoredCheckSum(sum, keyMode, compress_.Key);
+  dest_.SetPosition(recordPosition);
+  dest_.WriteBuffer(&record, EntryRecordSize);
+  dest_.SetPosition(end);
+
+  totalSize_ += static_cast<int32_t>(size);
+  ++entryCount_;
+  return method;
+}
+
+int64_t TArchiveWriter::WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode,
+                                        uint32_t& sum) {
+  const int64_t dataPosition = dest_.Position();
+  const int64_t sourcePosition = source.Position();
+  const bool locked = compress_.Key > 0;
+  if (method == MethodCustom) {
+    keyMode = locked ? KeyModeLocked : KeyModeOpen;
+    return WriteCustomData(source, static_cast<int32_t>(size), sum);
+  }
+  if (method != MethodStore) {
+    try {
+      keyMode = locked ? KeyModeScrambled : KeyModeOpen;
+      return WriteCodecData(source, static_cast<int32_t>(size), method, sum);
+    } catch (const EUnableToCompress&) {
+      // The codec's output would be longer than the data: store the data instead, over what the
+      // codec had written so far (never more than the data's own size).
+      source.SetPosition(sourcePosition);
+      dest_.SetPosition(dataPosition);
+      method = MethodStore;
+    }
+  }
+  keyMode = KeyModeOpen;
+  sum = CopyWithSum(dest_, source, size);
+  return size;
+}
+
+int64_t TArchiveWriter::WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum) {
+  const int64_t sourcePosition = source.Position();
+  int32_t checkSum = 0;
+  // A zero or negative key must not scramble: such entries are written open.
+  const int32_t key = std::max(compress_.Key, 0);
+  const int32_t written = ::RunCodec(dest_, source, size, size, method, checkSum, TCodecDirection::cdCompress, false,
+                                     key, compress_.OnShowProgress);
+  if (source.Position() - sourcePosition != size)
+    throw EReadError("The data to pack ended early or the compressor did not read it all (" +
+                     std::to_string(source.Position() - sourcePosition) + " of " + std::to_string(size) +
+                     " bytes read)");
+  sum = static_cast<uint32_t>(checkSum);
+  return written;
+}
+
+int64_t TArchiveWriter::WriteCustomData(TStream& source, int32_t size, uint32_t& sum) {
+  if (!compress_.OnCompress) throw Exception("Method 3 needs an OnCompress handler");
+  const int64_t dataPosition = dest_.Position();
+  const int64_t sourcePosition = source.Position();
+  TStreamSlice slice(source, size);
+  std::string compressId = compressId_;
+  int32_t outputSize = 0;
+  int32_t checkSum = 0;
+  compress_.OnCompress(dest_, slice, compressId, outputSize, checkSum);
+  const int64_t written = dest_.Position() - dataPosition;
+  if (written != outputSize)
+    throw Exception("OnCompress reported " + std::to_string(outputSize) + " bytes but wrote " +
+                    std::to_string(written));
+  source.SetPosition(sourcePosition + size);  // the next entry follows, whatever the handler read
+  compressId.resize(CompressIDLength, ' ');
+  compressId_ = compressId;
+  sum = static_cast<uint32_t>(checkSum);
+  return written;
+}
+
+void TArchiveWriter::Finish() {
+  const int64_t end = dest_.Position();
+  ArchiveHeader header;
+  std::memset(&header, 0, sizeof header);
+  compress_.BuildArchiveHeader(header, compressId_, totalSize_, caMulti);
+  dest_.SetPosition(headerPosition_);
+  dest_.WriteBuffer(&header, ArchiveHeaderSize);
+  dest_.SetPosition(end);
+}

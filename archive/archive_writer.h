@@ -1,0 +1,68 @@
+// TArchiveWriter: writes an archive, entry by entry, into a seekable stream.
+//
+// The writer reserves the header's 800 bytes, then for each entry reserves its record, writes its
+// name and its stored data, and goes back to fill the record once the stored size and checksum
+// are known; Finish goes back once more to write the header with the archive's TotalSize.
+//
+// Stored data: method 0 copies the bytes; methods 1, 2 and 4 run the codec through the coder byte
+// stream, scrambled with the component's Key when it is positive; method 3 is made by the
+// component's OnCompress handler. When a codec cannot make the data smaller (EUnableToCompress)
+// the entry is written again with method 0 over the abandoned output.
+//
+// Keys: with a positive Key, codec entries are locked and scrambled (KeyMode 2) and method-3
+// entries locked without scrambling (KeyMode 1); their checksums carry the key. Stored (method 0)
+// entries are never locked, since readers copy them without any key test, so they are written open
+// with their plain checksum. A zero or negative Key leaves every entry open and unscrambled.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "archive/archive_format.h"
+#include "archive/compress.h"
+#include "rtl/stream.h"
+
+// What the writer records about a new entry besides its data.
+struct TNewEntry {
+  std::string Name;                // entry name in Windows-1251, e.g. "\dir\file.txt"
+  int32_t FileDate = 0;            // MS-DOS date-time of the file's last write
+  uint16_t FileAttributes = 0x20;  // Windows attribute bits of the file
+  std::string EntryNote;           // short note, up to 255 characters
+  std::string PackerName;          // user who packs the entry, up to 255 characters
+  std::string PackerOrganization;  // that user's organisation, up to 255 characters
+};
+
+class TArchiveWriter {
+ public:
+  // Starts an archive at dest's position whose entries use methodNumber (0..4). Settings come
+  // from compress: Key, Comment, OnShowProgress and, for method 3, OnCompress.
+  TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber);
+  TArchiveWriter(const TArchiveWriter&) = delete;
+  TArchiveWriter& operator=(const TArchiveWriter&) = delete;
+
+  // Adds an entry from the next size bytes of source. Returns the method number the entry was
+  // stored with: the writer's, or 0 when the codec could not make the data smaller. Raises
+  // Exception for a name or size the format cannot hold.
+  uint8_t AddEntry(const TNewEntry& entry, TStream& source, int64_t size);
+
+  // Writes the header and leaves dest at the archive's end.
+  void Finish();
+
+  int32_t TotalSize() const { return totalSize_; }
+  int EntryCount() const { return entryCount_; }
+
+ private:
+  // Writes the entry's stored data at dest's position; sets the stored method, key mode and
+  // plain-data sum; returns the stored size.
+  int64_t WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode, uint32_t& sum);
+  int64_t WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum);
+  int64_t WriteCustomData(TStream& source, int32_t size, uint32_t& sum);
+
+  TCompress& compress_;        // settings: key, comment, progress and method-3 handler
+  TStream& dest_;              // the archive being written
+  uint8_t methodNumber_;       // the method asked for
+  std::string compressId_;     // the header's identifier (method 3's handler may change it)
+  int64_t headerPosition_;     // where the header goes
+  int32_t totalSize_ = 0;      // sum of the expanded sizes written so far
+  int entryCount_ = 0;         // entries written so far
+};
