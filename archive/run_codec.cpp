@@ -2,6 +2,8 @@
 // writes out what is still buffered.
 #include "archive/run_codec.h"
 
+#include "codecs/method4/method4_decoder.h"
+
 namespace {
 
 void Compress(TCoderStream& io, uint8_t methodNumber) {
@@ -13,6 +15,9 @@ void Compress(TCoderStream& io, uint8_t methodNumber) {
 
 void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
   switch (methodNumber) {
+    case 4:
+      ExpandMethod4(io, destSize);
+      break;
     default:
       break;
   }

@@ -1,0 +1,11 @@
+// The method-4 expander: turns a method-4 stored stream back into the packed bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "archive/coder_stream.h"
+
+// Reads method-4 stored data through io.GetByte and writes exactly expandedSize bytes through
+// io.PutByte (nothing at all for a size of 0 or less). Input that ends early reads as zero bits.
+// Block code lengths that do not form a usable code raise ELZHBadDecodeTable.
+void ExpandMethod4(TCoderStream& io, int32_t expandedSize);
