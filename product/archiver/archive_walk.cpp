@@ -1,0 +1,67 @@
+// The archiver's entry walk and checked expansion.
+#include "product/archiver/archive_walk.h"
+
+#include "archive/archive_errors.h"
+#include "product/archiver/console_text.h"
+#include "product/archiver/output_streams.h"
+
+namespace {
+
+// Adds the entry's name to a failure's message, keeping its class meaning for the caller.
+[[noreturn]] void RaiseForEntry(const std::string& name, const std::exception& failure) {
+  throw Exception(QuotedEntryName(name) + ": " + failure.what());
+}
+
+}  // namespace
+
+std::string QuotedEntryName(const std::string& archiveName) { return "\"" + ArchiveToNative(archiveName) + "\""; }
+
+TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
+    : path_(path), source_(std::make_unique<TFileStream>(path, TFileMode::fmOpenRead)) {
+  compress_.Key = key;
+  compress_.OnShowProgress = progress;
+  if (source_->Size() < ArchiveHeaderSize)
+    throw EInvalidHeader();  // too short to hold a header: not an archive
+  compress_.ReadArchiveHeader(*source_, header_, compressId_);
+}
+
+void TArchiveReader::ForEachEntry(const TVisit& visit) {
+  TStream& source = *source_;
+  const int64_t size = source.Size();
+  source.SetPosition(ArchiveHeaderSize);
+  EntryRecord record;
+  std::string name;
+  for (;;) {
+    const int64_t recordStart = source.Position();
+    if (recordStart == size) return;
+    if (!compress_.ReadEntryRecord(source, record, name))
+      throw EReadError("Damaged archive: " + std::to_string(size - recordStart) + " bytes at offset " +
+                       std::to_string(recordStart) + " do not form a whole entry (the archive is cut short?)");
+    const int64_t dataStart = source.Position();
+    visit(record, name);
+    source.SetPosition(dataStart + record.CompressedSize);
+  }
+}
+
+void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest) {
+  if (record.MethodNumber == MethodCustom)
+    throw Exception(QuotedEntryName(name) +
+                    ": stored in the application-defined form (method 3), which this program cannot expand");
+  if (record.MethodNumber >= MethodCount)
+    throw Exception(QuotedEntryName(name) + ": unknown method number " + std::to_string(record.MethodNumber));
+  TCountingStream counted(dest);
+  try {
+    compress_.ExpandEntryData(counted, *source_, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
+                              record.MethodNumber, compressId_, record.KeyMode);
+  } catch (const std::exception& failure) {
+    RaiseForEntry(name, failure);
+  }
+  // The component takes stored data on trust; the archiver checks it like any other entry.
+  if (record.MethodNumber == MethodStore &&
+      StoredCheckSum(counted.Sum(), record.KeyMode, compress_.Key) != record.EntryCheckSum &&
+      static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum)
+    RaiseForEntry(name, EBadChecksum());
+  if (counted.Count() != record.ExpandedSize)
+    throw Exception(QuotedEntryName(name) + ": expanded to " + std::to_string(counted.Count()) + " bytes instead of " +
+                    std::to_string(record.ExpandedSize));
+}

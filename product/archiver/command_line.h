@@ -1,0 +1,38 @@
+// The archiver's command line:
+//   vellamix l|t|x|p|a ARCHIVE [arguments] [options]
+//   vellamix "ARCHIVE"          open: extract into a new folder beside the archive
+//   vellamix /fi "FOLDER"       pack the folder into FOLDER.vma beside it
+// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT (pack), -k KEY (every verb), -q, --help.
+// Options may stand anywhere after the verb; "--" ends them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rtl/exception.h"
+
+enum class TVerb { Help, List, Test, Extract, Print, Add, Open, PackFolder };
+
+// A command line that cannot be understood; the message says why.
+class EUsageError : public Exception {
+  using Exception::Exception;
+};
+
+struct TCommandLine {
+  TVerb Verb = TVerb::Help;
+  std::string Archive;              // the archive (Open: the archive; PackFolder: the folder)
+  std::vector<std::string> Names;   // entry names (Print) or paths to pack (Add), native text
+  std::string OutputFolder;         // -o: where Extract writes; empty = the current folder
+  int32_t Key = 0;                  // -k: the archive key
+  bool KeyGiven = false;            // -k was given
+  uint8_t Method = 4;               // -m: method of new entries
+  std::string Comment;              // -c: comment of a new archive, native text
+  bool Quiet = false;               // -q: no progress line
+};
+
+// Parses argv[1..]. loneArgumentIsFile tells whether a single argument names an existing file.
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool loneArgumentIsFile);
+
+// The text of --help.
+std::string UsageText();

@@ -1,0 +1,64 @@
+// l: one line per entry with its sizes, method, date, attributes and lock, and a total line.
+#include <cstdio>
+
+#include "product/archiver/archive_walk.h"
+#include "product/archiver/console_text.h"
+#include "product/archiver/file_system.h"
+#include "product/archiver/verbs.h"
+#include "rtl/dos_datetime.h"
+
+namespace {
+
+std::string MethodName(uint8_t method) {
+  return method < MethodCount ? std::string(MethodTable[method]) : "#" + std::to_string(method);
+}
+
+std::string DateText(int32_t fileDate) {
+  const TDateTimeParts p = FileDateToDateTime(fileDate);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                p.second);
+  return text;
+}
+
+std::string AttributeText(uint16_t a) {
+  std::string text = "-----";
+  if (a & faReadOnly) text[0] = 'R';
+  if (a & faHidden) text[1] = 'H';
+  if (a & faSysFile) text[2] = 'S';
+  if (a & faDirectory) text[3] = 'D';
+  if (a & faArchive) text[4] = 'A';
+  return text;
+}
+
+std::string Row(const std::string& expanded, const std::string& stored, const std::string& method,
+                const std::string& date, const std::string& attributes, const std::string& locked,
+                const std::string& name) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%11s %11s  %-6s %-19s  %-5s  %-6s  ", expanded.c_str(), stored.c_str(),
+                method.c_str(), date.c_str(), attributes.c_str(), locked.c_str());
+  return text + name + "\n";
+}
+
+}  // namespace
+
+int ListVerb(const TCommandLine& line) {
+  TArchiveReader reader(line.Archive, line.Key, {});
+  std::string out = "Archive " + line.Archive + " (" + reader.CompressID() + ")\n";
+  if (!reader.Compress().Comment().empty()) out += "Comment: " + ArchiveToNative(reader.Compress().Comment()) + "\n";
+  out += Row("Expanded", "Stored", "Method", "Date", "Attr", "Locked", "Name");
+  int64_t expanded = 0, stored = 0;
+  int count = 0;
+  reader.ForEachEntry([&](const EntryRecord& r, const std::string& name) {
+    out += Row(std::to_string(r.ExpandedSize), std::to_string(r.CompressedSize), MethodName(r.MethodNumber),
+               DateText(r.FileDate), AttributeText(r.FileAttributes), r.KeyMode > 0 ? "locked" : "-",
+               ArchiveToNative(name));
+    expanded += r.ExpandedSize;
+    stored += r.CompressedSize;
+    ++count;
+  });
+  out += Row(std::to_string(expanded), std::to_string(stored), "", "", "", "",
+             std::to_string(count) + (count == 1 ? " entry" : " entries"));
+  WriteOut(out);
+  return 0;
+}

@@ -1,0 +1,35 @@
+// Opening an archive (the command line the setup registers for archives): extracts it into a new
+// folder beside it, named after the archive without its extension ("NAME (2)" and so on when that
+// name is taken), and says where. A failed extraction removes the folder it made.
+#include "product/archiver/console_text.h"
+#include "product/archiver/extract_entries.h"
+#include "product/archiver/file_system.h"
+#include "product/archiver/verbs.h"
+#include "rtl/exception.h"
+
+namespace {
+
+constexpr int kMostFolderAttempts = 1000;  // "NAME (2)" .. "NAME (1000)"
+
+std::string CreateFolderBeside(const std::string& archive) {
+  const std::string stem = JoinPath(ParentFolder(archive), WithoutExtension(LastComponent(archive)));
+  for (int n = 1; n <= kMostFolderAttempts; ++n) {
+    const std::string candidate = n == 1 ? stem : stem + " (" + std::to_string(n) + ")";
+    if (CreateNewFolder(candidate)) return candidate;
+  }
+  throw Exception("Cannot find a free folder name beside \"" + archive + "\"");
+}
+
+}  // namespace
+
+int OpenVerb(const TCommandLine& line) {
+  const std::string folder = CreateFolderBeside(line.Archive);
+  try {
+    const int count = ExtractArchive(line.Archive, folder, line.Key, line.Quiet);
+    WriteOut("Extracted " + std::to_string(count) + (count == 1 ? " file" : " files") + " into \"" + folder + "\"\n");
+  } catch (...) {
+    RemoveTreeQuietly(folder);
+    throw;
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+// Output streams of the archiver: a pass-through that counts and sums what is written (to check an
+// expansion), and standard output as a stream.
+#pragma once
+
+#include <cstdint>
+
+#include "rtl/stream.h"
+
+// Passes writes on to another stream (or nowhere) while counting the bytes and their sum.
+class TCountingStream : public TStream {
+ public:
+  TCountingStream() = default;
+  explicit TCountingStream(TStream& next) : next_(&next) {}
+
+  int32_t Read(void*, int32_t) override { return 0; }
+  int32_t Write(const void* buffer, int32_t count) override;
+  // Only the current position can be asked for: it is the number of bytes written.
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+  int64_t Count() const { return count_; }
+  uint32_t Sum() const { return sum_; }
+
+ private:
+  TStream* next_ = nullptr;  // where the bytes go on to; none discards them
+  int64_t count_ = 0;        // bytes written
+  uint32_t sum_ = 0;         // their 32-bit wrap-around sum
+};
+
+// Standard output, written in binary mode.
+class TStandardOutputStream : public TStream {
+ public:
+  TStandardOutputStream();
+  int32_t Read(void*, int32_t) override { return 0; }
+  int32_t Write(const void* buffer, int32_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+ private:
+  int64_t count_ = 0;  // bytes written
+};

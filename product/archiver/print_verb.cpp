@@ -1,0 +1,42 @@
+// p: the expanded data of the named entries (all when none are named) on standard output, in
+// archive order. Every name must match an entry; that is checked before anything is written.
+#include <vector>
+
+#include "product/archiver/archive_walk.h"
+#include "product/archiver/console_text.h"
+#include "product/archiver/entry_path.h"
+#include "product/archiver/output_streams.h"
+#include "product/archiver/progress_line.h"
+#include "rtl/exception.h"
+#include "product/archiver/verbs.h"
+#include "rtl/string_list.h"
+
+int PrintVerb(const TCommandLine& line) {
+  TProgressLine progress(!line.Quiet && IsTerminal(stderr));
+  TArchiveReader reader(line.Archive, line.Key, progress.Handler());
+  std::vector<std::string> wanted;
+  for (const std::string& typed : line.Names) wanted.push_back(TypedNameToEntryName(typed));
+  auto isWanted = [&](const std::string& name) {
+    if (wanted.empty()) return true;
+    for (const std::string& w : wanted)
+      if (SameText(w, name)) return true;
+    return false;
+  };
+
+  std::vector<bool> found(wanted.size(), false);
+  reader.ForEachEntry([&](const EntryRecord&, const std::string& name) {
+    for (size_t i = 0; i < wanted.size(); ++i)
+      if (SameText(wanted[i], name)) found[i] = true;
+  });
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (!found[i]) throw Exception("No entry named " + QuotedEntryName(wanted[i]) + " in " + line.Archive);
+
+  TStandardOutputStream out;
+  reader.ForEachEntry([&](const EntryRecord& r, const std::string& name) {
+    if (!isWanted(name)) return;
+    progress.Begin(ArchiveToNative(name));
+    reader.ExpandCurrent(r, name, out);
+    progress.End();
+  });
+  return 0;
+}

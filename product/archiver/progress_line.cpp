@@ -1,0 +1,41 @@
+// The progress line, redrawn only when the percentage changes.
+#include "product/archiver/progress_line.h"
+
+#include <algorithm>
+
+#include "product/archiver/console_text.h"
+
+namespace {
+constexpr size_t kLongestLabel = 60;  // longer names are shortened from the front
+}
+
+void TProgressLine::Begin(const std::string& label) {
+  End();
+  label_ = label.size() > kLongestLabel ? "..." + label.substr(label.size() - kLongestLabel) : label;
+}
+
+void TProgressLine::End() {
+  if (!enabled_ || shown_ < 0) return;
+  std::string blank(width_ + 2, ' ');
+  blank.front() = '\r';
+  blank.back() = '\r';
+  WriteError(blank);
+  shown_ = -1;
+  width_ = 0;
+}
+
+TShowProgressEvent TProgressLine::Handler() {
+  if (!enabled_) return {};
+  return [this](int32_t& percent) { Show(percent); };
+}
+
+void TProgressLine::Show(int32_t percent) {
+  if (percent == shown_) return;
+  shown_ = percent;
+  std::string line = label_ + "  " + std::to_string(percent) + "%";
+  const size_t shown = line.size();
+  if (width_ > shown) line.append(width_ - shown, ' ');
+  line.insert(line.begin(), '\r');
+  WriteError(line);
+  width_ = std::max(width_, shown);
+}
