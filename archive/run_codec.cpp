@@ -2,12 +2,19 @@
 // writes out what is still buffered.
 #include "archive/run_codec.h"
 
-#include "codecs/method4/method4_decoder.h"
+#include "codecs/method1/method1.h"
+#include "codecs/method2/method2.h"
 
 namespace {
 
 void Compress(TCoderStream& io, uint8_t methodNumber) {
   switch (methodNumber) {
+    case 1:
+      CompressMethod1(io);
+      break;
+    case 2:
+      CompressMethod2(io);
+      break;
     default:
       break;
   }
@@ -15,8 +22,11 @@ void Compress(TCoderStream& io, uint8_t methodNumber) {
 
 void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
   switch (methodNumber) {
-    case 4:
-      ExpandMethod4(io, destSize);
+    case 1:
+      ExpandMethod1(io);
+      break;
+    case 2:
+      ExpandMethod2(io, destSize);
       break;
     default:
       break;

@@ -1,0 +1,158 @@
+// Method 2's bit stream: bit packing, the distance code and its table, and symbol codes longer
+// than 16 bits, each written and read back.
+#include "codecs/method2/method2_symbol_io.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "codecs/method2/method2_distance_code.h"
+
+namespace {
+
+using namespace method2;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
+
+// Collects what a writer produces into a memory stream, over a channel with no output budget.
+class Written {
+ public:
+  Written() : io_(dest_, source_, {0, TCodecDirection::cdExpand}), bits(io_) {}
+  Bytes Finish() {
+    bits.FlushCode();
+    io_.Finish();
+    return Contents(dest_);
+  }
+
+ private:
+  TMemoryStream source_;
+  TMemoryStream dest_;
+  TCoderStream io_;
+
+ public:
+  TBitWriter bits;
+};
+
+// Reads bits from given bytes.
+class Reading {
+ public:
+  explicit Reading(const Bytes& stored)
+      : stored_(stored),
+        source_(stored_.data(), static_cast<int64_t>(stored_.size())),
+        io_(dest_, source_, {static_cast<int32_t>(stored_.size()), TCodecDirection::cdExpand}),
+        bits(io_) {}
+
+ private:
+  Bytes stored_;
+  TCustomMemoryStream source_;
+  TMemoryStream dest_;
+  TCoderStream io_;
+
+ public:
+  TBitReader bits;
+};
+
+TEST(Method2Bits, PacksFromTheTopBitAndPadsTheLastByte) {
+  Written out;
+  out.bits.PutCode(3, 0b101u << 13);
+  out.bits.PutCode(16, 0xFFFF);
+  out.bits.PutCode(1, 0x8000);
+  out.bits.PutCode(4, 0b0110u << 12);
+  EXPECT_EQ(out.Finish(), (Bytes{0xBF, 0xFF, 0xF6}));
+
+  Written exact;
+  exact.bits.PutCode(8, 0xA500);
+  exact.bits.PutCode(16, 0x1234);
+  EXPECT_EQ(exact.Finish(), (Bytes{0xA5, 0x12, 0x34})) << "nothing is added to whole bytes";
+}
+
+TEST(Method2Bits, ReadsBitsThenZerosPastTheEnd) {
+  Reading in({0xBF, 0xFF, 0xF6});
+  EXPECT_EQ(in.bits.GetBit(), 1);
+  EXPECT_EQ(in.bits.GetBitsN(2), 0b01);
+  EXPECT_EQ(in.bits.GetEightBits(), 0xFF);
+  EXPECT_EQ(in.bits.GetBitsN(5), 0x1F);
+  EXPECT_EQ(in.bits.GetEightBits(), 0xF6);
+  EXPECT_EQ(in.bits.GetBitsN(3), 0);
+  EXPECT_EQ(in.bits.GetEightBits(), 0);
+  EXPECT_EQ(in.bits.GetBit(), 0);
+}
+
+TEST(Method2Distance, CodeTable) {
+  // u range, code length, first and last code value.
+  const struct {
+    int firstU, lastU, length, firstCode, lastCode;
+  } rows[] = {{0, 0, 3, 0, 0},     {1, 3, 4, 2, 4},       {4, 11, 5, 10, 17},
+              {12, 23, 6, 36, 47}, {24, 47, 7, 96, 119}, {48, 63, 8, 240, 255}};
+  for (const auto& row : rows) {
+    for (int u = row.firstU; u <= row.lastU; ++u) {
+      EXPECT_EQ(DistanceCodes[u].length, row.length) << u;
+      EXPECT_EQ(DistanceCodes[u].code, row.firstCode + (u - row.firstU)) << u;
+    }
+    EXPECT_EQ(DistanceCodes[row.lastU].code, row.lastCode);
+  }
+  for (int x = 0; x < 256; ++x) {
+    const TDistanceLookup entry = DistanceLookup[x];
+    const TDistanceCode code = DistanceCodes[entry.high];
+    EXPECT_EQ(entry.length, code.length) << x;
+    EXPECT_EQ(x >> (8 - code.length), code.code) << "byte " << x << " begins with the code of its u";
+  }
+}
+
+TEST(Method2Distance, EveryValueRoundTripsInItsCodeLength) {
+  Written out;
+  size_t bits = 0;
+  for (int v = 0; v < RingSize - 1; ++v) {
+    WriteDistance(out.bits, v);
+    bits += DistanceCodes[v >> 6].length + 6;
+  }
+  const Bytes stored = out.Finish();
+  EXPECT_EQ(stored.size(), (bits + 7) / 8);
+  Reading in(stored);
+  for (int v = 0; v < RingSize - 1; ++v) ASSERT_EQ(ReadDistance(in.bits), v);
+  // Distance value 0, the nearest, is the shortest: nine zero bits.
+  Written nearest;
+  WriteDistance(nearest.bits, 0);
+  EXPECT_EQ(nearest.Finish(), (Bytes{0x00, 0x00}));
+}
+
+TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
+  // Most symbols are counted a hundred times; eleven have counts 1, 1, 2, 3, 5, ..., 89, which
+  // hangs them in a chain below the rest, so that the rarest have codes of more than 16 bits.
+  // Those are sent in two pieces and must read back whole.
+  const int chain[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
+  const int chainLength = static_cast<int>(std::size(chain));
+  std::vector<int> symbols;
+  for (int s = 0; s < SymbolCount; ++s) {
+    const int count = s < chainLength ? chain[s] : 100;
+    symbols.insert(symbols.end(), count - 1, s);  // the model starts every count at 1
+  }
+  std::mt19937 random(3);
+  std::shuffle(symbols.begin(), symbols.end(), random);
+  for (int s = 0; s < chainLength; ++s) symbols.push_back(s);
+
+  auto model = std::make_unique<TMethod2Model>();
+  model->InitModel();
+  Written out;
+  int longest = 0;
+  for (int s : symbols) {
+    int n = 0;
+    for (int k = model->LeafOf(s); k != RootPosition; k = model->ParentOf[k]) ++n;
+    longest = std::max(longest, n);
+    WriteSymbol(out.bits, *model, s);
+  }
+  ASSERT_GT(longest, 16) << "the symbols must reach codes of more than 16 bits";
+  ASSERT_LT(model->SymbolFreq[RootPosition], FreqLimit);
+
+  auto readModel = std::make_unique<TMethod2Model>();
+  readModel->InitModel();
+  Reading in(out.Finish());
+  for (size_t i = 0; i < symbols.size(); ++i) ASSERT_EQ(ReadSymbol(in.bits, *readModel), symbols[i]) << i;
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// Method 2 through RunCodec: the format's byte vectors in both directions, the output budget,
+// round trips from nothing to megabytes (through model rebuilds and many window wraps), the
+// expander's use of its input, cancelling, and truncated, damaged and garbage streams.
+#include "codecs/method2/method2.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "archive/archive_errors.h"
+#include "archive/run_codec.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint8_t kMethod2 = 2;
+constexpr size_t kLongestMatch = 60;
+
+Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
+
+Bytes Repeat(const Bytes& part, size_t times) {
+  Bytes all;
+  for (size_t i = 0; i < times; ++i) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+int32_t SumOf(const Bytes& bytes) {
+  return static_cast<int32_t>(std::accumulate(bytes.begin(), bytes.end(), uint32_t{0}));
+}
+
+// Compresses through RunCodec, which refuses output longer than the input.
+Bytes Compress(const Bytes& plain, int32_t* checkSum = nullptr) {
+  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  TMemoryStream dest;
+  int32_t sum = -1;
+  const int32_t written = RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod2, sum,
+                                   TCodecDirection::cdCompress, false, 0, {});
+  EXPECT_EQ(written, dest.Size());
+  if (checkSum) *checkSum = sum;
+  return Contents(dest);
+}
+
+Bytes Expand(const Bytes& stored, int32_t expandedSize, int32_t* checkSum = nullptr) {
+  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+  TMemoryStream dest;
+  int32_t sum = -1;
+  RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, kMethod2, sum, TCodecDirection::cdExpand,
+           false, 0, {});
+  if (checkSum) *checkSum = sum;
+  return Contents(dest);
+}
+
+// Compresses over a channel with no output budget (an expanding one), so that data whose stream
+// is longer than itself can be round-tripped too.
+Bytes CompressUnbounded(const Bytes& plain) {
+  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  TMemoryStream dest;
+  TCoderStream io(dest, source, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand});
+  CompressMethod2(io);
+  io.Finish();
+  return Contents(dest);
+}
+
+Bytes RandomBytes(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes data(size);
+  for (uint8_t& b : data) b = static_cast<uint8_t>(random());
+  return data;
+}
+
+// Bytes from a small alphabet: short matches everywhere, at every distance.
+Bytes SmallAlphabet(size_t size, int letters, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes data(size);
+  for (uint8_t& b : data) b = static_cast<uint8_t>('a' + random() % letters);
+  return data;
+}
+
+// Words from a fixed vocabulary with spaces and line breaks, like a text file.
+Bytes Text(size_t size, uint32_t seed) {
+  static const char* const words[] = {"архив", "setup", "the", "window", "of", "bytes", "Vellamix", "и",
+                                      "match", "tree",  "\r\n", "code",   "a",  "ring",  "symbol",   "сжатие"};
+  std::mt19937 random(seed);
+  std::string text;
+  while (text.size() < size) {
+    text += words[random() % std::size(words)];
+    text += ' ';
+  }
+  text.resize(size);
+  return Bytes(text.begin(), text.end());
+}
+
+// Mixed material: text, runs far longer than a match, random stretches and repeats of earlier
+// blocks at distances near the window size.
+Bytes Mixed(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes data;
+  while (data.size() < size) {
+    switch (random() % 4) {
+      case 0: {
+        const Bytes t = Text(1 + random() % 3000, random());
+        data.insert(data.end(), t.begin(), t.end());
+        break;
+      }
+      case 1:
+        data.insert(data.end(), 1 + random() % 500, static_cast<uint8_t>(random()));
+        break;
+      case 2: {
+        const Bytes r = RandomBytes(1 + random() % 2000, random());
+        data.insert(data.end(), r.begin(), r.end());
+        break;
+      }
+      default:
+        if (data.size() > 4100) {
+          const size_t from = data.size() - 4090 - random() % 6;
+          for (size_t i = 0, n = 1 + random() % 200; i < n; ++i) data.push_back(data[from + i]);
+        }
+        break;
+    }
+  }
+  data.resize(size);
+  return data;
+}
+
+struct Vector {
+  const char* name;
+  Bytes plain;
+  Bytes stored;
+};
+
+TEST(Method2, CompressesAndExpandsTheFormatsVectors) {
+  const std::vector<Vector> vectors = {
+      {"four bytes: a literal, then a match of 3 at distance value 0", Bytes(4, 0x41), {0xE6, 0xC6, 0x00, 0x00}},
+      {"ten bytes: a literal, then a match of 9", Bytes(10, 0x41), {0xE6, 0xC9, 0x00, 0x00}},
+      {"abc four times: three literals, then a match of 9 at distance value 2", Repeat({0x61, 0x62, 0x63}, 4),
+       {0xF6, 0xFB, 0xBD, 0xF2, 0x40, 0x20}},
+  };
+  for (const Vector& v : vectors) {
+    SCOPED_TRACE(v.name);
+    int32_t compressSum = -1, expandSum = -1;
+    EXPECT_EQ(Compress(v.plain, &compressSum), v.stored);
+    EXPECT_EQ(Expand(v.stored, static_cast<int32_t>(v.plain.size()), &expandSum), v.plain);
+    EXPECT_EQ(compressSum, SumOf(v.plain));
+    EXPECT_EQ(expandSum, SumOf(v.plain));
+  }
+  int32_t sum = -1;
+  Compress(Bytes(4, 0x41), &sum);
+  EXPECT_EQ(sum, 260);
+}
+
+TEST(Method2, SingleBytesAreLiteralsLongerThanTheirInput) {
+  // A space is a literal although the window is full of spaces: no match outlasts the input.
+  const std::vector<Vector> vectors = {
+      {"A", {0x41}, {0xE6, 0x80}},
+      {"space", {0x20}, {0xD6, 0x00}},
+  };
+  for (const Vector& v : vectors) {
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(CompressUnbounded(v.plain), v.stored);
+    EXPECT_EQ(Expand(v.stored, 1), v.plain);
+    TCustomMemoryStream source(v.plain.data(), 1);
+    TMemoryStream dest;
+    int32_t sum = 0;
+    EXPECT_THROW(RunCodec(dest, source, 1, 0, kMethod2, sum, TCodecDirection::cdCompress, false, 0, {}),
+                 EUnableToCompress);
+    EXPECT_EQ(dest.Size(), 0);
+  }
+}
+
+TEST(Method2, IncompressibleInputIsRefused) {
+  for (size_t size : {2u, 100u, 20000u}) {
+    const Bytes plain = RandomBytes(size, static_cast<uint32_t>(size));
+    TCustomMemoryStream source(plain.data(), static_cast<int64_t>(size));
+    TMemoryStream dest;
+    int32_t sum = 0;
+    EXPECT_THROW(RunCodec(dest, source, static_cast<int32_t>(size), 0, kMethod2, sum, TCodecDirection::cdCompress,
+                          false, 0, {}),
+                 EUnableToCompress)
+        << size;
+    EXPECT_EQ(dest.Size(), static_cast<int64_t>(size / CoderBufferSize * CoderBufferSize))
+        << "only whole blocks written before the refusal stay";
+  }
+}
+
+TEST(Method2, EmptyInputAndEmptyOutput) {
+  EXPECT_TRUE(Compress({}).empty());
+  // Expanded size 0 reads nothing, whatever the stored data.
+  const Bytes garbage = RandomBytes(100, 1);
+  TCustomMemoryStream source(garbage.data(), 100);
+  TMemoryStream dest;
+  int32_t sum = -1;
+  RunCodec(dest, source, 100, 0, kMethod2, sum, TCodecDirection::cdExpand, false, 0, {});
+  EXPECT_EQ(dest.Size(), 0);
+  EXPECT_EQ(source.Position(), 0);
+  EXPECT_EQ(sum, 0);
+}
+
+TEST(Method2, RoundTripsFromNothingToMegabytes) {
+  const struct {
+    const char* name;
+    Bytes plain;
+  } cases[] = {
+      {"two bytes", {0x20, 0x20}},
+      {"three spaces", Bytes(3, 0x20)},
+      {"59 bytes of text", Text(59, 1)},
+      {"60 bytes of text", Text(60, 2)},
+      {"61 bytes of text", Text(61, 3)},
+      {"one window less a byte", Text(4095, 4)},
+      {"one window", Text(4096, 5)},
+      {"one window and a byte", Text(4097, 6)},
+      {"runs of zeros far longer than a match", Join({Bytes(1000, 0), Text(100, 7), Bytes(61, 0), Bytes(121, 0x20)})},
+      {"a block repeated at the largest distance", Repeat(RandomBytes(4095, 8), 5)},
+      {"a block repeated at one more than the largest distance", Repeat(RandomBytes(4096, 9), 5)},
+      {"a block repeated at one beyond that", Repeat(RandomBytes(4097, 10), 5)},
+      {"random bytes: literals only, past a model rebuild", RandomBytes(50000, 11)},
+      {"small alphabet: short matches everywhere", SmallAlphabet(200000, 3, 12)},
+      {"mixed material over hundreds of window wraps", Mixed(2 << 20, 13)},
+      {"several megabytes of text", Text(4 << 20, 14)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes stored = CompressUnbounded(c.plain);
+    int32_t sum = -1;
+    ASSERT_EQ(Expand(stored, static_cast<int32_t>(c.plain.size()), &sum), c.plain);
+    EXPECT_EQ(sum, SumOf(c.plain));
+  }
+}
+
+TEST(Method2, RepeatsCostFarLessThanTheirInput) {
+  // Long runs become one 60-byte match after another: a couple of bytes each.
+  const Bytes zeros(1 << 20, 0);
+  int32_t sum = -1;
+  const Bytes stored = Compress(zeros, &sum);
+  EXPECT_LT(stored.size(), zeros.size() / kLongestMatch * 2);
+  EXPECT_EQ(Expand(stored, static_cast<int32_t>(zeros.size())), zeros);
+
+  const Bytes text = Text(1 << 20, 15);
+  EXPECT_LT(Compress(text).size(), text.size() / 2);
+}
+
+TEST(Method2, ExpanderReadsTheWholeStream) {
+  // The last stored byte is needed: every stored byte is delivered to the expander.
+  for (size_t size : {1u, 4u, 1000u, 100000u}) {
+    const Bytes plain = Text(size, static_cast<uint32_t>(size));
+    const Bytes stored = CompressUnbounded(plain);
+    TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+    TMemoryStream dest;
+    TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
+    ExpandMethod2(io, static_cast<int32_t>(size));
+    io.Finish();
+    EXPECT_EQ(io.InputSum(), static_cast<uint32_t>(SumOf(stored))) << size;
+    EXPECT_EQ(Contents(dest), plain) << size;
+  }
+}
+
+TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
+  const Bytes plain = Text(30000, 16);
+  const Bytes stored = CompressUnbounded(plain);
+  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+  TMemoryStream dest;
+  int32_t sum = -1;
+  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, kMethod2, sum, TCodecDirection::cdExpand, false,
+           0, [](int32_t& percent) { percent = -1; });
+  // Cancelled at the first block: the bytes come from zero bits alone, as from an empty stream.
+  EXPECT_EQ(Contents(dest), Expand({}, 30000));
+}
+
+TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
+  const Bytes plain = Text(30000, 17);
+  const Bytes firstBlock(plain.begin(), plain.begin() + CoderBufferSize);
+  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  TMemoryStream dest;
+  int32_t sum = -1;
+  int calls = 0;
+  RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod2, sum, TCodecDirection::cdCompress, false, 0,
+           [&](int32_t& percent) {
+             if (++calls == 2) percent = -1;
+           });
+  // The stream is complete in itself; the checksum is not looked at, since bytes still buffered
+  // are delivered (and summed) while the compressor winds down.
+  EXPECT_EQ(Contents(dest), CompressUnbounded(firstBlock));
+}
+
+// The expander's output size on any stream: the expected size, or more by the rest of a match.
+void ExpectExpandedSize(const Bytes& out, int32_t expandedSize) {
+  EXPECT_GE(out.size(), static_cast<size_t>(expandedSize));
+  EXPECT_LT(out.size(), static_cast<size_t>(expandedSize) + kLongestMatch);
+}
+
+TEST(Method2, TruncatedStreamsReadAsZeroBits) {
+  const Bytes plain = Mixed(20000, 18);
+  const Bytes stored = CompressUnbounded(plain);
+  const int32_t size = static_cast<int32_t>(plain.size());
+  for (size_t cut = 0; cut < stored.size(); cut += 1 + cut / 3) {
+    SCOPED_TRACE(cut);
+    Bytes truncated(stored.begin(), stored.begin() + cut);
+    const Bytes out = Expand(truncated, size);
+    ExpectExpandedSize(out, size);
+    // The missing bytes read exactly as zero bytes would.
+    truncated.resize(stored.size() + 16, 0);
+    ASSERT_EQ(out, Expand(truncated, size));
+  }
+}
+
+TEST(Method2, DamagedAndGarbageStreamsExpandToTheirSize) {
+  std::mt19937 random(19);
+  const Bytes plain = Mixed(50000, 20);
+  const Bytes stored = CompressUnbounded(plain);
+  for (int round = 0; round < 30; ++round) {
+    Bytes damaged = stored;
+    for (int flips = 1 + random() % 4; flips > 0; --flips) damaged[random() % damaged.size()] ^= 1 << (random() % 8);
+    ExpectExpandedSize(Expand(damaged, static_cast<int32_t>(plain.size())), static_cast<int32_t>(plain.size()));
+  }
+  for (int round = 0; round < 30; ++round) {
+    const int32_t size = static_cast<int32_t>(random() % 70000);
+    const Bytes garbage = RandomBytes(random() % 20000, random());
+    ExpectExpandedSize(Expand(garbage, size), size);
+  }
+  // All-ones streams walk to the deepest leaves and the farthest distances.
+  ExpectExpandedSize(Expand(Bytes(5000, 0xFF), 100000), 100000);
+}
+
+}  // namespace
