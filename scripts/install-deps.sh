@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev     # native build, sanitizers, fuzzing
+  cmake ninja-build g++ clang libclang-rt-14-dev python3  # native build, sanitizers, fuzzing,
+                                                      # resource generators
   libgtest-dev googletest libbenchmark-dev zlib1g-dev  # tests, benchmark and its yardstick
   g++-mingw-w64-x86-64-posix                         # the Windows programs
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
