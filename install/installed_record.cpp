@@ -1,0 +1,14 @@
+// Writing and detecting the installed-components record.
+#include "install/installed_record.h"
+
+#include "vcl/registry.h"
+
+void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data) {
+  productKey.WriteString(kRecordSection, name, data);
+}
+
+bool InstallationRecorded() {
+  TRegistry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  return registry.OpenKey(kRecordKeyPath, false);
+}

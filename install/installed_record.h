@@ -1,0 +1,27 @@
+// The installed-components record: string values under the current user's key
+// "\Software\Quistarel\Vellamix\1.0\Installed Components". Its existence marks an installation;
+// its values say which files were installed where, and Remove all deletes what they name.
+#pragma once
+
+#include <string>
+
+class TRegIniFile;
+
+// The product key, opened by the wizard for its whole run (FProductKey).
+inline constexpr char kProductKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0";
+// The record: a section of the product key.
+inline constexpr char kRecordSection[] = "Installed Components";
+inline constexpr char kRecordKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
+
+// Value names of the record.
+inline constexpr char kRecordArchiver[] = "EXE";         // install folder + "Vellamix.exe"
+inline constexpr char kRecordHelpFile[] = "HLP";         // install folder + "Help\Vellamix.hlp"
+inline constexpr char kRecordHelpContents[] = "CNT";     // install folder + "Help\Vellamix.cnt"
+inline constexpr char kRecordConsoleUnpacker[] = "CON";  // install folder + "ZoDED.exe"
+inline constexpr char kRecordRootDirectory[] = "Root Directory";  // the install folder, with "\"
+inline constexpr char kRecordSetupLocation[] = "Setup Location";  // the setup program, lower case
+
+// Writes one record value through the product key, creating the record key when missing.
+void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data);
+// True when the record key of the current user exists and opens with full access.
+bool InstallationRecorded();

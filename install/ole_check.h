@@ -1,0 +1,45 @@
+// OleCheck: turns a failing shell or COM result code into an error whose message is the system's
+// text for that code, or "OLE error %.8x" with the code when the system has no text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+#include "rtl/exception.h"
+
+class EOleSysError : public Exception {
+ public:
+  EOleSysError(std::string message, HRESULT code) : Exception(std::move(message)), code_(code) {}
+  HRESULT ErrorCode() const { return code_; }
+
+ private:
+  HRESULT code_;  // the failing result code
+};
+
+// The system's text for an error code, with trailing blanks, line breaks and full stops removed;
+// empty when the system has none.
+std::string SysErrorMessage(DWORD code);
+// Raises EOleSysError when result is a failure code.
+void OleCheck(HRESULT result);
+
+// An owned reference to a COM interface, released when the holder goes away.
+template <class T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (pointer_ != nullptr) pointer_->Release();
+  }
+
+  T* operator->() const { return pointer_; }
+  T* Get() const { return pointer_; }
+  // The place to receive a new reference (the holder must be empty).
+  void** OutPointer() { return reinterpret_cast<void**>(&pointer_); }
+
+ private:
+  T* pointer_ = nullptr;  // the held reference, or none
+};

@@ -1,0 +1,12 @@
+// The setup's message boxes: every question and notice of the installer carries the caption of
+// the setup wizard and is owned by the window that asked.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+inline constexpr char kSetupCaption[] = "Мастер установки Vellamix";
+
+// Shows a message box with the setup's caption; returns the button pressed (IDOK, IDYES, ...).
+int SetupMessageBox(HWND owner, const std::string& text, UINT style);

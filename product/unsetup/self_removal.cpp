@@ -1,0 +1,89 @@
+// The two phases of the uninstaller's self-removal; see the header.
+#include "product/unsetup/self_removal.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string OwnPath() {
+  std::vector<char> buffer(MAX_PATH + 1);
+  for (;;) {
+    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string TempFolder() {
+  char buffer[MAX_PATH + 1] = {};
+  DWORD length = GetTempPathA(sizeof buffer, buffer);
+  return std::string(buffer, length);
+}
+
+// A handle closed when the holder goes away.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;  // the open handle, or none
+};
+
+}  // namespace
+
+std::optional<HANDLE> RemovalPhaseHandle(const std::string& commandLine) {
+  const size_t at = commandLine.find(std::string(" ") + kRemovalSwitch + " ");
+  if (at == std::string::npos) return std::nullopt;
+  const char* digits = commandLine.c_str() + at + 2 + std::char_traits<char>::length(kRemovalSwitch);
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(digits, &end, 10);
+  if (end == digits) return std::nullopt;
+  return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value));
+}
+
+bool StartRemovalCopy() {
+  const std::string temp = TempFolder();
+  const std::string copy = temp + "VellamixUninstall-" + std::to_string(GetCurrentProcessId()) + ".exe";
+  if (!CopyFileA(OwnPath().c_str(), copy.c_str(), FALSE)) return false;
+  SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+  HANDLE self = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0)) {
+    DeleteFileA(copy.c_str());
+    return false;
+  }
+  Handle selfHolder(self);
+  std::string commandLine = "\"" + copy + "\" " + kRemovalSwitch + " " +
+                            std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(self)));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, temp.c_str(), &startup,
+                      &process)) {
+    DeleteFileA(copy.c_str());
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+void PrepareRemovalCopy(HANDLE original) {
+  WaitForSingleObject(original, kOriginalExitWaitMs);
+  CloseHandle(original);
+  MoveFileExA(OwnPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+void ScheduleInPlaceRemoval() {
+  const std::string self = OwnPath();
+  MoveFileExA(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  const std::string folder = self.substr(0, self.find_last_of('\\'));
+  MoveFileExA(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}

@@ -1,0 +1,134 @@
+// Registrations against the real registry: the file types, the folder command, App Paths and the
+// Uninstall entry with their exact keys, values and lower-casing, and the closing record values.
+#include <gtest/gtest.h>
+
+#include "install/installed_record.h"
+#include "install/registrations.h"
+#include "tests/win/install_test_support.h"
+#include "vcl/registry.h"
+
+namespace {
+
+using install_test::KeyPresent;
+using install_test::ReadRaw;
+
+const char* const kClassKeys[] = {".vma", ".vmt", "Vellamix.VMA", "Vellamix.VMT", "Directory\\shell\\vellamix"};
+const std::string kNtAppPaths = "Software\\Microsoft\\Windows NT\\CurrentVersion\\App Paths\\Vellamix.exe";
+const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
+const std::string kRecord = "Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
+
+// Every test starts and ends without the keys the registrations write.
+class Registrations : public ::testing::Test {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    for (const char* key : kClassKeys) install_test::DeleteTree(HKEY_CLASSES_ROOT, key);
+    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kNtAppPaths);
+    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
+    install_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
+  }
+};
+
+struct ExpectedValue {
+  const char* key;    // below HKEY_CLASSES_ROOT
+  const char* name;   // value name, empty for the default value
+  const char* data;   // its text
+};
+
+TEST_F(Registrations, FileTypesHoldLowerCasedProgramPath) {
+  EXPECT_TRUE(RegisterFileTypes("C:\\Program Files\\ORRINDALE\\Архив\\Vellamix.exe"));
+  const std::string program = "c:\\program files\\orrindale\\Архив\\vellamix.exe";
+  const std::string open = "\"" + program + "\" \"%1\"";
+  const std::string icon = program + ",1";
+  const ExpectedValue expected[] = {
+      {".vma", "", "Vellamix.VMA"},
+      {".vma", "Content Type", "application/x-compressed"},
+      {"Vellamix.VMA", "", "Архив Vellamix"},
+      {"Vellamix.VMA\\DefaultIcon", "", icon.c_str()},
+      {"Vellamix.VMA\\shell\\open\\command", "", open.c_str()},
+      {".vmt", "", "Vellamix.VMT"},
+      {".vmt", "Content Type", "application/x-compressed"},
+      {"Vellamix.VMT", "", "Архив Vellamix"},
+      {"Vellamix.VMT\\DefaultIcon", "", icon.c_str()},
+      {"Vellamix.VMT\\shell\\open\\command", "", open.c_str()},
+  };
+  for (const ExpectedValue& e : expected) {
+    const auto value = ReadRaw(HKEY_CLASSES_ROOT, e.key, e.name);
+    EXPECT_TRUE(value.present) << e.key << " " << e.name;
+    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << e.key;
+    EXPECT_EQ(value.text, e.data) << e.key << " " << e.name;
+  }
+  // No other verb than open.
+  TRegistry registry;
+  registry.SetRootKey(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(registry.OpenKeyReadOnly("\\Vellamix.VMA\\shell"));
+  EXPECT_EQ(registry.GetKeyNames(), std::vector<std::string>{"open"});
+}
+
+TEST_F(Registrations, FolderVerbPacksWithSlashFi) {
+  EXPECT_TRUE(RegisterFolderVerb("C:\\Program Files\\Orrindale\\Vellamix\\Vellamix.exe"));
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix", "").text, "&Упаковать...");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text,
+            "\"c:\\program files\\orrindale\\vellamix\\vellamix.exe\" /fi \"%1\"");
+}
+
+TEST_F(Registrations, AppPathsKeyDependsOnPlatformFamily) {
+  EXPECT_EQ(AppPathsKey(VER_PLATFORM_WIN32_WINDOWS, "Vellamix.exe"),
+            "\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Vellamix.exe");
+  EXPECT_EQ(AppPathsKey(VER_PLATFORM_WIN32_NT, "Vellamix.exe"),
+            "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\App Paths\\Vellamix.exe");
+  EXPECT_EQ(AppPathsKey(VER_PLATFORM_WIN32s, "Vellamix.exe"), "");
+}
+
+TEST_F(Registrations, AppPathIsFilledOnlyWhenItsKeyExists) {
+  EXPECT_FALSE(RegisterAppPath("C:\\Tools\\Vellamix.exe"));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kNtAppPaths));
+
+  install_test::WriteRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "", "old");
+  EXPECT_TRUE(RegisterAppPath("C:\\Tools\\VM\\Vellamix.exe"));
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "").text, "c:\\tools\\vm\\vellamix.exe");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "Path").text, "c:\\tools\\vm\\");
+}
+
+TEST_F(Registrations, UninstallEntryKeepsTheTypedCase) {
+  RegisterUninstall("C:\\Program Files\\Orrindale\\Vellamix\\UnSetUp.exe");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "DisplayName").text, "Архиватор Vellamix");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString").text,
+            "\"C:\\Program Files\\Orrindale\\Vellamix\\UnSetUp.exe\"");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "InstallLocation").text,
+            "C:\\Program Files\\Orrindale\\Vellamix\\");
+  // Registering twice overwrites with the same data.
+  RegisterUninstall("C:\\Program Files\\Orrindale\\Vellamix\\UnSetUp.exe");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "DisplayName").text, "Архиватор Vellamix");
+}
+
+TEST_F(Registrations, InstallationWithoutExplorerChoicesTouchesNoClassKey) {
+  install_test::FixedChoices choices;
+  choices.installPath = "C:\\Tools\\Vellamix";
+  choices.explorer[0] = choices.explorer[1] = false;
+  TRegIniFile productKey(kProductKeyPath);
+  RegisterInstallation(choices, productKey);
+  for (const char* key : kClassKeys) EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, key)) << key;
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, "C:\\Tools\\Vellamix\\");
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string lower = module;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Setup Location").text, lower);
+}
+
+TEST_F(Registrations, InstallationWithBothExplorerChoicesRegistersTheArchiverInTheFolder) {
+  install_test::FixedChoices choices;
+  choices.installPath = "D:\\Apps\\VM\\";
+  TRegIniFile productKey(kProductKeyPath);
+  RegisterInstallation(choices, productKey);
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMT\\shell\\open\\command", "").text,
+            "\"d:\\apps\\vm\\vellamix.exe\" \"%1\"");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text,
+            "\"d:\\apps\\vm\\vellamix.exe\" /fi \"%1\"");
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, "D:\\Apps\\VM\\");
+}
+
+}  // namespace

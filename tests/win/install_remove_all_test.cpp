@@ -1,0 +1,183 @@
+// Remove all against real files and the real registry, with its message boxes answered the way a
+// user would: the order of deletions, what stays, the messages and when the window closes.
+#include <gtest/gtest.h>
+
+#include "install/install_window.h"
+#include "install/remove_all.h"
+#include "tests/win/install_test_support.h"
+#include "vcl/registry.h"
+
+namespace {
+
+using install_test::FilePresent;
+using install_test::KeyPresent;
+using install_test::MessageBoxWatcher;
+using install_test::ReadRaw;
+using install_test::WriteRaw;
+
+const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
+const std::string kRecord = kProduct + "\\Installed Components";
+const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
+const std::string kConfirm = "Вы действительно хотите удалить все установленные компоненты ?";
+const std::string kCompleted = "Удаление всех компонентов завершено.";
+const std::string kNoRecord = "Ошибка удаления всех компонентов Vellamix.\r\nОтсутствуют сведения об установке.";
+
+// The window Remove all runs in: no window of its own, counts its closings.
+struct CountingWindow : RemovalWindow {
+  int closed = 0;  // how often CloseWizard was called
+  HWND OwnerWindow() const override { return nullptr; }
+  void CloseWizard() override { ++closed; }
+};
+
+class RemoveAllTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CleanRegistry(); }
+  void TearDown() override {
+    CleanRegistry();
+    install_test::DeleteTree(HKEY_CLASSES_ROOT, ".vma");
+  }
+  static void CleanRegistry() {
+    install_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
+    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
+  }
+
+  // A complete installation in the scratch folder: files, record, Uninstall entry.
+  void InstallEverything() {
+    CreateDirectoryA((root_ + "Help").c_str(), nullptr);
+    for (const char* name : {"Vellamix.exe", "ZoDED.exe", "Help\\Vellamix.hlp", "Help\\Vellamix.cnt",
+                             "Help\\Vellamix.GID", "UnSetUp.exe"})
+      install_test::WriteFileText(root_ + name, name);
+    SetFileAttributesA((root_ + "UnSetUp.exe").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "EXE", root_ + "Vellamix.exe");
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "HLP", root_ + "Help\\Vellamix.hlp");
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "CNT", root_ + "Help\\Vellamix.cnt");
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "CON", root_ + "ZoDED.exe");
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "Root Directory", root_);
+    WriteRaw(HKEY_CURRENT_USER, kRecord, "Setup Location", "c:\\setup\\setup.exe");
+    WriteRaw(HKEY_LOCAL_MACHINE, kUninstall, "DisplayName", "Архиватор Vellamix");
+    WriteRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString", "\"" + root_ + "UnSetUp.exe\"");
+    WriteRaw(HKEY_CLASSES_ROOT, ".vma", "", "Vellamix.VMA");
+  }
+
+  install_test::ScratchFolder scratch_{"vellamix-remove"};
+  std::string root_ = scratch_.Path() + "Vellamix\\";  // the install folder, below the scratch folder
+  CountingWindow window_;
+};
+
+TEST_F(RemoveAllTest, AnsweringNoChangesNothing) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  MessageBoxWatcher boxes({IDNO});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kDeclined);
+  const auto seen = boxes.Boxes();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Мастер установки Vellamix");
+  EXPECT_EQ(seen[0].text, kConfirm);
+  EXPECT_TRUE(seen[0].hasYesNo);
+  EXPECT_TRUE(FilePresent(root_ + "Vellamix.exe"));
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "EXE").text, root_ + "Vellamix.exe");
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_EQ(window_.closed, 0);
+}
+
+TEST_F(RemoveAllTest, WithoutRecordReportsItAndStays) {
+  WriteRaw(HKEY_CURRENT_USER, kProduct, "", "");
+  MessageBoxWatcher boxes({IDYES});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kNoRecord);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kConfirm, kNoRecord}));
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_EQ(window_.closed, 0);
+}
+
+TEST_F(RemoveAllTest, YesRemovesFilesFoldersRecordProductKeyAndUninstallEntryButKeepsFileTypes) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  MessageBoxWatcher boxes({IDYES});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kConfirm, kCompleted}));
+  EXPECT_FALSE(FilePresent(root_));
+  EXPECT_TRUE(FilePresent(scratch_.Path()));  // the folder above stays
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel\\Vellamix"));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vma", "").text, "Vellamix.VMA");
+  EXPECT_EQ(window_.closed, 1);
+}
+
+TEST_F(RemoveAllTest, ConsoleUnpackerOnlyRecordRemovesItsFilesAndFolder) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  install_test::WriteFileText(root_ + "ZoDED.exe", "z");
+  install_test::WriteFileText(root_ + "UnSetUp.exe", "u");
+  WriteRaw(HKEY_CURRENT_USER, kRecord, "CON", root_ + "ZoDED.exe");
+  WriteRaw(HKEY_CURRENT_USER, kRecord, "Root Directory", root_);
+  WriteRaw(HKEY_CURRENT_USER, kRecord, "Setup Location", "c:\\setup.exe");
+  MessageBoxWatcher boxes({IDYES});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+  EXPECT_FALSE(FilePresent(root_));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_EQ(window_.closed, 1);
+}
+
+TEST_F(RemoveAllTest, FileInUseStaysWithItsFolderButTheRecordGoes) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  HANDLE holder = CreateFileA((root_ + "Vellamix.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    MessageBoxWatcher boxes({IDYES});
+    EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kConfirm, kCompleted}));
+  }
+  CloseHandle(holder);
+  EXPECT_TRUE(FilePresent(root_ + "Vellamix.exe"));
+  EXPECT_FALSE(FilePresent(root_ + "ZoDED.exe"));
+  EXPECT_FALSE(FilePresent(root_ + "UnSetUp.exe"));
+  EXPECT_FALSE(FilePresent(root_ + "Help"));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_EQ(window_.closed, 1);
+}
+
+TEST_F(RemoveAllTest, RecordWithoutRootDirectoryLeavesFolderAndUninstaller) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  install_test::DeleteTree(HKEY_CURRENT_USER, kRecord);
+  WriteRaw(HKEY_CURRENT_USER, kRecord, "EXE", root_ + "Vellamix.exe");
+  MessageBoxWatcher boxes({IDYES});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+  EXPECT_FALSE(FilePresent(root_ + "Vellamix.exe"));
+  EXPECT_TRUE(FilePresent(root_ + "UnSetUp.exe"));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+}
+
+TEST_F(RemoveAllTest, ProductKeyWithItsOwnExeValueStaysWhileTheEmptiedRecordGoes) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  WriteRaw(HKEY_CURRENT_USER, kProduct, "EXE", "something else");
+  MessageBoxWatcher boxes({IDYES});
+  EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kRecord));
+}
+
+TEST_F(RemoveAllTest, ValueOfWrongTypeShowsCompletionThenTheErrorAndStopsThere) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  install_test::WriteRawDword(HKEY_CURRENT_USER, kRecord, "CON", 5);
+  MessageBoxWatcher boxes({IDYES});
+  try {
+    RemoveAll(window_);
+    FAIL() << "a DWORD record value read as text";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message(), "Invalid data type for 'CON'");
+  }
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kConfirm, kCompleted}));
+  EXPECT_FALSE(FilePresent(root_ + "Vellamix.exe"));  // "EXE" came before the bad value
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kRecord));
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_EQ(window_.closed, 0);
+}
+
+}  // namespace
