@@ -4,6 +4,8 @@
 
 #include "codecs/method1/method1.h"
 #include "codecs/method2/method2.h"
+#include "codecs/method4/method4_decoder.h"
+#include "codecs/method4/method4_encoder.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ void Compress(TCoderStream& io, uint8_t methodNumber) {
       break;
     case 2:
       CompressMethod2(io);
+      break;
+    case 4:
+      CompressMethod4(io);
       break;
     default:
       break;
@@ -27,6 +32,9 @@ void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
       break;
     case 2:
       ExpandMethod2(io, destSize);
+      break;
+    case 4:
+      ExpandMethod4(io, destSize);
       break;
     default:
       break;

@@ -1,0 +1,285 @@
+// The method-4 compressor.
+//
+// The match finder gives, for every input position, the longest earlier match. A one-step lazy
+// rule chooses between a literal and a match: the match found at a position is sent only when
+// the next position offers no longer one; otherwise the position goes out as a literal and the
+// next position gets its chance. The decisions of a block are collected in a buffer, in groups of
+// one flag byte and up to eight items (a literal byte, or a match as length - 3 and the distance
+// minus one in two bytes), while the symbol frequencies are counted. When a new group would start
+// near the end of the buffer, the block is written: the item count, the Huffman code lengths of
+// the code-length, literal/length and distance-class alphabets (a one-symbol alphabet is sent as
+// that symbol alone), and then the items with those codes. Bits are written most significant
+// first; the last byte is padded with zero bits.
+#include "codecs/method4/method4_encoder.h"
+
+#include <bit>
+#include <memory>
+
+#include "codecs/method4/huffman_tables.h"
+#include "codecs/method4/match_finder.h"
+
+namespace {
+
+constexpr int BlockBufferSize = 16384;
+// A group takes at most 25 bytes: a block is closed when a group would start at or after this.
+constexpr int BlockCloseLimit = BlockBufferSize - 24;
+constexpr unsigned FirstItemFlag = 0x80;                   // flag bit of a group's first item
+constexpr int MatchSymbolOffset = 256 - MatchThreshold;    // symbol of a match = length + 253
+constexpr int LenCodeZeroRunPosition = 3;   // the code-length code sends a zero run after 3 lengths
+constexpr int NoZeroRun = 0;
+constexpr int LenCodeCountBits = 5;         // count field of the code-length code
+constexpr int DistClassCountBits = 4;       // count field of the distance-class code
+constexpr int LitLenCountBits = 9;          // count field of the literal/length code
+constexpr int ShortRunLimit = 2;            // zero runs up to this are sent length by length
+constexpr int MediumRunLimit = 18;          // runs of 3..18 zeros: symbol 1 and 4 bits
+constexpr int LongRunStart = 20;            // runs of 20 or more: symbol 2 and 9 bits
+constexpr int LengthSymbolOffset = 2;       // code-length symbol of a nonzero length k: k + 2
+
+// Number of bits of p: 0 for 0, else the index of the highest set bit plus 1.
+inline int BitLength(unsigned p) { return std::bit_width(p); }
+
+// Visits the literal/length code lengths the way they are sent: each nonzero length, and each
+// maximal run of zero lengths, up to the last nonzero length.
+template <typename OnLength, typename OnZeroRun>
+void ForEachLengthItem(const uint8_t* lengths, int count, OnLength onLength, OnZeroRun onZeroRun) {
+  int i = 0;
+  while (i < count) {
+    const int k = lengths[i++];
+    if (k != 0) {
+      onLength(k);
+      continue;
+    }
+    int run = 1;
+    while (i < count && lengths[i] == 0) {
+      ++i;
+      ++run;
+    }
+    onZeroRun(run);
+  }
+}
+
+// Lengths up to and including the last nonzero one.
+int UsedLengthCount(const uint8_t* lengths, int n) {
+  while (n > 0 && lengths[n - 1] == 0) --n;
+  return n;
+}
+
+// The encoder's whole state for one run, allocated once as a whole.
+class TMethod4Encoder {
+ public:
+  explicit TMethod4Encoder(TCoderStream& io) : io_(io), finder_(io) {}
+
+  void Run();
+
+ private:
+  void EmitSymbol(int c, int p);
+  void FlushBlock();
+  void CountLenCodeFreq();
+  void WriteSmallLengths(int m, int w, int zeroRunPosition);
+  void WriteLitLenLengths();
+  void EncodeLitLen(int s) { WriteCodeBits(LitLenLengths_[s], LitLenCodes_[s]); }
+  void EncodeDistance(int p);
+  void WriteCodeBits(int n, unsigned x);
+  void WriteBits(int n, unsigned x) { WriteCodeBits(n, (x << (16 - n)) & 0xFFFF); }
+  void WriteSmallCode(int t) { WriteCodeBits(SmallLengths_[t], SmallCodes_[t]); }
+
+  TCoderStream& io_;      // input bytes in, stream bytes out
+  TMatchFinder finder_;   // the text buffer and its match tree
+
+  uint8_t BlockBuffer_[BlockBufferSize] = {};  // the items of the current block, in groups
+  int cursor_ = 0;                             // next free position in BlockBuffer_
+  int flagPos_ = 0;                            // position of the current group's flag byte
+  unsigned flagMask_ = 0;                      // flag bit of the last item; 0 starts a group
+
+  uint16_t LitLenFreq_[2 * LitLenSymbols - 1] = {};        // symbol counts, then tree weights
+  uint16_t DistClassFreq_[2 * DistClassSymbols - 1] = {};  // distance-class counts, then weights
+  uint16_t LenCodeFreq_[2 * LenCodeSymbols - 1] = {};      // code-length symbol counts, weights
+  uint8_t LitLenLengths_[LitLenSymbols] = {};              // literal/length code lengths
+  uint16_t LitLenCodes_[LitLenSymbols] = {};               // literal/length codes, left-aligned
+  uint8_t SmallLengths_[LenCodeSymbols] = {};  // code-length code lengths, then distance classes'
+  uint16_t SmallCodes_[LenCodeSymbols] = {};   // their codes, left-aligned
+  THuffmanTree tree_ = {};                     // links of the Huffman trees being built
+
+  uint32_t bitBuffer_ = 0;  // bits not yet written, the first at bit 31
+  int bitCount_ = 0;        // how many bits bitBuffer_ holds (0..7 between calls)
+};
+
+void TMethod4Encoder::WriteCodeBits(int n, unsigned x) {
+  bitBuffer_ |= static_cast<uint32_t>(x) << (16 - bitCount_);
+  bitCount_ += n;
+  while (bitCount_ >= 8) {
+    io_.PutByte(static_cast<uint8_t>(bitBuffer_ >> 24));
+    bitBuffer_ <<= 8;
+    bitCount_ -= 8;
+  }
+}
+
+void TMethod4Encoder::EncodeDistance(int p) {
+  const int b = BitLength(static_cast<unsigned>(p));
+  WriteSmallCode(b);
+  if (b > 1) WriteBits(b - 1, static_cast<unsigned>(p));
+}
+
+inline void TMethod4Encoder::EmitSymbol(int c, int p) {
+  flagMask_ >>= 1;
+  if (flagMask_ == 0) {
+    flagMask_ = FirstItemFlag;
+    if (cursor_ >= BlockCloseLimit) {
+      FlushBlock();
+      cursor_ = 0;
+    }
+    flagPos_ = cursor_;
+    BlockBuffer_[cursor_++] = 0;
+  }
+  BlockBuffer_[cursor_++] = static_cast<uint8_t>(c);
+  ++LitLenFreq_[c];
+  if (c >= 256) {
+    BlockBuffer_[flagPos_] |= static_cast<uint8_t>(flagMask_);
+    BlockBuffer_[cursor_++] = static_cast<uint8_t>(p >> 8);
+    BlockBuffer_[cursor_++] = static_cast<uint8_t>(p);
+    ++DistClassFreq_[BitLength(static_cast<unsigned>(p))];
+  }
+}
+
+void TMethod4Encoder::CountLenCodeFreq() {
+  for (int t = 0; t < LenCodeSymbols; ++t) LenCodeFreq_[t] = 0;
+  ForEachLengthItem(
+      LitLenLengths_, UsedLengthCount(LitLenLengths_, LitLenSymbols),
+      [&](int k) { ++LenCodeFreq_[k + LengthSymbolOffset]; },
+      [&](int run) {
+        if (run <= ShortRunLimit) {
+          LenCodeFreq_[0] += static_cast<uint16_t>(run);
+        } else if (run <= MediumRunLimit) {
+          ++LenCodeFreq_[1];
+        } else if (run < LongRunStart) {
+          ++LenCodeFreq_[0];
+          ++LenCodeFreq_[1];
+        } else {
+          ++LenCodeFreq_[2];
+        }
+      });
+}
+
+void TMethod4Encoder::WriteLitLenLengths() {
+  const int n = UsedLengthCount(LitLenLengths_, LitLenSymbols);
+  WriteBits(LitLenCountBits, static_cast<unsigned>(n));
+  ForEachLengthItem(
+      LitLenLengths_, n, [&](int k) { WriteSmallCode(k + LengthSymbolOffset); },
+      [&](int run) {
+        if (run <= ShortRunLimit) {
+          for (int i = 0; i < run; ++i) WriteSmallCode(0);
+        } else if (run <= MediumRunLimit) {
+          WriteSmallCode(1);
+          WriteBits(4, static_cast<unsigned>(run - (ShortRunLimit + 1)));
+        } else if (run < LongRunStart) {
+          // 19 zeros: one single zero, then a run of 18.
+          WriteSmallCode(0);
+          WriteSmallCode(1);
+          WriteBits(4, MediumRunLimit - (ShortRunLimit + 1));
+        } else {
+          WriteSmallCode(2);
+          WriteBits(9, static_cast<unsigned>(run - LongRunStart));
+        }
+      });
+}
+
+void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
+  const int n = UsedLengthCount(SmallLengths_, m);
+  WriteBits(w, static_cast<unsigned>(n));
+  int i = 0;
+  while (i < n) {
+    const int k = SmallLengths_[i++];
+    if (k <= 6) {
+      WriteBits(3, static_cast<unsigned>(k));
+    } else {
+      WriteBits(k - 3, (1u << (k - 3)) - 2);  // k - 4 one bits, then a zero bit
+    }
+    if (i == zeroRunPosition) {
+      int zeros = 0;
+      while (zeros < 3 && SmallLengths_[i + zeros] == 0) ++zeros;
+      WriteBits(2, static_cast<unsigned>(zeros));
+      i += zeros;
+    }
+  }
+}
+
+void TMethod4Encoder::FlushBlock() {
+  const int root = BuildHuffmanCode(LitLenSymbols, LitLenFreq_, LitLenLengths_, LitLenCodes_, tree_);
+  const int itemCount = LitLenFreq_[root];
+  WriteBits(16, static_cast<unsigned>(itemCount));
+  if (root >= LitLenSymbols) {
+    CountLenCodeFreq();
+    const int t = BuildHuffmanCode(LenCodeSymbols, LenCodeFreq_, SmallLengths_, SmallCodes_, tree_);
+    if (t >= LenCodeSymbols) {
+      WriteSmallLengths(LenCodeSymbols, LenCodeCountBits, LenCodeZeroRunPosition);
+    } else {
+      WriteBits(LenCodeCountBits, 0);
+      WriteBits(LenCodeCountBits, static_cast<unsigned>(t));
+    }
+    WriteLitLenLengths();
+  } else {
+    WriteBits(LenCodeCountBits, 0);
+    WriteBits(LenCodeCountBits, 0);
+    WriteBits(LitLenCountBits, 0);
+    WriteBits(LitLenCountBits, static_cast<unsigned>(root));
+  }
+  const int d = BuildHuffmanCode(DistClassSymbols, DistClassFreq_, SmallLengths_, SmallCodes_, tree_);
+  if (d >= DistClassSymbols) {
+    WriteSmallLengths(DistClassSymbols, DistClassCountBits, NoZeroRun);
+  } else {
+    WriteBits(DistClassCountBits, 0);
+    WriteBits(DistClassCountBits, static_cast<unsigned>(d));
+  }
+
+  const uint8_t* item = BlockBuffer_;
+  unsigned flags = 0;
+  for (int i = 0; i < itemCount; ++i) {
+    if (i % 8 == 0) {
+      flags = *item++;
+    } else {
+      flags = (flags << 1) & 0xFF;
+    }
+    if (flags & FirstItemFlag) {
+      EncodeLitLen(item[0] + 256);
+      EncodeDistance(item[1] << 8 | item[2]);
+      item += 3;
+    } else {
+      EncodeLitLen(*item++);
+    }
+  }
+
+  for (int c = 0; c < LitLenSymbols; ++c) LitLenFreq_[c] = 0;
+  for (int d2 = 0; d2 < DistClassSymbols; ++d2) DistClassFreq_[d2] = 0;
+}
+
+void TMethod4Encoder::Run() {
+  TMatchFinder& f = finder_;
+  f.InitDictionary();
+  f.FillDictText();
+  if (f.BytesLeft == 0) return;
+  f.MatchPos = 0;
+  f.MatchLen = 0;
+  f.InsertPosition();
+  while (f.BytesLeft > 0) {
+    const int lastLen = f.MatchLen;
+    const int lastPos = f.MatchPos;
+    f.AdvancePosition();
+    if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
+    if (f.MatchLen > lastLen || lastLen < MatchThreshold) {
+      EmitSymbol(f.DictText[f.CurPos - 1], 0);
+    } else {
+      EmitSymbol(lastLen + MatchSymbolOffset, (f.CurPos - lastPos - 2) & (DictionarySize - 1));
+      for (int i = 1; i < lastLen; ++i) f.AdvancePosition();
+      if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
+    }
+  }
+  FlushBlock();
+  WriteBits(7, 0);
+}
+
+}  // namespace
+
+void CompressMethod4(TCoderStream& io) {
+  const auto encoder = std::make_unique<TMethod4Encoder>(io);
+  encoder->Run();
+}

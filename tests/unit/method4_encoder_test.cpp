@@ -1,0 +1,415 @@
+// The method-4 compressor: exact streams for small inputs, the items it chooses (read back with
+// a small bit-by-bit stream reader kept here), block sizes, the output budget, and round trips
+// through the expander over inputs that cross the buffer slides.
+#include "codecs/method4/method4_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "archive/archive_errors.h"
+#include "archive/run_codec.h"
+#include "codecs/method4/method4_decoder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Compresses with an output budget large enough for any input.
+Bytes Compress(const Bytes& plain) {
+  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  TMemoryStream dest;
+  TCoderStream io(dest, source, {static_cast<int32_t>(2 * plain.size() + 64), TCodecDirection::cdCompress});
+  CompressMethod4(io);
+  io.Finish();
+  return Bytes(dest.Memory(), dest.Memory() + dest.Size());
+}
+
+Bytes Expand(const Bytes& stored, size_t expandedSize) {
+  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+  TMemoryStream dest;
+  TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
+  ExpandMethod4(io, static_cast<int32_t>(expandedSize));
+  io.Finish();
+  return Bytes(dest.Memory(), dest.Memory() + dest.Size());
+}
+
+// One coded item: a literal byte, or a match of length 3..256 at distance 1..8192.
+struct TItem {
+  int length = 0;  // 0 for a literal
+  int value = 0;   // the literal byte, or the match distance
+  bool operator==(const TItem&) const = default;
+};
+TItem Lit(int byte) { return {0, byte}; }
+TItem Match(int length, int distance) { return {length, distance}; }
+
+std::ostream& operator<<(std::ostream& out, const TItem& item) {
+  if (item.length == 0) return out << "lit " << item.value;
+  return out << "match " << item.length << "@" << item.value;
+}
+
+// Reads bits most significant first; zero bits past the end.
+class TBitReader {
+ public:
+  explicit TBitReader(const Bytes& bytes) : bytes_(bytes) {}
+  unsigned Bit() {
+    const size_t byte = position_ / 8;
+    const unsigned bit = byte < bytes_.size() ? (bytes_[byte] >> (7 - position_ % 8)) & 1 : 0;
+    ++position_;
+    return bit;
+  }
+  unsigned Bits(int n) {
+    unsigned value = 0;
+    while (n-- > 0) value = value << 1 | Bit();
+    return value;
+  }
+  size_t BitPosition() const { return position_; }
+
+ private:
+  const Bytes& bytes_;
+  size_t position_ = 0;
+};
+
+// A canonical prefix code decoded bit by bit from its lengths, or one symbol sent alone.
+class TPrefixCode {
+ public:
+  static TPrefixCode Single(int symbol) {
+    TPrefixCode code;
+    code.single_ = symbol;
+    return code;
+  }
+  explicit TPrefixCode(std::vector<int> lengths = {}) {
+    for (int len = 1; len <= 16; ++len)
+      for (size_t s = 0; s < lengths.size(); ++s)
+        if (lengths[s] == len) byLength_[len].push_back(static_cast<int>(s));
+  }
+  int Decode(TBitReader& in) const {
+    if (single_ >= 0) return single_;
+    unsigned code = 0;
+    unsigned first = 0;
+    for (int len = 1; len <= 16; ++len) {
+      code = code << 1 | in.Bit();
+      const unsigned count = static_cast<unsigned>(byLength_[len].size());
+      if (code - first < count) return byLength_[len][code - first];
+      first = (first + count) << 1;
+    }
+    ADD_FAILURE() << "no code matches";
+    return 0;
+  }
+
+ private:
+  int single_ = -1;
+  std::vector<int> byLength_[17];
+};
+
+// The items of a stream, block by block, read until expandedSize bytes are described.
+struct TParsedStream {
+  std::vector<std::vector<TItem>> blocks;
+  size_t bytesUsed = 0;  // whole bytes the blocks occupy
+};
+
+TPrefixCode ReadSmallCode(TBitReader& in, int countBits, bool zeroRun) {
+  const int n = static_cast<int>(in.Bits(countBits));
+  if (n == 0) return TPrefixCode::Single(static_cast<int>(in.Bits(countBits)));
+  std::vector<int> lengths;
+  while (static_cast<int>(lengths.size()) < n) {
+    int v = static_cast<int>(in.Bits(3));
+    if (v == 7)
+      while (in.Bit()) ++v;
+    lengths.push_back(v);
+    if (zeroRun && lengths.size() == 3) lengths.insert(lengths.end(), in.Bits(2), 0);
+  }
+  return TPrefixCode(lengths);
+}
+
+TPrefixCode ReadLitLenCode(TBitReader& in, const TPrefixCode& lengthCode) {
+  const int n = static_cast<int>(in.Bits(9));
+  if (n == 0) return TPrefixCode::Single(static_cast<int>(in.Bits(9)));
+  std::vector<int> lengths;
+  while (static_cast<int>(lengths.size()) < n) {
+    const int t = lengthCode.Decode(in);
+    if (t == 0) {
+      lengths.push_back(0);
+    } else if (t == 1) {
+      lengths.insert(lengths.end(), in.Bits(4) + 3, 0);
+    } else if (t == 2) {
+      lengths.insert(lengths.end(), in.Bits(9) + 20, 0);
+    } else {
+      lengths.push_back(t - 2);
+    }
+  }
+  return TPrefixCode(lengths);
+}
+
+TParsedStream Parse(const Bytes& stream, size_t expandedSize) {
+  TParsedStream parsed;
+  TBitReader in(stream);
+  size_t described = 0;
+  while (described < expandedSize) {
+    const unsigned count = in.Bits(16);
+    const TPrefixCode lengthCode = ReadSmallCode(in, 5, true);
+    const TPrefixCode litLenCode = ReadLitLenCode(in, lengthCode);
+    const TPrefixCode distanceCode = ReadSmallCode(in, 4, false);
+    auto& items = parsed.blocks.emplace_back();
+    for (unsigned i = 0; i < (count == 0 ? 65536u : count); ++i) {
+      const int c = litLenCode.Decode(in);
+      if (c < 256) {
+        items.push_back(Lit(c));
+        ++described;
+        continue;
+      }
+      const int d = distanceCode.Decode(in);
+      const int value = d == 0 ? 0 : (1 << (d - 1)) + static_cast<int>(in.Bits(d - 1));
+      items.push_back(Match(c - 253, value + 1));
+      described += static_cast<size_t>(c - 253);
+    }
+  }
+  parsed.bytesUsed = (in.BitPosition() + 7) / 8;
+  return parsed;
+}
+
+// Bytes in which no three-byte string occurs twice.
+Bytes NoRepeatedTriples(size_t size) {
+  Bytes out;
+  std::vector<bool> seen(1 << 24);
+  uint32_t x = 987654321;
+  while (out.size() < size) {
+    x = x * 1103515245u + 12345u;
+    uint8_t b = static_cast<uint8_t>(x >> 16);
+    const size_t n = out.size();
+    if (n >= 2) {
+      while (seen[(out[n - 2] << 16) | (out[n - 1] << 8) | b]) ++b;
+      seen[(out[n - 2] << 16) | (out[n - 1] << 8) | b] = true;
+    }
+    out.push_back(b);
+  }
+  return out;
+}
+
+Bytes Repeat(const Bytes& block, size_t size) {
+  Bytes out;
+  while (out.size() < size) out.insert(out.end(), block.begin(), block.end());
+  out.resize(size);
+  return out;
+}
+
+Bytes RandomBytes(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bytes out(size);
+  for (auto& b : out) b = static_cast<uint8_t>(rng());
+  return out;
+}
+
+// Words of varying frequency in lines, like prose or source text.
+Bytes TextLike(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> words;
+  for (int i = 0; i < 2000; ++i) {
+    std::string w;
+    for (int j = 0, n = 1 + static_cast<int>(rng() % 10); j < n; ++j) w += static_cast<char>('a' + rng() % 26);
+    words.push_back(w);
+  }
+  Bytes out;
+  while (out.size() < size) {
+    const std::string& w = words[std::min({rng() % 2000, rng() % 2000, rng() % 2000})];
+    out.insert(out.end(), w.begin(), w.end());
+    const unsigned r = rng() % 16;
+    out.push_back(r == 0 ? '\n' : r == 1 ? ',' : ' ');
+  }
+  out.resize(size);
+  return out;
+}
+
+// Fixed-size records of little-endian counters, small codes and pointers, like program data.
+Bytes BinaryLike(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bytes out;
+  uint32_t counter = 0x401000;
+  while (out.size() < size) {
+    counter += 4 + rng() % 32;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(counter >> (8 * i)));
+    out.push_back(static_cast<uint8_t>(0xE8 + rng() % 4));
+    out.push_back(static_cast<uint8_t>(rng() % 8));
+    for (int i = 0, n = static_cast<int>(rng() % 6); i < n; ++i) out.push_back(0);
+    if (rng() % 8 == 0) out.push_back(static_cast<uint8_t>(rng()));
+  }
+  out.resize(size);
+  return out;
+}
+
+Bytes LongRuns(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bytes out;
+  while (out.size() < size) out.insert(out.end(), 1 + rng() % 3000, static_cast<uint8_t>(rng() % 4));
+  out.resize(size);
+  return out;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Streams given byte for byte.
+TEST(Method4Encoder, WritesTheExactStreamsOfSmallInputs) {
+  struct TStreamCase {
+    const char* name;
+    Bytes input;
+    Bytes stream;
+  };
+  const TStreamCase cases[] = {
+      {"empty input writes nothing", {}, {}},
+      {"one byte", {0x41}, {0x00, 0x01, 0x00, 0x00, 0x04, 0x10, 0x00}},
+      {"AAAA", FromText("AAAA"), {0x00, 0x02, 0x20, 0x04, 0x30, 0x10, 0xB6, 0x55, 0x40, 0x10}},
+      {"abcabcabcabc", FromText("abcabcabcabc"), {0x00, 0x04, 0x28, 0x05, 0x30, 0x71, 0x37, 0x91, 0xD0, 0x21, 0xB0}},
+      {"lazy rule", FromText("abcXbcdefYabcdef"),
+       {0x00, 0x0C, 0x38, 0x8D, 0x50, 0xC0, 0xF1, 0x10, 0xE4, 0xFA, 0x19, 0x0E, 0x03, 0x83, 0x43, 0x9B, 0xD7, 0x3E}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Compress(c.input), c.stream);
+  }
+}
+
+// The items chosen: the lazy rule drops a match when the next position offers a longer one,
+// keeps the earlier one on equal lengths, cuts matches at 256 bytes and at the end of the input.
+TEST(Method4Encoder, ChoosesLiteralsAndMatchesByTheLazyRule) {
+  Bytes counting;
+  for (int copy = 0; copy < 3; ++copy)
+    for (int b = 0; b < 256; ++b) counting.push_back(static_cast<uint8_t>(b));
+  std::vector<TItem> countingItems;
+  for (int b = 0; b < 256; ++b) countingItems.push_back(Lit(b));
+  countingItems.push_back(Match(256, 256));
+  countingItems.push_back(Match(256, 256));
+
+  const Bytes farBlock = NoRepeatedTriples(8191);
+  std::vector<TItem> farItems;
+  for (uint8_t b : farBlock) farItems.push_back(Lit(b));
+  for (int i = 0; i < 31; ++i) farItems.push_back(Match(256, 8191));
+  farItems.push_back(Match(255, 8191));
+
+  struct TItemCase {
+    const char* name;
+    Bytes input;
+    std::vector<TItem> items;
+  };
+  const TItemCase cases[] = {
+      {"AAAA", FromText("AAAA"), {Lit('A'), Match(3, 1)}},
+      {"abcabcabcabc", FromText("abcabcabcabc"), {Lit('a'), Lit('b'), Lit('c'), Match(9, 3)}},
+      {"lazy rule", FromText("abcXbcdefYabcdef"),
+       {Lit('a'), Lit('b'), Lit('c'), Lit('X'), Lit('b'), Lit('c'), Lit('d'), Lit('e'), Lit('f'), Lit('Y'), Lit('a'),
+        Match(5, 7)}},
+      {"300 times A", Bytes(300, 'A'), {Lit('A'), Match(256, 1), Match(43, 1)}},
+      {"00..FF three times", counting, countingItems},
+      {"farthest distance", Repeat(farBlock, 2 * farBlock.size()), farItems},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes stream = Compress(c.input);
+    const TParsedStream parsed = Parse(stream, c.input.size());
+    ASSERT_EQ(parsed.blocks.size(), 1u);
+    EXPECT_EQ(parsed.blocks[0], c.items);
+    EXPECT_EQ(parsed.bytesUsed, stream.size());
+  }
+}
+
+// Literals take 9 bytes per group of 8 in the block buffer: 14544 fit before it is closed.
+TEST(Method4Encoder, ClosesABlockWhenTheBufferIsNearlyFull) {
+  const Bytes input = NoRepeatedTriples(16000);
+  const Bytes stream = Compress(input);
+  const TParsedStream parsed = Parse(stream, input.size());
+  ASSERT_EQ(parsed.blocks.size(), 2u);
+  EXPECT_EQ(parsed.blocks[0].size(), 14544u);
+  EXPECT_EQ(parsed.blocks[1].size(), 1456u);
+  std::vector<TItem> literals;
+  for (uint8_t b : input) literals.push_back(Lit(b));
+  EXPECT_TRUE(std::equal(literals.begin(), literals.begin() + 14544, parsed.blocks[0].begin()));
+  EXPECT_TRUE(std::equal(literals.begin() + 14544, literals.end(), parsed.blocks[1].begin()));
+  EXPECT_EQ(parsed.bytesUsed, stream.size());
+  EXPECT_EQ(Expand(stream, input.size()), input);
+}
+
+// Output may be at most as long as the input: the 7-byte stream of one byte fails at its second
+// byte, and random data fails through RunCodec.
+TEST(Method4Encoder, RefusesOutputBeyondTheBudget) {
+  const Bytes one = {0x41};
+  TCustomMemoryStream source(one.data(), 1);
+  TMemoryStream dest;
+  TCoderStream io(dest, source, {1, TCodecDirection::cdCompress});
+  EXPECT_THROW(CompressMethod4(io), EUnableToCompress);
+  EXPECT_EQ(io.OutputCount(), 1);
+
+  const Bytes random = RandomBytes(40000, 7);
+  TCustomMemoryStream randomSource(random.data(), static_cast<int64_t>(random.size()));
+  TMemoryStream randomDest;
+  int32_t sum = 0;
+  EXPECT_THROW(RunCodec(randomDest, randomSource, 40000, 0, 4, sum, TCodecDirection::cdCompress, false, 0, {}),
+               EUnableToCompress);
+  EXPECT_GT(Compress(random).size(), random.size());
+}
+
+// Through RunCodec: the result is the stream length and the checksum the sum of the plain bytes.
+TEST(Method4Encoder, RunsThroughRunCodec) {
+  const Bytes input = TextLike(50000, 11);
+  TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
+  TMemoryStream dest;
+  int32_t sum = 0;
+  const int32_t written =
+      RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, 4, sum, TCodecDirection::cdCompress, false, 0, {});
+  EXPECT_EQ(written, dest.Size());
+  EXPECT_EQ(static_cast<uint32_t>(sum), std::accumulate(input.begin(), input.end(), 0u));
+  const Bytes stream(dest.Memory(), dest.Memory() + dest.Size());
+  EXPECT_EQ(stream, Compress(input));
+  EXPECT_EQ(Expand(stream, input.size()), input);
+}
+
+// Every stream expands to its input: sizes around the slides (the first after 7936 positions,
+// then every 8192), several megabytes, long runs, full-length matches, the farthest distances,
+// text-like, binary-like and incompressible data, and inputs whose end meets the look-ahead.
+TEST(Method4Encoder, RoundTripsThroughTheExpander) {
+  struct TRoundTripCase {
+    const char* name;
+    Bytes input;
+    int maxPercent;  // the stream may be at most this share of the input (0: not checked)
+  };
+  const TRoundTripCase cases[] = {
+      {"one byte", {0x00}, 0},
+      {"two bytes", FromText("AB"), 0},
+      {"three spaces", FromText("   "), 0},
+      {"short text", FromText("Архиватор Vellamix: мастер установки, мастер установки."), 0},
+      {"7935 bytes, no slide", TextLike(7935, 1), 60},
+      {"7936 bytes, one slide", TextLike(7936, 2), 60},
+      {"7937 bytes", TextLike(7937, 3), 60},
+      {"16128 bytes, two slides", TextLike(16128, 4), 60},
+      {"16129 bytes", TextLike(16129, 5), 60},
+      {"text 3 MB", TextLike(3 << 20, 6), 50},
+      {"binary 2 MB", BinaryLike(2 << 20, 7), 60},
+      {"long runs 1 MB", LongRuns(1 << 20, 8), 5},
+      {"one byte value 300000", Bytes(300000, 0xFF), 1},
+      {"period 256", Repeat(NoRepeatedTriples(256), 200000), 2},
+      {"period 257", Repeat(NoRepeatedTriples(257), 200000), 2},
+      {"period 8191", Repeat(NoRepeatedTriples(8191), 100000), 20},
+      {"period 8192", Repeat(NoRepeatedTriples(8192), 100000), 0},
+      {"period 8193", Repeat(NoRepeatedTriples(8193), 100000), 0},
+      {"random 100000", RandomBytes(100000, 9), 0},
+      {"text then spaces", Concat(TextLike(20000, 10), Bytes(700, ' ')), 60},
+      {"text then zeros at a slide", Concat(TextLike(16000, 11), Bytes(128, 0)), 60},
+      {"text then zeros", Concat(TextLike(24320, 12), Bytes(300, 0)), 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes stream = Compress(c.input);
+    EXPECT_EQ(Expand(stream, c.input.size()), c.input);
+    if (c.maxPercent != 0) {
+      EXPECT_LE(stream.size() * 100, c.input.size() * c.maxPercent);
+    }
+  }
+}
+
+}  // namespace
