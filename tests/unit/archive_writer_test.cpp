@@ -161,13 +161,13 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MethodsAndKeys, RoundTrip,
-                         ::testing::Combine(::testing::Values(0, 1, 2),
+                         ::testing::Combine(::testing::Values(0, 1, 2, 4),
                                             ::testing::Values(0, 0x01020304, -5)));
 
 TEST(ArchiveWriter, PositiveKeyScramblesTheStoredBytesOfCodecEntries) {
   const int32_t key = 0x00AB0000;  // only the third key byte is nonzero
   const Bytes data = TextLike(50000);
-  for (uint8_t method : {1, 2}) {
+  for (uint8_t method : {1, 2, 4}) {
     const Written open = Write(method, 0, {{"\\a", data}});
     const Written locked = Write(method, key, {{"\\a", data}});
     const RawEntry o = WalkRaw(open.archive)[0];
@@ -183,7 +183,7 @@ TEST(ArchiveWriter, PositiveKeyScramblesTheStoredBytesOfCodecEntries) {
 
 TEST(ArchiveWriter, WrongKeyIsRefused) {
   const Bytes data = TextLike(20000);
-  for (uint8_t method : {1, 2}) {
+  for (uint8_t method : {1, 2, 4}) {
     const Written w = Write(method, 1234567, {{"\\a", data}});
     EXPECT_THROW(ExpandNamed(w.archive, "\\a", 7654321), EInvalidKey) << int(method);
   }

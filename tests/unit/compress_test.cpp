@@ -462,6 +462,20 @@ TEST_F(CompressTest, LockedCustomEntryNeedsTheKeyThatCompletesItsChecksum) {
   EXPECT_THROW(Expand("\\k"), EBadChecksum);
 }
 
+TEST_F(CompressTest, BadMethod4TablesMeanAWrongKeyOnlyForLockedEntries) {
+  // A block whose code-length code gives three symbols a one-bit code: an over-full code.
+  Entry e = StoredEntry("\\t", Bytes{0x00, 0x01, 0x19, 0x24, 0x00, 0x00});
+  e.method = 4;
+  e.expandedSize = 10;
+  e.checkSum = 0;
+  Build({e});
+  EXPECT_THROW(Expand("\\t"), ELZHBadDecodeTable);
+  e.keyMode = 1;  // locked, not scrambled: the bytes reach the decoder as they are
+  Build({e});
+  compress.Key = 5;
+  EXPECT_THROW(Expand("\\t"), EInvalidKey);
+}
+
 // --- Properties ---
 
 TEST(CompressProperties, CommentFiresOnlyOnChange) {
