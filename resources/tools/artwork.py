@@ -1,9 +1,9 @@
-"""The setup's artwork, drawn in the sixteen standard colours.
+"""The setup's artwork, drawn in the sixteen standard colours (the clip adds two of its own).
 
 The product's emblem is a blue archive box with a white "V" on its front. It is drawn from polygons
-in a 32 x 32 design grid, so the same drawing serves the 32-pixel icon, the large box of the
-welcome picture and (scaled down) the document icon. The smallest pictures (16-pixel icons, the
-drive) are pixel art, because polygons do not hold their shape at that size.
+in a 32 x 32 design grid, so the same drawing serves the 32-pixel icon and, three times as large,
+the box of the welcome picture. The 16-pixel pictures (icons, the drive) are pixel art, because
+polygons do not hold their shape at that size.
 """
 
 import math
@@ -141,6 +141,7 @@ def application_icon_images():
 
 
 def _draw_sheet(canvas, left, top, width, height, fold):
+    """A white sheet with its top-right corner folded over by `fold` pixels, outlined in black."""
     outline = [(left, top), (left + width - fold, top), (left + width, top + fold),
                (left + width, top + height), (left, top + height)]
     canvas.polygon([(x + 0.5, y + 0.5) for (x, y) in outline], WHITE)

@@ -2,7 +2,7 @@
 
 Every picture of the setup is drawn with the sixteen colours of the standard Windows palette, so a
 pixel is simply an index 0..15 into PALETTE. The canvas offers the few primitives the artwork needs:
-rectangles, lines, discs, polygons filled by scanning pixel centres, ordered dithering between two
+rectangles, lines, rings, polygons filled by scanning pixel centres, ordered dithering between two
 colours, pixel-art stamps written as rows of letters, and a tiny 5 x 7 pixel font.
 """
 
@@ -39,7 +39,6 @@ FONT_5X7 = {
     '1': ["..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."],
     '.': [".....", ".....", ".....", ".....", ".....", ".XX..", ".XX.."],
     '0': [".XXX.", "X...X", "X..XX", "X.X.X", "XX..X", "X...X", ".XXX."],
-    ' ': [".....", ".....", ".....", ".....", ".....", ".....", "....."],
 }
 
 
@@ -85,13 +84,6 @@ class Canvas:
             if e2 <= dx:
                 err += dx
                 y0 += sy
-
-    def disc(self, cx, cy, r, colour):
-        """Every pixel whose centre lies within r of (cx, cy)."""
-        for y in range(int(cy - r) - 1, int(cy + r) + 2):
-            for x in range(int(cx - r) - 1, int(cx + r) + 2):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                    self.put(x, y, colour)
 
     def ring(self, cx, cy, r_outer, r_inner, colour):
         for y in range(int(cy - r_outer) - 1, int(cy + r_outer) + 2):
@@ -146,10 +138,3 @@ class Canvas:
                     if bit == 'X':
                         self.rect(x + dx * scale_x, y + dy * scale_y, scale_x, scale_y, colour)
             x += 6 * scale_x
-
-    def paste(self, x, y, other, transparent=None):
-        for yy in range(other.height):
-            for xx in range(other.width):
-                colour = other.pixels[yy][xx]
-                if colour != transparent:
-                    self.put(x + xx, y + yy, colour)

@@ -27,40 +27,22 @@ def _info_header(width, height, bits, image_size, colours_used):
                        0, 0, colours_used, 0)
 
 
-def _rows_4bpp(canvas):
-    """The canvas as 4-bit rows, bottom-up, each padded to 4 bytes."""
-    stride = ((canvas.width + 7) // 8) * 4
+def _packed_rows(width, height, bits, value):
+    """Pixels of `bits` bits each (1, 4 or 8), value(x, y) giving each one; rows bottom-up, the
+    leftmost pixel in the highest bits of its byte, each row padded to a multiple of 4 bytes."""
+    stride = (width * bits + 31) // 32 * 4
+    per_byte = 8 // bits
     out = bytearray()
-    for y in reversed(range(canvas.height)):
+    for y in reversed(range(height)):
         row = bytearray(stride)
-        for x in range(canvas.width):
-            row[x // 2] |= canvas.get(x, y) << (0 if x % 2 else 4)
+        for x in range(width):
+            row[x // per_byte] |= value(x, y) << (8 - bits - (x % per_byte) * bits)
         out += row
     return bytes(out)
 
 
-def _rows_8bpp(canvas):
-    stride = ((canvas.width + 3) // 4) * 4
-    out = bytearray()
-    for y in reversed(range(canvas.height)):
-        row = bytearray(stride)
-        for x in range(canvas.width):
-            row[x] = canvas.get(x, y)
-        out += row
-    return bytes(out)
-
-
-def _mask_rows(canvas, transparent):
-    """1-bit AND mask, bottom-up, 4-byte rows: a set bit lets the screen show through."""
-    stride = ((canvas.width + 31) // 32) * 4
-    out = bytearray()
-    for y in reversed(range(canvas.height)):
-        row = bytearray(stride)
-        for x in range(canvas.width):
-            if canvas.get(x, y) == transparent:
-                row[x // 8] |= 0x80 >> (x % 8)
-        out += row
-    return bytes(out)
+def _rows(canvas, bits):
+    return _packed_rows(canvas.width, canvas.height, bits, canvas.get)
 
 
 def _bitmap_file(canvas, bits, pixels, palette):
@@ -72,39 +54,42 @@ def _bitmap_file(canvas, bits, pixels, palette):
 
 def bitmap_16_colours(canvas):
     """A .bmp file: file header, info header, 16-entry palette, 4-bit pixels."""
-    return _bitmap_file(canvas, 4, _rows_4bpp(canvas), _palette_bytes(16))
+    return _bitmap_file(canvas, 4, _rows(canvas, 4), _palette_bytes(16))
 
 
 def bitmap_8_bits(canvas, palette):
     """A .bmp file of 8-bit pixels indexing `palette`; used to look at single clip frames."""
-    return _bitmap_file(canvas, 8, _rows_8bpp(canvas), _palette_bytes(256, palette))
+    return _bitmap_file(canvas, 8, _rows(canvas, 8), _palette_bytes(256, palette))
 
 
 def icon_16_colours(canvases, transparent):
-    """A .ico file holding one 16-colour image per canvas; `transparent` marks the see-through pixels."""
+    """A .ico file holding one 16-colour image per canvas; `transparent` marks the see-through pixels.
+
+    Each image is a bitmap of twice the height: the colour rows (black where transparent, so that
+    drawing leaves the screen unchanged there) followed by the 1-bit mask, set where transparent.
+    """
     images = []
     for canvas in canvases:
-        xor_canvas = [[0 if c == transparent else c for c in row] for row in canvas.pixels]
-        opaque = _copy_with_pixels(canvas, xor_canvas)
-        xor_rows = _rows_4bpp(opaque)
-        and_rows = _mask_rows(canvas, transparent)
-        # The header's height covers both the colour rows and the mask rows.
-        header = _info_header(canvas.width, canvas.height * 2, 4, len(xor_rows) + len(and_rows), 16)
-        images.append(header + _palette_bytes(16) + xor_rows + and_rows)
-    directory = struct.pack('<HHH', 0, 1, len(images))
+        def colour(x, y, canvas=canvas):
+            value = canvas.get(x, y)
+            return 0 if value == transparent else value
+
+        def see_through(x, y, canvas=canvas):
+            return 1 if canvas.get(x, y) == transparent else 0
+
+        colour_rows = _packed_rows(canvas.width, canvas.height, 4, colour)
+        mask_rows = _packed_rows(canvas.width, canvas.height, 1, see_through)
+        header = _info_header(canvas.width, canvas.height * 2, 4, len(colour_rows) + len(mask_rows), 16)
+        images.append(header + _palette_bytes(16) + colour_rows + mask_rows)
+    directory = struct.pack('<HHH', 0, 1, len(images))   # reserved, type 1 = icon, count
     offset = 6 + 16 * len(images)
     entries = b''
     for canvas, image in zip(canvases, images):
+        # width, height, colour count, reserved, planes, bits per pixel, size, offset
         entries += struct.pack('<BBBBHHII', canvas.width % 256, canvas.height % 256, 16, 0, 1, 4,
                                len(image), offset)
         offset += len(image)
     return directory + entries + b''.join(images)
-
-
-def _copy_with_pixels(canvas, pixels):
-    copy = type(canvas)(canvas.width, canvas.height, 0)
-    copy.pixels = pixels
-    return copy
 
 
 def _chunk(fourcc, data):
@@ -124,7 +109,7 @@ def video_clip(frames, microseconds_per_frame, palette):
     sound; each frame is a '00db' chunk of bottom-up rows, listed in the 'idx1' index.
     """
     width, height = frames[0].width, frames[0].height
-    frame_data = [_rows_8bpp(f) for f in frames]
+    frame_data = [_rows(f, 8) for f in frames]
     frame_size = len(frame_data[0])
     rate = 1_000_000 // microseconds_per_frame
 
