@@ -186,8 +186,9 @@ struct SeenBox {
   int answer = 0;       // the button the watcher pressed
 };
 
-// Answers the message boxes that the given thread shows, pressing the queued answers in order
-// (IDOK when the queue is empty), and records each box. Runs until destroyed.
+// Answers the message boxes that the given thread shows (thread 0: any top-level message box
+// of any process with the setup's caption), pressing the queued answers in order (IDOK when the
+// queue is empty), and records each box. Runs until destroyed.
 class MessageBoxWatcher {
  public:
   explicit MessageBoxWatcher(std::deque<int> answers, DWORD threadId = GetCurrentThreadId())
@@ -229,7 +230,12 @@ class MessageBoxWatcher {
   void Run() {
     while (!stop_) {
       HWND box = nullptr;
-      EnumThreadWindows(threadId_, FindBox, reinterpret_cast<LPARAM>(&box));
+      if (threadId_ != 0) {
+        EnumThreadWindows(threadId_, FindBox, reinterpret_cast<LPARAM>(&box));
+      } else {
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+        if (box != nullptr && TextOf(box) != "Мастер установки Vellamix") box = nullptr;
+      }
       if (box != nullptr && GetDlgItem(box, 0xFFFF) != nullptr) {
         SeenBox seen;
         seen.caption = TextOf(box);
