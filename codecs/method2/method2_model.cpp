@@ -1,6 +1,8 @@
 // Method 2: start, update and rebuild of the adaptive Huffman model.
 #include "codecs/method2/method2_model.h"
 
+#include <algorithm>
+
 namespace method2 {
 
 namespace {
@@ -32,9 +34,11 @@ void TMethod2Model::UpdateModel(int s) {
   do {
     const uint16_t f = ++SymbolFreq[k];
     if (f > SymbolFreq[k + 1]) {
-      // Move the node to the last position of smaller count: exchange the two subtrees.
-      int l = k + 1;
-      while (f > SymbolFreq[l + 1]) ++l;
+      // Move the node to the last position of smaller count: exchange the two subtrees. The
+      // counts ascend (the sentinel ends them), so that position is found by binary search,
+      // which keeps long stretches of equal counts cheap.
+      const int l = static_cast<int>(std::upper_bound(SymbolFreq + k + 1, SymbolFreq + NodeCount + 1,
+                                                      static_cast<uint16_t>(f - 1)) - SymbolFreq) - 1;
       SymbolFreq[k] = SymbolFreq[l];
       SymbolFreq[l] = f;
       const int i = ChildOf[k];

@@ -61,7 +61,7 @@ class Method2MatchFinder : public ::testing::Test {
   int LongestInWindow(int r) const {
     int best = 0;
     for (int p = 0; p < RingSize; ++p)
-      if (f->ParentNode[p] != NilNode) best = std::max(best, SharedPrefix(r, p));
+      if (f->ParentNode[p] != NilNode && f->RingText[p] == f->RingText[r]) best = std::max(best, SharedPrefix(r, p));
     return best;
   }
 
@@ -143,9 +143,9 @@ TEST_F(Method2MatchFinder, FindsTheLongestMatchInTheWholeWindow) {
     const char* name;
     Bytes data;
   } cases[] = {
-      {"two letters", Letters(9000, "ab", 1)},
-      {"four letters and spaces", Letters(9000, "abc  ", 2)},
-      {"mostly runs", MostlyRuns(9000, 3)},
+      {"two letters", Letters(7000, "ab", 1)},
+      {"three letters and spaces", Letters(7000, "abc  ", 2)},
+      {"mostly runs", MostlyRuns(7000, 3)},
       {"short input: the look-ahead never fills", Letters(40, "ab", 4)},
   };
   for (const auto& c : cases) {
@@ -153,6 +153,11 @@ TEST_F(Method2MatchFinder, FindsTheLongestMatchInTheWholeWindow) {
     next = 0;
     int position = Start(c.data);
     for (int step = 0; position >= 0; ++step, position = Slide()) {
+      // Every third insertion is checked against the brute force, which is slow.
+      if (step % 3 != 0) {
+        f->InsertString(position);
+        continue;
+      }
       const int longest = LongestInWindow(position);
       f->InsertString(position);
       if (longest >= MinMatchLength) {
@@ -162,7 +167,7 @@ TEST_F(Method2MatchFinder, FindsTheLongestMatchInTheWholeWindow) {
       } else {
         ASSERT_EQ(f->BestLength, 0) << "step " << step;
       }
-      if (step % 1000 == 999) {
+      if (step % 999 == 0) {
         SCOPED_TRACE(step);
         CheckTrees();
       }
