@@ -92,39 +92,42 @@ void TMatchFinder::SplitNode(int old) {
 }
 
 void TMatchFinder::InsertPosition() {
+  // Locals, so that stores into the tree need not reload the members.
+  const int pos = CurPos;
+  int len;
   int q;
   int r;
   if (MatchLen >= 4) {
     // This position matches at least MatchLen - 1 bytes at MatchPos + 1: start from the
     // highest node on that leaf's path whose string is at least that long.
-    --MatchLen;
+    len = MatchLen - 1;
     r = (MatchPos + 1) | LeafBase;
     while (Node[r].Parent == 0) r = Node[r].Next;  // follows leaves replaced by newer ones
     q = Node[r].Parent;
-    while (NodeLevel[q] >= MatchLen) {
+    while (NodeLevel[q] >= len) {
       r = q;
       q = Node[q].Parent;
     }
     // q gets this position now, its ancestors lazily.
     int t = q;
     while (Node[t].Position & PercolateMark) {
-      Node[t].Position = CurPos;
+      Node[t].Position = static_cast<uint16_t>(pos);
       t = Node[t].Parent;
     }
-    if (t < RootBase) Node[t].Position = static_cast<uint16_t>(CurPos | PercolateMark);
+    if (t < RootBase) Node[t].Position = static_cast<uint16_t>(pos | PercolateMark);
   } else {
-    q = RootBase + DictText[CurPos];
-    const int c = DictText[CurPos + 1];
+    q = RootBase + DictText[pos];
+    const int c = DictText[pos + 1];
     r = FindChild(q, c);
     if (r == 0) {
-      AttachChild(q, c, CurPos);
+      AttachChild(q, c, pos);
       MatchLen = 1;
       return;
     }
-    MatchLen = 2;
+    len = 2;
   }
 
-  const uint8_t* const text = DictText + CurPos;
+  const uint8_t* const text = DictText + pos;
   for (;;) {
     int limit;
     int matchPos;
@@ -135,45 +138,45 @@ void TMatchFinder::InsertPosition() {
       limit = NodeLevel[r];
       matchPos = Node[r].Position & ~PercolateMark;
     }
-    matchPos = Unslid(matchPos, CurPos);
-    MatchPos = static_cast<uint16_t>(matchPos);
+    matchPos = Unslid(matchPos, pos);
     const uint8_t* const match = DictText + matchPos;
-    int len = MatchLen;
     while (len < limit && text[len] == match[len]) ++len;
+    MatchPos = static_cast<uint16_t>(matchPos);
     MatchLen = static_cast<uint16_t>(len);
     if (len < limit) {
       SplitNode(r);
       return;
     }
     if (len == MaxMatch) break;
-    Node[r].Position = CurPos;
+    Node[r].Position = static_cast<uint16_t>(pos);
     q = r;
     const int c = text[len];
     r = FindChild(q, c);
     if (r == 0) {
-      AttachChild(q, c, CurPos);
+      AttachChild(q, c, pos);
       return;
     }
-    ++MatchLen;
+    ++len;
   }
 
   // A full-length match with leaf r: the new leaf takes its place; the old one points to it.
-  TakeListPlace(Node, r, CurPos);
-  Node[CurPos].Parent = static_cast<uint16_t>(q);
+  TakeListPlace(Node, r, pos);
+  Node[pos].Parent = static_cast<uint16_t>(q);
   Node[r].Parent = 0;
-  Node[r].Next = CurPos;
+  Node[r].Next = static_cast<uint16_t>(pos);
 }
 
-void TMatchFinder::DeletePosition() {
-  if (Node[CurPos].Parent == 0) return;
+void TMatchFinder::DeleteLeaf() {
   Unlink(Node, CurPos);
   const int r = Node[CurPos].Parent;
   Node[CurPos].Parent = 0;
   --ChildCount[r];
-  if (r >= RootBase || ChildCount[r] > 1) return;
+  if (r < RootBase && ChildCount[r] <= 1) RemoveNode(r);
+}
 
-  // Node r is left with a single child and goes. Its position, or a newer one still waiting in
-  // marked ancestors, is passed up to the first ancestor that is not marked.
+void TMatchFinder::RemoveNode(int r) {
+  // Its position, or a newer one still waiting in marked ancestors, is passed up to the first
+  // ancestor that is not marked.
   const int t = Unslid(Node[r].Position & ~PercolateMark, CurPos);
   int s = t;
   int q = Node[r].Parent;
@@ -200,19 +203,14 @@ void TMatchFinder::DeletePosition() {
   FreeNode = static_cast<uint16_t>(r);
 }
 
-void TMatchFinder::AdvancePosition() {
-  --BytesLeft;
-  if (++CurPos == SlidePosition) {
-    std::memmove(DictText, DictText + DictionarySize, DictionarySize + MaxMatch);
-    int bytesRead = 0;
-    for (int i = FirstCodedPosition; i < DictTextSize; ++i) {
-      DictText[i] = io.GetByte();
-      if (io.EndOfInput()) break;
-      ++bytesRead;
-    }
-    BytesLeft = static_cast<int16_t>(BytesLeft + bytesRead);
-    CurPos = DictionarySize;
+void TMatchFinder::SlideText() {
+  std::memmove(DictText, DictText + DictionarySize, DictionarySize + MaxMatch);
+  int bytesRead = 0;
+  for (int i = FirstCodedPosition; i < DictTextSize; ++i) {
+    DictText[i] = io.GetByte();
+    if (io.EndOfInput()) break;
+    ++bytesRead;
   }
-  DeletePosition();
-  InsertPosition();
+  BytesLeft = static_cast<int16_t>(BytesLeft + bytesRead);
+  CurPos = DictionarySize;
 }

@@ -55,13 +55,26 @@ struct TMatchFinder {
   void InsertPosition();
   // Moves on by one position: slides and reads when the buffer end is reached, deletes the
   // position that leaves the window and inserts the new one.
-  void AdvancePosition();
+  void AdvancePosition() {
+    --BytesLeft;
+    if (++CurPos == SlidePosition) SlideText();
+    DeletePosition();
+    InsertPosition();
+  }
 
   // Internal operations, public so that tests can watch the tree.
   uint16_t FindChild(int q, int c);
   void AttachChild(int q, int c, int r);
   void SplitNode(int old);
-  void DeletePosition();
+  // Removes the leaf of the position 8192 places back (leaf number CurPos), if it is in the tree.
+  void DeletePosition() {
+    if (Node[CurPos].Parent != 0) DeleteLeaf();
+  }
+  void DeleteLeaf();
+  // Removes internal node r, which has a single child left; the child takes its place.
+  void RemoveNode(int r);
+  // Moves the coded window and the look-ahead to the front and reads the next window behind.
+  void SlideText();
 
   static int Hash(int q, int c) { return q + 16 * c + HashBase; }
 

@@ -104,7 +104,7 @@ class TMethod4Encoder {
   int bitCount_ = 0;        // how many bits bitBuffer_ holds (0..7 between calls)
 };
 
-void TMethod4Encoder::WriteCodeBits(int n, unsigned x) {
+inline void TMethod4Encoder::WriteCodeBits(int n, unsigned x) {
   bitBuffer_ |= static_cast<uint32_t>(x) << (16 - bitCount_);
   bitCount_ += n;
   while (bitCount_ >= 8) {
