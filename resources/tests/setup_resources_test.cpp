@@ -61,6 +61,10 @@ struct WindowDeleter {
   void operator()(HWND window) const { DestroyWindow(window); }
 };
 using WindowHandle = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+struct LibraryDeleter {
+  void operator()(HMODULE library) const { FreeLibrary(library); }
+};
+using LibraryHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
 
 // A memory device context with a 32-bit bitmap selected into it, for reading drawn pixels.
 class PixelSurface {
@@ -323,7 +327,8 @@ TEST_F(SetupArchive, EulaHoldsOneRtfEntryThatARichEditShows) {
   std::string rtf = Expand("EULA", "\\EULA.rtf");
   ASSERT_EQ(rtf.substr(0, 23), "{\\rtf1\\ansi\\ansicpg1251");
 
-  ASSERT_TRUE(LoadLibraryA("riched20.dll"));
+  LibraryHandle richEdit(LoadLibraryA("riched20.dll"));  // outlives the view below
+  ASSERT_TRUE(richEdit);
   WindowHandle view(CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_POPUP | ES_MULTILINE | ES_READONLY, 0, 0, 439, 185,
                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   ASSERT_TRUE(view);
