@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 
 #include "archive/compress.h"
 #include "archive/win/open_archive_resource.h"
@@ -77,9 +76,17 @@ PackageEntry ReadPackageEntry(const std::string& name) {
           info->FileDate, info->FileAttributes};
 }
 
+// The whole file, read through the ANSI file functions (the names are Windows-1251).
 std::string FileText(const std::string& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string text;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
 }
 
 int32_t LastWriteDosDate(const std::string& path) {
@@ -92,20 +99,44 @@ int32_t LastWriteDosDate(const std::string& path) {
   return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
 }
 
-// Runs a command line, waits for it, and gives its exit code (-1 when it did not start).
-int RunProgram(std::string commandLine, DWORD waitMs = 60000) {
+// What a program run gave: its exit code (-1 when it did not start) and its console output.
+struct RunResult {
+  int exitCode = -1;   // the program's exit code
+  std::string output;  // what it wrote to standard output and standard error
+};
+
+std::ostream& operator<<(std::ostream& out, const RunResult& result) {
+  return out << "exit " << result.exitCode << ": " << result.output;
+}
+
+// Runs a command line with its output going to a file, waits for it (bounded) and gives the result.
+RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000) {
+  RunResult result;
+  char outputPath[MAX_PATH] = {};
+  char tempFolder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, tempFolder);
+  GetTempFileNameA(tempFolder, "out", 0, outputPath);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE output = CreateFileA(outputPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process))
-    return -1;
-  WaitForSingleObject(process.hProcess, waitMs);
-  DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return static_cast<int>(code);
+  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                     &startup, &process)) {
+    WaitForSingleObject(process.hProcess, waitMs);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result.exitCode = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(output);
+  result.output = FileText(outputPath);
+  DeleteFileA(outputPath);
+  return result;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -175,7 +206,7 @@ TEST_F(InstallDriver, FullInstallationWritesEveryFileRecordAndRegistration) {
     const std::string path = folder_ + file.target;
     const PackageEntry entry = ReadPackageEntry(file.entry);
     EXPECT_FALSE(entry.data.empty()) << file.entry;
-    EXPECT_EQ(FileText(path), entry.data) << path;
+    EXPECT_TRUE(FileText(path) == entry.data) << path;
     EXPECT_EQ(GetFileAttributesA(path.c_str()), static_cast<DWORD>(entry.attributes | file.added)) << path;
     EXPECT_EQ(LastWriteDosDate(path), entry.fileDate) << path;
     if (file.record != nullptr) EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, file.record).text, path);
@@ -245,31 +276,37 @@ TEST_F(InstallDriver, InstalledProgramsPackOpenExtractAndUninstall) {
 
   // A folder to pack, with a subfolder and a Cyrillic name.
   const std::string data = scratch_.Path() + "Данные";
-  std::filesystem::create_directories(std::filesystem::path(data + "\\sub"));
+  ASSERT_TRUE(CreateDirectoryA(data.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((data + "\\sub").c_str(), nullptr));
   install_test::WriteFileText(data + "\\readme.txt", "Vellamix packs this text.\r\n");
   install_test::WriteFileText(data + "\\sub\\numbers.bin", std::string(5000, '7') + "end");
 
   // The folder command and the open command as the registry holds them.
   const std::string pack = ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text;
-  ASSERT_EQ(RunProgram(Replace(pack, "%1", data)), 0) << pack;
+  const RunResult packed = RunProgram(Replace(pack, "%1", data));
+  ASSERT_EQ(packed.exitCode, 0) << pack << "\n" << packed;
   ASSERT_TRUE(FilePresent(data + ".vma"));
   const std::string open = ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text;
-  ASSERT_EQ(RunProgram(Replace(open, "%1", data + ".vma")), 0) << open;
+  const RunResult opened = RunProgram(Replace(open, "%1", data + ".vma"));
+  ASSERT_EQ(opened.exitCode, 0) << open << "\n" << opened;
   EXPECT_EQ(FileText(data + " (2)\\readme.txt"), "Vellamix packs this text.\r\n");
-  EXPECT_EQ(FileText(data + " (2)\\sub\\numbers.bin"), std::string(5000, '7') + "end");
+  EXPECT_TRUE(FileText(data + " (2)\\sub\\numbers.bin") == std::string(5000, '7') + "end");
 
   // The console unpacker extracts the same archive into a folder of its own.
   const std::string out = scratch_.Path() + "zoded-out";
-  ASSERT_EQ(RunProgram("\"" + folder_ + "ZoDED.exe\" x \"" + data + ".vma\" -o \"" + out + "\" -q"), 0);
-  EXPECT_EQ(FileText(out + "\\sub\\numbers.bin"), std::string(5000, '7') + "end");
+  const RunResult extracted = RunProgram("\"" + folder_ + "ZoDED.exe\" x \"" + data + ".vma\" -o \"" + out + "\" -q");
+  ASSERT_EQ(extracted.exitCode, 0) << extracted;
+  EXPECT_TRUE(FileText(out + "\\sub\\numbers.bin") == std::string(5000, '7') + "end");
   // and refuses to pack.
-  EXPECT_EQ(RunProgram("\"" + folder_ + "ZoDED.exe\" a \"" + out + ".vma\" \"" + out + "\""), 2);
+  const RunResult refused = RunProgram("\"" + folder_ + "ZoDED.exe\" a \"" + out + ".vma\" \"" + out + "\"");
+  EXPECT_EQ(refused.exitCode, 2) << refused;
+  EXPECT_FALSE(FilePresent(out + ".vma"));
 
   // The uninstaller, started as the Uninstall entry says, answered Yes and then OK.
   const std::string uninstall = ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString").text;
   {
     MessageBoxWatcher boxes({IDYES, IDOK}, 0);
-    ASSERT_EQ(RunProgram(uninstall), 0);
+    ASSERT_EQ(RunProgram(uninstall).exitCode, 0);
     for (int wait = 0; wait < 600 && KeyPresent(HKEY_LOCAL_MACHINE, kUninstall); ++wait) Sleep(100);
     const std::vector<std::string> texts = boxes.Texts();
     EXPECT_EQ(texts, (std::vector<std::string>{"Вы действительно хотите удалить все установленные компоненты ?",
