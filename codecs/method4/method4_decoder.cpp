@@ -6,17 +6,22 @@
 // sent with the code-length code and runs of zeros) and the distance-class code; either of the
 // small codes and the literal/length code may instead name one single symbol that every lookup
 // yields without reading a bit. Then come the block's symbols: a literal byte, or a match length
-// followed by a distance class and the distance's low bits. Matches copy from an 8 KB window of
-// earlier output that starts out filled with spaces.
+// followed by a distance class and the distance's low bits. Matches copy from the last 8 KB of
+// output, which before the first byte reads as spaces.
 //
 // The bit reader keeps exactly 16 to 24 fetched but unused bits and fetches a byte only when
 // fewer than 16 would remain, so the decoder never asks for more than two bytes past the last
 // bit it uses. Once the input has ended it reads zero bits. Symbols are looked up with one table
 // access; codes longer than the table's index width continue through a small binary tree, whose
 // walk is bounded by the 16 bits a code can have, so even a damaged stream cannot make it loop.
+//
+// Output goes into a ring of twice the window size and is handed on in runs of a few KB. The
+// spare half lets a match be copied in 8-byte pieces that may write a few bytes past its end:
+// those places are far older than any distance reaches and are overwritten before they are read.
 #include "codecs/method4/method4_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "archive/archive_errors.h"
@@ -40,8 +45,16 @@ constexpr int LengthFieldBits = 3;           // a small-code length: 3 bits, 7 e
 constexpr int LengthFieldEscape = 7;
 constexpr int MatchLengthOffset = 253;       // literal/length symbol c >= 256 copies c - 253 bytes
 constexpr int LiteralSymbols = 256;
-constexpr uint8_t WindowFill = 0x20;         // the window starts out as spaces
-constexpr uint32_t WindowMask = DictionarySize - 1;
+constexpr uint8_t WindowFill = 0x20;         // before the first byte the window reads as spaces
+constexpr uint32_t RingSize = 2 * DictionarySize;
+constexpr uint32_t RingMask = RingSize - 1;
+constexpr int CopyPiece = 8;                 // bytes a fast match copy moves at once
+// Produced bytes wait in the ring until this many have gathered, so they always lie inside the
+// window behind the write position; one symbol writes at most MaxMatch bytes and the spare of a
+// copy piece in front of it, which must not reach round to the window.
+constexpr int32_t FlushThreshold = 4096;
+static_assert(FlushThreshold + MaxMatch <= DictionarySize);
+static_assert(DictionarySize + MaxMatch + CopyPiece <= RingSize);
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + 3;
@@ -49,7 +62,7 @@ static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClas
 
 // Everything a run needs besides the bit reader; allocated once per run, zeroed.
 struct TDecoderTables {
-  uint8_t window[DictionarySize];                // the last 8192 bytes produced
+  uint8_t ring[RingSize];                        // produced bytes: the window and what is not yet handed on
   uint16_t litLenTable[1 << LitLenTableBits];    // next 12 bits -> symbol or overflow-tree node
   uint16_t smallTable[1 << SmallTableBits];      // next 8 bits -> code-length or distance-class symbol, or node
   uint8_t litLenLengths[LitLenSymbols];          // code length of every literal/length symbol
@@ -59,18 +72,14 @@ struct TDecoderTables {
 
 [[noreturn]] void RejectStream() { throw ELZHBadDecodeTable(); }
 
-class TMethod4Decoder {
+// Reads the stored stream bit by bit, most significant bit of each byte first. It holds 16 to 24
+// fetched bits whose first 16 are the next unread ones; once the input has ended it reads zeros.
+class TBitReader {
  public:
-  explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
-    std::fill(std::begin(t_->window), std::end(t_->window), WindowFill);
-    FillBits(BlockCountBits);
-  }
+  explicit TBitReader(TCoderStream& io) : io_(&io) {}
 
-  void Expand(int32_t expandedSize);
-
- private:
   // The next 16 unread bits, the first of them in bit 15.
-  uint32_t PeekBits() const { return (bits_ >> pendingBitCount_) & 0xFFFF; }
+  uint32_t Peek() const { return (bits_ >> pendingBitCount_) & 0xFFFF; }
   // Drops the n leading unread bits, fetching bytes so that 16 unread bits stay in hand.
   void FillBits(int n) {
     pendingBitCount_ -= n;
@@ -81,122 +90,169 @@ class TMethod4Decoder {
   }
   // The next n bits (0..16) as a number, first bit most significant.
   uint32_t ReadBits(int n) {
-    const uint32_t value = PeekBits() >> (16 - n);
+    const uint32_t value = Peek() >> (16 - n);
     FillBits(n);
     return value;
   }
-  uint8_t NextByte() { return io_.EndOfInput() ? 0 : io_.GetByte(); }
 
-  // Follows an overflow tree from node c with the code bits in peek, starting at firstBit,
-  // until a symbol below n; a damaged table whose tree outlasts the code's bits is rejected.
-  uint32_t WalkTree(uint32_t c, uint32_t n, uint32_t peek, uint32_t firstBit) const {
-    for (uint32_t bit = firstBit; c >= n; bit >>= 1) {
-      if (bit == 0) RejectStream();
-      c = (peek & bit) ? t_->tree.right[c] : t_->tree.left[c];
-    }
-    return c;
-  }
+ private:
+  uint8_t NextByte() { return io_->EndOfInput() ? 0 : io_->GetByte(); }
 
-  uint32_t DecodeLitLen() {
-    const uint32_t peek = PeekBits();
-    uint32_t c = t_->litLenTable[peek >> (16 - LitLenTableBits)];
-    if (c >= LitLenSymbols) [[unlikely]]
-      c = WalkTree(c, LitLenSymbols, peek, 1u << (15 - LitLenTableBits));
-    FillBits(t_->litLenLengths[c]);
-    return c;
-  }
-  // A small-table symbol (code length or distance class) below n.
-  uint32_t DecodeSmall(uint32_t n) {
-    const uint32_t peek = PeekBits();
-    uint32_t c = t_->smallTable[peek >> (16 - SmallTableBits)];
-    if (c >= n) [[unlikely]]
-      c = WalkTree(c, n, peek, 1u << (15 - SmallTableBits));
-    FillBits(t_->smallLengths[c]);
-    return c;
-  }
-  // The distance value 0..8191: class d, then for d >= 2 its d - 1 low bits.
-  uint32_t DecodeDistance() {
-    const uint32_t d = DecodeSmall(DistClassSymbols);
-    if (d <= 1) return d;
-    return (1u << (d - 1)) + ReadBits(static_cast<int>(d - 1));
-  }
-
-  void ReadBlockHeader();
-  void ReadSmallLengths(int m, int countBits, int zeroRunPosition);
-  void ReadLitLenLengths();
-  void CopyMatch(uint32_t distance, int length);
-
-  TCoderStream& io_;
-  std::unique_ptr<TDecoderTables> t_;
-  uint32_t bits_ = 0;            // fetched bits, the unread ones at the bottom (16 + pendingBitCount_)
-  int pendingBitCount_ = 0;      // unread bits fetched beyond the next 16 (0..7 between reads)
-  uint16_t blockSymbolsLeft_ = 0;  // symbols still to decode in this block; 0: a header comes next
-  uint32_t r_ = 0;               // window position of the next byte produced
+  TCoderStream* io_;         // the source of stored bytes
+  uint32_t bits_ = 0;        // fetched bits, the unread ones at the bottom (16 + pendingBitCount_)
+  int pendingBitCount_ = 0;  // unread bits fetched beyond the next 16 (0..7 between reads)
 };
 
+// Follows an overflow tree from node c with the code bits in peek, starting at firstBit, until a
+// symbol below n. A damaged table whose tree outlasts the code's bits gives n.
+uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t peek, uint32_t firstBit) {
+  for (uint32_t bit = firstBit; c >= n; bit >>= 1) {
+    if (bit == 0) return n;
+    c = (peek & bit) ? tree.right[c] : tree.left[c];
+  }
+  return c;
+}
+
+// A literal/length symbol, or LitLenSymbols when the table leads nowhere.
+inline uint32_t DecodeLitLen(TBitReader& in, const TDecoderTables& t) {
+  const uint32_t peek = in.Peek();
+  uint32_t c = t.litLenTable[peek >> (16 - LitLenTableBits)];
+  if (c >= LitLenSymbols) [[unlikely]] {
+    c = WalkTree(t.tree, c, LitLenSymbols, peek, 1u << (15 - LitLenTableBits));
+    if (c == LitLenSymbols) return c;
+  }
+  in.FillBits(t.litLenLengths[c]);
+  return c;
+}
+
+// A small-table symbol (code length or distance class) below n, or n when the table leads nowhere.
+inline uint32_t DecodeSmall(TBitReader& in, const TDecoderTables& t, uint32_t n) {
+  const uint32_t peek = in.Peek();
+  uint32_t c = t.smallTable[peek >> (16 - SmallTableBits)];
+  if (c >= n) [[unlikely]] {
+    c = WalkTree(t.tree, c, n, peek, 1u << (15 - SmallTableBits));
+    if (c == n) return c;
+  }
+  in.FillBits(t.smallLengths[c]);
+  return c;
+}
+
+// The distance value 0..8191 (class d, then for d >= 2 its d - 1 low bits), or DictionarySize
+// when the table leads nowhere.
+inline uint32_t DecodeDistance(TBitReader& in, const TDecoderTables& t) {
+  const uint32_t d = DecodeSmall(in, t, DistClassSymbols);
+  if (d <= 1) return d;
+  if (d == DistClassSymbols) [[unlikely]]
+    return DictionarySize;
+  return (1u << (d - 1)) + in.ReadBits(static_cast<int>(d - 1));
+}
+
+class TMethod4Decoder {
+ public:
+  explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
+    std::fill(std::begin(t_->ring), std::end(t_->ring), WindowFill);
+  }
+
+  void Expand(int32_t expandedSize);
+
+ private:
+  void Deliver(int32_t from, int32_t to);
+  uint16_t ReadBlockHeader(TBitReader& in);
+  void ReadSmallLengths(TBitReader& in, int m, int countBits, int zeroRunPosition);
+  void ReadLitLenLengths(TBitReader& in);
+
+  TCoderStream& io_;                   // stored bytes in, produced bytes out
+  std::unique_ptr<TDecoderTables> t_;  // tables and window of the run
+};
+
+// The loop keeps its reader, ring position and counts in locals that nothing else can reach, so
+// that the byte stores into the ring do not force them out of registers.
 void TMethod4Decoder::Expand(int32_t expandedSize) {
-  int32_t produced = 0;
+  TDecoderTables& t = *t_;
+  uint8_t* const ring = t.ring;
+  TBitReader in(io_);
+  in.FillBits(16);
+  uint32_t r = 0;                 // ring position of the next byte produced
+  uint32_t blockSymbolsLeft = 0;  // symbols still to decode in this block; 0: a header comes next
+  int32_t produced = 0;           // bytes produced so far
+  int32_t delivered = 0;          // bytes of them handed to the output
   while (produced < expandedSize) {
-    if (blockSymbolsLeft_ == 0) ReadBlockHeader();
-    --blockSymbolsLeft_;  // a count of 0 read as 65536
-    const uint32_t c = DecodeLitLen();
+    if (produced - delivered >= FlushThreshold || blockSymbolsLeft == 0) [[unlikely]] {
+      // Everything produced so far is handed on before a header is read, so a damaged one
+      // leaves the output as complete as it can be.
+      Deliver(delivered, produced);
+      delivered = produced;
+      if (blockSymbolsLeft == 0) {
+        TBitReader header = in;
+        blockSymbolsLeft = ReadBlockHeader(header);
+        in = header;
+        if (blockSymbolsLeft == 0) blockSymbolsLeft = 1u << BlockCountBits;  // a count of 0 means 65536
+      }
+    }
+    --blockSymbolsLeft;
+    const uint32_t c = DecodeLitLen(in, t);
     if (c < LiteralSymbols) {
-      t_->window[r_] = static_cast<uint8_t>(c);
-      r_ = (r_ + 1) & WindowMask;
-      io_.PutByte(static_cast<uint8_t>(c));
+      ring[r] = static_cast<uint8_t>(c);
+      r = (r + 1) & RingMask;
       ++produced;
+      continue;
+    }
+    const uint32_t distance = DecodeDistance(in, t);
+    if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
+      Deliver(delivered, produced);
+      RejectStream();
+    }
+    // A damaged stream may announce a match that runs past the end; only the bytes the entry
+    // has are produced.
+    const int length = std::min(static_cast<int>(c) - MatchLengthOffset, expandedSize - produced);
+    produced += length;
+    // Each byte is read after the one distance + 1 places before it was written, so a distance
+    // shorter than the length repeats the last bytes; pieces of 8 keep that order when the
+    // distance is 7 or more.
+    uint32_t src = (r - distance - 1) & RingMask;
+    if (distance >= CopyPiece - 1 && src + length + CopyPiece <= RingSize && r + length + CopyPiece <= RingSize) {
+      const uint8_t* from = ring + src;
+      uint8_t* to = ring + r;
+      for (int k = 0; k < length; k += CopyPiece) std::memcpy(to + k, from + k, CopyPiece);
+      r += length;
     } else {
-      const uint32_t distance = DecodeDistance();
-      // A damaged stream may announce a match that runs past the end; only the bytes the
-      // entry has are written.
-      const int length = std::min(static_cast<int>(c) - MatchLengthOffset, expandedSize - produced);
-      CopyMatch(distance, length);
-      produced += length;
+      for (int k = 0; k < length; ++k) {
+        ring[r] = ring[src];
+        src = (src + 1) & RingMask;
+        r = (r + 1) & RingMask;
+      }
     }
+  }
+  Deliver(delivered, produced);
+}
+
+// Hands the bytes produced from count from up to count to on to the output.
+void TMethod4Decoder::Deliver(int32_t from, int32_t to) {
+  const uint8_t* ring = t_->ring;
+  while (from < to) {
+    const uint32_t start = static_cast<uint32_t>(from) & RingMask;
+    const uint32_t end = std::min<uint32_t>(RingSize, start + static_cast<uint32_t>(to - from));
+    for (uint32_t i = start; i < end; ++i) io_.PutByte(ring[i]);
+    from += static_cast<int32_t>(end - start);
   }
 }
 
-// Copies length bytes from distance + 1 bytes back; each byte is read after the one before it
-// was written, so a short distance repeats the last bytes.
-void TMethod4Decoder::CopyMatch(uint32_t distance, int length) {
-  uint8_t* window = t_->window;
-  uint32_t src = (r_ - distance - 1) & WindowMask;
-  uint32_t dst = r_;
-  if (src + length <= DictionarySize && dst + length <= DictionarySize) {
-    const uint8_t* from = window + src;
-    uint8_t* to = window + dst;
-    for (int k = 0; k < length; ++k) {
-      const uint8_t b = from[k];
-      to[k] = b;
-      io_.PutByte(b);
-    }
-    r_ = (dst + length) & WindowMask;
-    return;
-  }
-  for (int k = 0; k < length; ++k) {
-    const uint8_t b = window[src];
-    window[dst] = b;
-    io_.PutByte(b);
-    src = (src + 1) & WindowMask;
-    dst = (dst + 1) & WindowMask;
-  }
-  r_ = dst;
-}
-
-void TMethod4Decoder::ReadBlockHeader() {
-  blockSymbolsLeft_ = static_cast<uint16_t>(ReadBits(BlockCountBits));
-  ReadSmallLengths(LenCodeSymbols, LenCodeCountBits, LenCodeZeroRunPosition);
-  ReadLitLenLengths();
-  ReadSmallLengths(DistClassSymbols, DistCodeCountBits, NoZeroRun);
+// Reads the three codes of a block; returns its symbol count field.
+uint16_t TMethod4Decoder::ReadBlockHeader(TBitReader& in) {
+  const uint16_t count = static_cast<uint16_t>(in.ReadBits(BlockCountBits));
+  ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, LenCodeZeroRunPosition);
+  ReadLitLenLengths(in);
+  ReadSmallLengths(in, DistClassSymbols, DistCodeCountBits, NoZeroRun);
+  return count;
 }
 
 // A small code: a count and that many lengths (the code-length code with a zero-run field after
 // its third length), or a count of 0 and the one symbol every lookup yields without a bit.
-void TMethod4Decoder::ReadSmallLengths(int m, int countBits, int zeroRunPosition) {
+void TMethod4Decoder::ReadSmallLengths(TBitReader& in, int m, int countBits, int zeroRunPosition) {
   uint8_t* lengths = t_->smallLengths;
-  const int n = static_cast<int>(ReadBits(countBits));
+  const int n = static_cast<int>(in.ReadBits(countBits));
   if (n == 0) {
-    const uint32_t v = ReadBits(countBits);
+    const uint32_t v = in.ReadBits(countBits);
     if (v >= static_cast<uint32_t>(m)) RejectStream();
     std::fill(lengths, lengths + m, 0);
     std::fill(std::begin(t_->smallTable), std::end(t_->smallTable), static_cast<uint16_t>(v));
@@ -204,17 +260,17 @@ void TMethod4Decoder::ReadSmallLengths(int m, int countBits, int zeroRunPosition
   }
   int count = 0;
   while (count < n) {
-    const uint32_t peek = PeekBits();
+    const uint32_t peek = in.Peek();
     uint32_t v = peek >> (16 - LengthFieldBits);
     if (v == LengthFieldEscape) {
       for (uint32_t bit = 1u << (15 - LengthFieldBits); bit != 0 && (peek & bit) != 0; bit >>= 1) ++v;
-      FillBits(static_cast<int>(v) - LengthFieldBits);
+      in.FillBits(static_cast<int>(v) - LengthFieldBits);
     } else {
-      FillBits(LengthFieldBits);
+      in.FillBits(LengthFieldBits);
     }
     lengths[count++] = static_cast<uint8_t>(v);
     if (count == zeroRunPosition) {
-      for (uint32_t z = ReadBits(ZeroRunBits); z > 0; --z) lengths[count++] = 0;
+      for (uint32_t z = in.ReadBits(ZeroRunBits); z > 0; --z) lengths[count++] = 0;
     }
   }
   if (count < m) std::fill(lengths + count, lengths + m, 0);
@@ -223,11 +279,11 @@ void TMethod4Decoder::ReadSmallLengths(int m, int countBits, int zeroRunPosition
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
 // symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
-void TMethod4Decoder::ReadLitLenLengths() {
+void TMethod4Decoder::ReadLitLenLengths(TBitReader& in) {
   uint8_t* lengths = t_->litLenLengths;
-  const int n = static_cast<int>(ReadBits(LitLenCountBits));
+  const int n = static_cast<int>(in.ReadBits(LitLenCountBits));
   if (n == 0) {
-    const uint32_t v = ReadBits(LitLenCountBits);
+    const uint32_t v = in.ReadBits(LitLenCountBits);
     if (v >= LitLenSymbols) RejectStream();
     std::fill(lengths, lengths + LitLenSymbols, 0);
     std::fill(std::begin(t_->litLenTable), std::end(t_->litLenTable), static_cast<uint16_t>(v));
@@ -236,14 +292,15 @@ void TMethod4Decoder::ReadLitLenLengths() {
   if (n > LitLenSymbols) RejectStream();
   int i = 0;
   while (i < n) {
-    const uint32_t t = DecodeSmall(LenCodeSymbols);
+    const uint32_t t = DecodeSmall(in, *t_, LenCodeSymbols);
+    if (t == LenCodeSymbols) RejectStream();
     if (t > 2) {
       lengths[i++] = static_cast<uint8_t>(t - 2);
       continue;
     }
     const int run = t == 0   ? 1
-                    : t == 1 ? ShortRunBase + static_cast<int>(ReadBits(ShortRunBits))
-                             : LongRunBase + static_cast<int>(ReadBits(LongRunBits));
+                    : t == 1 ? ShortRunBase + static_cast<int>(in.ReadBits(ShortRunBits))
+                             : LongRunBase + static_cast<int>(in.ReadBits(LongRunBits));
     if (run > LitLenSymbols - i) RejectStream();  // zeros past the last symbol
     std::fill(lengths + i, lengths + i + run, 0);
     i += run;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,10 @@ TEST(ExpandMethod4, MatchesCopyFromTheWindow) {
       {"destination ends exactly at the window end", Concat(Literals(8182), {Match(10, 0), Literal('e'), Match(3, 1)})},
       {"destination passes the window end by one byte",
        Concat(Literals(8183), {Match(10, 0), Match(3, 0), Match(3, 0), Literal('e'), Match(3, 1)})},
+      {"short distances repeat the last bytes",
+       {Literal('a'), Literal('b'), Literal('c'), Match(40, 2), Match(17, 6), Match(9, 5), Match(50, 7), Match(23, 8)}},
+      {"matches across the second turn of the window",
+       Concat(Literals(16380), {Match(20, 100), Match(10, 5), Match(256, 8191), Match(30, 20)})},
       {"every distance class", Concat(Literals(9000), {Match(3, 0), Match(4, 1), Match(5, 2), Match(6, 3), Match(7, 4),
                                                       Match(8, 7), Match(9, 8), Match(10, 15), Match(11, 16),
                                                       Match(12, 63), Match(13, 64), Match(14, 255), Match(15, 256),
@@ -340,6 +345,32 @@ TEST(ExpandMethod4, MatchesCopyFromTheWindow) {
     const Bytes expected = Meaning(c.items);
     EXPECT_EQ(Expand(w.Stored(), static_cast<int32_t>(expected.size())).output, expected) << c.what;
   }
+}
+
+// Many blocks of random items, over many turns of the window: every byte as the items mean it.
+TEST(ExpandMethod4, RandomItemsOverManyWindowTurns) {
+  const TCode litLen(EveryItemLitLenLengths());
+  const TCode dist(EveryClassLengths());
+  std::mt19937 random(7);
+  std::vector<TItem> all;
+  TBitWriter w;
+  for (int block = 0; block < 12; ++block) {
+    std::vector<TItem> items;
+    for (int i = 0; i < 3000; ++i) {
+      if (random() % 5 < 3) {
+        items.push_back(Literal(static_cast<uint8_t>(random() % 40 + 'A')));
+      } else {
+        const int length = random() % 4 == 0 ? 3 + static_cast<int>(random() % 254) : 3 + static_cast<int>(random() % 12);
+        const uint32_t distance = random() % 3 == 0 ? random() % 8192 : random() % 64;
+        items.push_back(Match(length, distance));
+      }
+    }
+    WriteBlock(w, items, litLen, dist);
+    all = Concat(all, items);
+  }
+  const Bytes expected = Meaning(all);
+  ASSERT_GT(expected.size(), 100000u);
+  EXPECT_EQ(Expand(w.Stored(), static_cast<int32_t>(expected.size())).output, expected);
 }
 
 // Several blocks in a row, each with its own codes, the window carrying over.
