@@ -105,7 +105,9 @@ class Method2MatchFinder : public ::testing::Test {
         for (; node != NilNode; node = f->SmallerChild[node]) stack.push_back(node);
         node = stack.back();
         stack.pop_back();
-        if (previous >= 0) ASSERT_LT(Compare(previous, node), 0) << previous << " before " << node;
+        if (previous >= 0) {
+          ASSERT_LT(Compare(previous, node), 0) << previous << " before " << node;
+        }
         previous = node;
         ++reached;
         ASSERT_LE(reached, inTrees);
