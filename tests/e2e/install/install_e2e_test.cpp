@@ -1,0 +1,437 @@
+// The installer end to end through the real setup.exe: each scenario (run in a fresh Wine prefix
+// by run_install_scenario.sh) walks the wizard as a user does, presses "Готово" or "Удалить &все",
+// answers the message boxes, and then checks what Windows holds: the files with their contents,
+// attributes and dates, the registry values, and the link files read back through the shell.
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "archive/compress.h"
+#include "install/shortcuts.h"
+#include "rtl/stream.h"
+#include "rtl/string_list.h"
+#include "tests/e2e/screenshot.h"
+#include "tests/e2e/setup_process.h"
+#include "tests/win/install_test_support.h"
+#include "vcl/registry.h"
+#include "wizard/main_form_ids.h"
+
+namespace {
+
+using install_test::FilePresent;
+using install_test::KeyPresent;
+using install_test::ReadLink;
+using install_test::ReadRaw;
+
+constexpr wchar_t kTitle[] = L"Мастер установки Vellamix";
+constexpr wchar_t kCompletedInstall[] = L"Установка Vellamix завершена.\r\n\r\nСпасибо за интерес к Vellamix.";
+constexpr wchar_t kConfirmRemoval[] = L"Вы действительно хотите удалить все установленные компоненты ?";
+constexpr wchar_t kCompletedRemoval[] = L"Удаление всех компонентов завершено.";
+constexpr wchar_t kCancelQuestion[] = L"Установка не завершена.\r\n\r\nВы действительно хотите прервать установку ?";
+const std::string kDefaultFolder = "C:\\Program Files\\Orrindale\\Vellamix\\";
+const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
+const std::string kRecord = kProduct + "\\Installed Components";
+const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
+const std::string kLinkName = "Архиватор Vellamix.lnk";
+constexpr const wchar_t* kPageNames[] = {L"Page 0 - Add/Remove", L"Page 1 - Welcome",    L"Page 2 - EULA",
+                                         L"Page 3 - Location",   L"Page 4 - Components", L"Page 5 - Shortcuts"};
+// Height of one item of the component list, and the x of its check strip.
+constexpr int kComponentItemHeight = 18;
+constexpr int kCheckStripX = 5;
+
+std::wstring Environment(const wchar_t* name) {
+  const wchar_t* value = _wgetenv(name);
+  return value != nullptr ? value : L"";
+}
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+int32_t LastWriteDosDate(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  FILETIME local{};
+  FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
+  WORD date = 0, time = 0;
+  FileTimeToDosDateTime(&local, &date, &time);
+  return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
+}
+
+// One entry of the package that setup.exe carries.
+struct PackageEntry {
+  std::string data;         // expanded bytes
+  int32_t fileDate = 0;     // MS-DOS date-time
+  uint16_t attributes = 0;  // file attributes
+};
+
+PackageEntry ReadSetupPackageEntry(const std::wstring& setupPath, const std::string& name) {
+  PackageEntry entry;
+  HMODULE module = LoadLibraryExW(setupPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return entry;
+  if (HRSRC info = FindResourceW(module, L"PACKAGE", L"VELLAMIX")) {
+    TMemoryStream package;
+    TCustomMemoryStream resource(LockResource(LoadResource(module, info)), SizeofResource(module, info));
+    package.LoadFromStream(resource);
+    TCompress archive;
+    TMemoryStream expanded;
+    package.SetPosition(0);
+    archive.ExpandEntry(package, expanded, name);
+    package.SetPosition(0);
+    TStringList list;
+    archive.ListEntries(package, list);
+    const int index = list.IndexOf(name);
+    if (index >= 0) {
+      const auto* found = static_cast<TCompressedFileInfo*>(list.Objects(index));
+      entry = {std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size())),
+               found->FileDate, found->FileAttributes};
+    }
+  }
+  FreeLibrary(module);
+  return entry;
+}
+
+class InstallScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    setupPath_ = Environment(L"VELLAMIX_SETUP_EXE");
+    shots_ = Environment(L"VELLAMIX_SCREENSHOTS");
+    ASSERT_FALSE(setupPath_.empty()) << "VELLAMIX_SETUP_EXE names setup.exe";
+  }
+  void TearDown() override {
+    setup_.reset();
+    CoUninitialize();
+  }
+
+  void Start() {
+    setup_ = std::make_unique<SetupProcess>(setupPath_);
+    wizard_ = setup_->WaitTopLevel(L"TMainForm");
+    ASSERT_NE(wizard_, nullptr) << "the wizard did not appear";
+  }
+  HWND Control(int id) const { return FindControl(wizard_, id); }
+  int CurrentPage() const {
+    for (int page = 0; page < 6; ++page)
+      if (IsWindowVisible(FindChild(wizard_, L"TPage", kPageNames[page]))) return page;
+    return -1;
+  }
+  void Press(int buttonId, int expectedPage) {
+    PostClick(Control(buttonId));
+    ASSERT_TRUE(WaitFor([&] { return CurrentPage() == expectedPage; })) << "page " << CurrentPage();
+  }
+  void Shot(const std::wstring& name) const {
+    if (!shots_.empty()) SaveScreenshot(shots_ + L"\\" + name + L".bmp");
+  }
+  HWND WaitBox() const { return setup_->WaitTopLevel(L"#32770", kTitle); }
+  static std::wstring BoxText(HWND box) {
+    std::wstring longest;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassName(child) != L"Static") continue;
+      std::wstring text = WindowText(child);
+      if (text.size() > longest.size()) longest = text;
+    }
+    return longest;
+  }
+  static void Answer(HWND box, int button) {
+    ASSERT_NE(GetDlgItem(box, button), nullptr) << "the box has no button " << button;
+    PostClick(GetDlgItem(box, button));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the box stayed open";
+  }
+  // Waits for the next box, checks its text and answers it.
+  void ExpectBox(const std::wstring& text, int button) {
+    HWND box = WaitBox();
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(BoxText(box), text);
+    Answer(box, button);
+  }
+  void ExpectExit() const {
+    DWORD exitCode = 1;
+    ASSERT_TRUE(setup_->WaitExit(exitCode)) << "setup.exe did not end";
+    EXPECT_EQ(exitCode, 0u);
+  }
+
+  // Walks from the welcome page to the shortcuts page, typing the install path when one is given
+  // and clearing the listed components.
+  void WalkToShortcuts(const std::wstring& typedPath, std::initializer_list<int> untickedComponents) {
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return CurrentPage() == 1; }));
+    Press(idBtnNextOK, 2);
+    Press(idBtnNextOK, 3);
+    if (!typedPath.empty())
+      SendMessageW(Control(idEdInstallPath), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typedPath.c_str()));
+    Press(idBtnNextOK, 4);
+    HWND components = Control(idCbComponents);
+    for (int item : untickedComponents) {
+      PostMouseClick(components, kCheckStripX, item * kComponentItemHeight + kComponentItemHeight / 2);
+      ASSERT_TRUE(WaitFor([&] { return SendMessageW(components, LB_GETITEMDATA, item, 0) == 0; }))
+          << "component " << item << " stayed ticked";
+    }
+    Press(idBtnNextOK, 5);
+  }
+  void ChooseShortcuts(int place, bool desktop) {
+    SendMessageW(Control(idCbSCPath), CB_SETCURSEL, place, 0);
+    if (desktop) {
+      PostClick(Control(idCbDesktopShortCut));
+      ASSERT_TRUE(WaitFor([&] { return SendMessageW(Control(idCbDesktopShortCut), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    }
+  }
+  void Finish() { PostClick(Control(idBtnNextOK)); }
+
+  // Every component file in folder equals its package entry, with its attributes and date.
+  void ExpectInstalledFile(const std::string& folder, const char* entry, const char* target, uint16_t added) {
+    const std::string path = folder + target;
+    const PackageEntry expected = ReadSetupPackageEntry(setupPath_, entry);
+    ASSERT_FALSE(expected.data.empty()) << entry;
+    EXPECT_TRUE(FileText(path) == expected.data) << path;
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), static_cast<DWORD>(expected.attributes | added)) << path;
+    EXPECT_EQ(LastWriteDosDate(path), expected.fileDate) << path;
+  }
+  std::string Programs() const { return GetSpecialFolderPath(nullptr, CSIDL_PROGRAMS); }
+  std::string Desktop() const { return GetSpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY); }
+
+  std::wstring setupPath_;               // setup.exe, a Windows path
+  std::wstring shots_;                   // folder of the screenshots, or empty
+  std::unique_ptr<SetupProcess> setup_;  // the running setup
+  HWND wizard_ = nullptr;                // its wizard form
+};
+
+// Defaults throughout; then the next start opens the maintenance page, Remove all with No
+// changes nothing, and with Yes removes the installation but keeps the file types.
+TEST_F(InstallScenario, DefaultInstallationThenMaintenanceAndRemoveAll) {
+  WalkToShortcuts(L"", {});
+  Shot(L"install_page5_defaults");
+  Finish();
+  ExpectBox(kCompletedInstall, IDOK);
+  ExpectExit();
+
+  const std::string& folder = kDefaultFolder;
+  ExpectInstalledFile(folder, "\\unsetup.exe", "UnSetUp.exe", FILE_ATTRIBUTE_HIDDEN);
+  ExpectInstalledFile(folder, "\\vellamix.exe", "Vellamix.exe", 0);
+  ExpectInstalledFile(folder, "\\Vellamix.HLP", "Help\\Vellamix.hlp", 0);
+  ExpectInstalledFile(folder, "\\Vellamix.CNT", "Help\\Vellamix.cnt", 0);
+  ExpectInstalledFile(folder, "\\zoded.exe", "ZoDED.exe", 0);
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "EXE").text, folder + "Vellamix.exe");
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "HLP").text, folder + "Help\\Vellamix.hlp");
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "CNT").text, folder + "Help\\Vellamix.cnt");
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "CON").text, folder + "ZoDED.exe");
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, folder);
+  char setupAnsi[MAX_PATH] = {};
+  WideCharToMultiByte(CP_ACP, 0, setupPath_.c_str(), -1, setupAnsi, MAX_PATH, nullptr, nullptr);
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Setup Location").text, LowerCase(setupAnsi));
+  const std::string program = "c:\\program files\\orrindale\\vellamix\\vellamix.exe";
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vma", "").text, "Vellamix.VMA");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vmt", "Content Type").text, "application/x-compressed");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMT\\DefaultIcon", "").text, program + ",1");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text,
+            "\"" + program + "\" \"%1\"");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix", "").text, "&Упаковать...");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text,
+            "\"" + program + "\" /fi \"%1\"");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "DisplayName").text, "Архиватор Vellamix");
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString").text, "\"" + folder + "UnSetUp.exe\"");
+  const auto link = ReadLink(Programs() + "\\" + kLinkName);
+  ASSERT_TRUE(link.has_value()) << "no link in the Programs folder";
+  EXPECT_EQ(link->target, folder + "Vellamix.exe");
+  EXPECT_EQ(link->workingDirectory, folder);
+  EXPECT_EQ(link->description, "Архиватор Vellamix");
+  EXPECT_EQ(link->arguments, "");
+  EXPECT_EQ(link->showCommand, SW_RESTORE);
+  EXPECT_FALSE(FilePresent(Desktop() + "\\" + kLinkName));
+
+  // The next start opens the maintenance page; Remove all with No changes nothing.
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return CurrentPage() == 0; })) << "page " << CurrentPage();
+  EXPECT_FALSE(IsWindowEnabled(Control(idBtnAddRemove)));
+  EXPECT_FALSE(IsWindowEnabled(Control(idBtnReinstallAll)));
+  Shot(L"install_maintenance");
+  PostClick(Control(idBtnRemoveAll));
+  ExpectBox(kConfirmRemoval, IDNO);
+  EXPECT_EQ(CurrentPage(), 0);
+  EXPECT_TRUE(FilePresent(folder + "Vellamix.exe"));
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, kRecord));
+
+  // Yes: files, folders, record, product key and Uninstall entry go; the file types stay.
+  PostClick(Control(idBtnRemoveAll));
+  ExpectBox(kConfirmRemoval, IDYES);
+  ExpectBox(kCompletedRemoval, IDOK);
+  ExpectExit();
+  EXPECT_FALSE(FilePresent(folder));
+  EXPECT_TRUE(FilePresent("C:\\Program Files\\Orrindale"));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel\\Vellamix"));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text,
+            "\"" + program + "\" \"%1\"");
+  EXPECT_TRUE(FilePresent(Programs() + "\\" + kLinkName));  // links stay
+
+  // And the start after that is a first start again.
+  Start();
+  EXPECT_TRUE(WaitFor([&] { return CurrentPage() == 1; })) << "page " << CurrentPage();
+}
+
+// A typed path without a trailing backslash, help unticked, no menu link but the desktop link;
+// then the installed programs run with their registered command lines, and the uninstaller removes
+// the installation.
+TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninstaller) {
+  WalkToShortcuts(L"C:\\Tools\\Архиватор", {1});
+  ChooseShortcuts(0, true);
+  Shot(L"install_page5_desktop");
+  Finish();
+  ExpectBox(kCompletedInstall, IDOK);
+  ExpectExit();
+
+  const std::string folder = "C:\\Tools\\Архиватор\\";
+  EXPECT_TRUE(FilePresent(folder + "Vellamix.exe"));
+  EXPECT_TRUE(FilePresent(folder + "ZoDED.exe"));
+  EXPECT_FALSE(FilePresent(folder + "Help"));
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, folder);
+  EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, kRecord, "HLP").present);
+  EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, kRecord, "CNT").present);
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text,
+            "\"c:\\tools\\Архиватор\\vellamix.exe\" \"%1\"");
+  const auto link = ReadLink(Desktop() + "\\" + kLinkName);
+  ASSERT_TRUE(link.has_value()) << "no desktop link";
+  EXPECT_EQ(link->target, folder + "Vellamix.exe");
+  EXPECT_EQ(link->workingDirectory, folder);
+  EXPECT_EQ(link->showCommand, SW_SHOWNA);
+  EXPECT_FALSE(FilePresent(Programs() + "\\" + kLinkName));
+
+  // The folder command packs a folder, the open command opens the archive it made.
+  CreateDirectoryA("C:\\Data", nullptr);
+  install_test::WriteFileText("C:\\Data\\note.txt", "Упакуй меня.\r\n");
+  auto run = [](std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+      return -1;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+  };
+  auto withArgument = [](std::string command, const std::string& argument) {
+    return command.replace(command.find("%1"), 2, argument);
+  };
+  EXPECT_EQ(run(withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text, "C:\\Data")), 0);
+  EXPECT_TRUE(FilePresent("C:\\Data.vma"));
+  EXPECT_EQ(run(withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text, "C:\\Data.vma")),
+            0);
+  EXPECT_EQ(FileText("C:\\Data (2)\\note.txt"), "Упакуй меня.\r\n");
+  EXPECT_EQ(run("\"" + folder + "ZoDED.exe\" x C:\\Data.vma -o C:\\Unpacked -q"), 0);
+  EXPECT_EQ(FileText("C:\\Unpacked\\note.txt"), "Упакуй меня.\r\n");
+
+  // The uninstaller, as the Uninstall entry starts it.
+  EXPECT_EQ(run(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString").text), 0);
+  auto boxOfAnyProcess = [] {
+    HWND box = FindWindowW(L"#32770", kTitle);
+    return box != nullptr && IsWindowVisible(box) ? box : nullptr;
+  };
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = boxOfAnyProcess()) != nullptr; })) << "the uninstaller asked nothing";
+  EXPECT_EQ(BoxText(box), kConfirmRemoval);
+  Answer(box, IDYES);
+  ASSERT_TRUE(WaitFor([&] { return (box = boxOfAnyProcess()) != nullptr; })) << "the uninstaller said nothing";
+  EXPECT_EQ(BoxText(box), kCompletedRemoval);
+  Answer(box, IDOK);
+  EXPECT_TRUE(WaitFor([&] { return !KeyPresent(HKEY_LOCAL_MACHINE, kUninstall); }));
+  EXPECT_FALSE(FilePresent(folder));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+}
+
+// No component ticked: the uninstaller copy, the Uninstall entry and the record's two closing
+// values are still written, and the menu link points to an archiver that is not there.
+TEST_F(InstallScenario, NoComponentStillRecordsTheInstallation) {
+  WalkToShortcuts(L"", {0, 1, 2});
+  Finish();
+  ExpectBox(kCompletedInstall, IDOK);
+  ExpectExit();
+  EXPECT_TRUE(FilePresent(kDefaultFolder + "UnSetUp.exe"));
+  EXPECT_FALSE(FilePresent(kDefaultFolder + "Vellamix.exe"));
+  TRegistry record;
+  ASSERT_TRUE(record.OpenKey("\\" + kRecord, false));
+  EXPECT_EQ(record.GetValueNames(), (std::vector<std::string>{"Root Directory", "Setup Location"}));
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  const auto link = ReadLink(Programs() + "\\" + kLinkName);
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->target, kDefaultFolder + "Vellamix.exe");
+}
+
+// Place 3 without a "Стандартные" folder: the error box with the system's message; the files and
+// record values written before stay, the registration step does not run, Back and Next stay
+// hidden; Cancel ends the program and the next start finds the installation.
+TEST_F(InstallScenario, AccessoriesPlaceWithoutItsFolderStopsWithTheSystemMessage) {
+  WalkToShortcuts(L"", {});
+  ChooseShortcuts(3, true);
+  Finish();
+  HWND box = WaitBox();
+  ASSERT_NE(box, nullptr) << "no error box";
+  const std::wstring message = BoxText(box);
+  EXPECT_FALSE(message.empty());
+  EXPECT_NE(message, kCompletedInstall);
+  EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+  EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
+  Shot(L"install_accessories_error");
+  Answer(box, IDOK);
+  EXPECT_FALSE(IsWindowVisible(Control(idBtnBack)));
+  EXPECT_FALSE(IsWindowVisible(Control(idBtnNextOK)));
+  EXPECT_TRUE(IsWindowVisible(Control(idBtnCancel)));
+  EXPECT_TRUE(IsWindowVisible(Control(idPB)));
+  EXPECT_EQ(SendMessageW(Control(idPB), PBM_GETPOS, 0, 0), 100);
+  EXPECT_TRUE(FilePresent(Desktop() + "\\" + kLinkName));
+  EXPECT_TRUE(FilePresent(kDefaultFolder + "ZoDED.exe"));
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "CON").text, kDefaultFolder + "ZoDED.exe");
+  EXPECT_FALSE(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").present);
+  EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, "Vellamix.VMA"));
+
+  PostClick(Control(idBtnCancel));
+  ExpectBox(kCancelQuestion, IDYES);
+  ExpectExit();
+  Start();
+  EXPECT_TRUE(WaitFor([&] { return CurrentPage() == 0; })) << "page " << CurrentPage();
+}
+
+// A target file held open by another process: the file-creation message; the uninstaller copy
+// written before it stays; Back and Next stay hidden.
+TEST_F(InstallScenario, TargetFileInUseStopsWithTheFileCreationMessage) {
+  CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
+  CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
+  install_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
+  HANDLE holder =
+      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  WalkToShortcuts(L"", {});
+  Finish();
+  HWND box = WaitBox();
+  ASSERT_NE(box, nullptr) << "no error box";
+  EXPECT_EQ(BoxText(box), L"Невозможно создать файл 'C:\\Program Files\\Orrindale\\Vellamix\\Vellamix.exe'.");
+  Shot(L"install_file_in_use");
+  Answer(box, IDOK);
+  CloseHandle(holder);
+  EXPECT_FALSE(IsWindowVisible(Control(idBtnBack)));
+  EXPECT_FALSE(IsWindowVisible(Control(idBtnNextOK)));
+  EXPECT_EQ(SendMessageW(Control(idPB), PBM_GETPOS, 0, 0), 20);
+  EXPECT_TRUE(FilePresent(kDefaultFolder + "UnSetUp.exe"));
+  EXPECT_EQ(FileText(kDefaultFolder + "Vellamix.exe"), "running");
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kRecord));
+}
+
+}  // namespace
