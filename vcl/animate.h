@@ -1,0 +1,28 @@
+// TAnimate: plays a clip (an AVI resource of the program) in a loop. Without the timer option
+// the system's animation control plays the clip on a thread of its own, so it keeps moving while
+// the thread that made it is busy and dispatches no messages.
+#pragma once
+
+#include "vcl/win_control.h"
+
+struct TAnimateProps {
+  int Id = 0;
+  TBounds Bounds;
+  const char* ResourceName = "";  // the clip, resource type "AVI"
+  int StartFrame = 0;
+  int StopFrame = -1;             // last frame played; -1 for the clip's last frame
+};
+
+class TAnimate : public TWinControl {
+ public:
+  TAnimate(TWinControl& parent, const TAnimateProps& props);
+
+  bool Active() const { return active_; }
+  // Starts the looping playback, or stops it at the current frame.
+  void SetActive(bool active);
+
+ private:
+  int startFrame_;  // first frame of the loop
+  int stopFrame_;   // last frame of the loop, or -1
+  bool active_ = false;
+};

@@ -1,0 +1,134 @@
+// The application object: initialisation, the form list, the message loop and the error box.
+#include "vcl/application.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+
+#include "vcl/error_box_text.h"
+
+TApplication Application;
+
+TComInitialization::~TComInitialization() {
+  if (initialized_) CoUninitialize();
+}
+
+void TComInitialization::Initialize() {
+  if (!initialized_) initialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void TApplication::Initialize() {
+  com_.Initialize();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+const std::string& TApplication::Title() const {
+  if (title_.empty()) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = path;
+    name = name.substr(name.find_last_of("\\/:") + 1);
+    const_cast<std::string&>(title_) = name.substr(0, name.find_last_of('.'));
+  }
+  return title_;
+}
+
+namespace {
+
+// The name of a resource: a number, or a text when it has none.
+struct TResourceName {
+  bool Found = false;
+  WORD Number = 0;
+  std::string Text;
+  LPCSTR Get() const { return Text.empty() ? MAKEINTRESOURCEA(Number) : Text.c_str(); }
+};
+
+BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
+  auto& first = *reinterpret_cast<TResourceName*>(found);
+  first.Found = true;
+  if (IS_INTRESOURCE(name)) {
+    first.Number = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+  } else {
+    first.Text = name;
+  }
+  return FALSE;
+}
+
+constexpr int kIconSize = 32;
+
+}  // namespace
+
+HICON TApplication::Icon() {
+  if (!icon_) {
+    TResourceName first;
+    EnumResourceNamesA(HInstance(), RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+    if (first.Found) {
+      icon_.Reset(static_cast<HICON>(LoadImageA(HInstance(), first.Get(), IMAGE_ICON, kIconSize, kIconSize, 0)));
+    }
+  }
+  return icon_.Get();
+}
+
+void TApplication::FreeForm(TForm& form) {
+  form.DoDestroy();
+  if (mainForm_ == &form) mainForm_ = nullptr;
+  std::erase_if(forms_, [&](const std::unique_ptr<TForm>& owned) { return owned.get() == &form; });
+}
+
+bool TApplication::IsForm(HWND window) const {
+  return std::any_of(forms_.begin(), forms_.end(),
+                     [&](const std::unique_ptr<TForm>& form) { return form->Handle() == window; });
+}
+
+void TApplication::Run() {
+  if (mainForm_ != nullptr && !terminated_) mainForm_->Show();
+  MSG message;
+  while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    HWND form = GetAncestor(message.hwnd, GA_ROOT);
+    if (form != nullptr && IsForm(form)) {
+      auto* owner = static_cast<TForm*>(TWinControl::FromHandle(form));
+      if (message.message == WM_SYSCHAR && owner->DialogChar(static_cast<char>(message.wParam))) continue;
+      if (IsDialogMessageA(form, &message)) continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  DestroyForms();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::DestroyForms() {
+  while (!forms_.empty()) FreeForm(*forms_.back());
+}
+
+HWND TApplication::BoxOwner() const {
+  HWND active = GetActiveWindow();
+  if (active != nullptr && IsForm(active)) return active;
+  return mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
+}
+
+int TApplication::ShowMessageBox(const std::string& text, UINT flags) {
+  return MessageBoxA(BoxOwner(), text.c_str(), Title().c_str(), flags);
+}
+
+void TApplication::ShowException(std::exception_ptr error) noexcept {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown error";
+  }
+  try {
+    ShowMessageBox(ErrorBoxText(message), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    // Nothing more can be reported.
+  }
+}

@@ -1,0 +1,97 @@
+// TApplication: the program's application object. Initialize prepares the main thread (COM in
+// an apartment, the common controls); CreateForm makes a form, the first one becoming the main
+// form; Run shows the main form and runs the message loop until Terminate, passing keyboard
+// messages through the dialog manager of the form they belong to, and frees the forms at its
+// end. ShowException is the standard error box for any error that leaves an event handler.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vcl/form.h"
+#include "vcl/unique_handle.h"
+
+// Initialises COM for the thread that creates it and uninitialises it on destruction.
+class TComInitialization {
+ public:
+  TComInitialization() = default;
+  TComInitialization(const TComInitialization&) = delete;
+  TComInitialization& operator=(const TComInitialization&) = delete;
+  ~TComInitialization();
+  void Initialize();
+
+ private:
+  bool initialized_ = false;  // CoInitializeEx succeeded and must be balanced
+};
+
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize();
+
+  // Caption of the error box (and, by the wizard's choice, of its forms). Until it is set, the
+  // program's file name without its extension.
+  const std::string& Title() const;
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // The program's icon: its first icon resource, at 32 x 32; null when it has none.
+  HICON Icon();
+
+  // Creates a form owned by the application; the first form made this way is the main form.
+  template <class Form>
+  Form& CreateForm() {
+    Form& form = Adopt(std::make_unique<Form>());
+    if (mainForm_ == nullptr) mainForm_ = &form;
+    form.DoCreate();
+    return form;
+  }
+  // Creates a form owned by the application that is not the main form.
+  template <class Form>
+  Form& CreateOwnedForm() {
+    Form& form = Adopt(std::make_unique<Form>());
+    form.DoCreate();
+    return form;
+  }
+  // Fires the form's OnDestroy and destroys it.
+  void FreeForm(TForm& form);
+
+  TForm* MainForm() const { return mainForm_; }
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // The standard error box: the error's message (a full stop appended when its last character
+  // sorts after "."), caption Title, one OK button, the stop icon. The program goes on.
+  void ShowException(std::exception_ptr error) noexcept;
+  // A message box with caption Title, owned by the active form.
+  int ShowMessageBox(const std::string& text, UINT flags);
+
+ private:
+  template <class Form>
+  Form& Adopt(std::unique_ptr<Form> form) {
+    Form& reference = *form;
+    forms_.push_back(std::move(form));
+    return reference;
+  }
+  // The window that owns the application's message boxes: the active form, else the main form.
+  HWND BoxOwner() const;
+  bool IsForm(HWND window) const;
+  void DestroyForms();
+
+  TComInitialization com_;                     // COM of the main thread
+  TIconHandle icon_;                           // see Icon(), loaded on first use
+  std::string title_;                          // see Title()
+  std::vector<std::unique_ptr<TForm>> forms_;  // the forms, in creation order
+  TForm* mainForm_ = nullptr;                  // the first form made by CreateForm
+  bool terminated_ = false;                    // Terminate was called
+};
+
+extern TApplication Application;

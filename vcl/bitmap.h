@@ -1,0 +1,18 @@
+// TBitmap: one bitmap object whose picture can be replaced by a bitmap resource of the program.
+#pragma once
+
+#include <windows.h>
+
+#include "vcl/unique_handle.h"
+
+class TBitmap {
+ public:
+  // Replaces the picture with the named bitmap resource; raises an error when it is missing.
+  void LoadFromResourceName(const char* resourceName);
+  HBITMAP Handle() const { return bitmap_.Get(); }
+  int Width() const;
+  int Height() const;
+
+ private:
+  TBitmapHandle bitmap_;  // the picture, or none
+};

@@ -1,0 +1,33 @@
+// See canvas.h. The transparent copy first fills the destination with the brush and then lays
+// the bitmap over it with its transparent colour left out.
+#include "vcl/canvas.h"
+
+#include "vcl/unique_handle.h"
+
+TCanvas::TCanvas(HDC dc, COLORREF brushColor, COLORREF fontColor)
+    : dc_(dc), brushColor_(brushColor), savedState_(SaveDC(dc)) {
+  SetTextColor(dc_, fontColor);
+  SetBkColor(dc_, brushColor_);
+  SetBkMode(dc_, OPAQUE);
+}
+
+TCanvas::~TCanvas() { RestoreDC(dc_, savedState_); }
+
+void TCanvas::FillRect(const RECT& rect) {
+  TBrushHandle brush(CreateSolidBrush(brushColor_));
+  ::FillRect(dc_, &rect, brush.Get());
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+void TCanvas::BrushCopy(const RECT& dest, HBITMAP bitmap, const RECT& source, COLORREF transparentColor) {
+  FillRect(dest);
+  HDC memory = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  TransparentBlt(dc_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, memory, source.left,
+                 source.top, source.right - source.left, source.bottom - source.top, transparentColor);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}

@@ -1,0 +1,20 @@
+// TCheckBox: a check box that toggles itself when pressed.
+#pragma once
+
+#include "vcl/win_control.h"
+
+struct TCheckBoxProps {
+  int Id = 0;
+  TBounds Bounds;
+  const char* Caption = "";
+  int TabOrder = kNoTabOrder;
+  bool Checked = false;
+};
+
+class TCheckBox : public TWinControl {
+ public:
+  TCheckBox(TWinControl& parent, const TCheckBoxProps& props);
+
+  bool Checked() const;
+  void SetChecked(bool checked);
+};

@@ -1,0 +1,12 @@
+// See edit.h.
+#include "vcl/edit.h"
+
+TEdit::TEdit(TWinControl& parent, const TEditProps& props) : TWinControl(&parent, props.TabOrder) {
+  CreateChildWindow({.ClassName = "EDIT",
+                     .Style = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
+                     .ExStyle = WS_EX_CLIENTEDGE,
+                     .Bounds = props.Bounds,
+                     .Caption = props.Text,
+                     .Id = props.Id});
+  SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);  // 0: as long as the system allows
+}

@@ -1,0 +1,9 @@
+// See error_box_text.h.
+#include "vcl/error_box_text.h"
+
+std::string ErrorBoxText(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
+    message += '.';
+  }
+  return message;
+}

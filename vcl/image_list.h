@@ -1,0 +1,29 @@
+// TImageList: a list of equally sized images (16 x 16 unless told otherwise) with masks, drawn
+// transparently.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "vcl/canvas.h"
+#include "vcl/unique_handle.h"
+
+struct TImageListDestroyer {
+  void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+};
+using TImageListHandle = TUniqueHandle<HIMAGELIST, TImageListDestroyer>;
+
+class TImageList {
+ public:
+  explicit TImageList(int width = 16, int height = 16);
+
+  int Count() const;
+  // Cuts the bitmap into images of the list's width, left to right, and adds them; pixels of
+  // maskColor become transparent. Returns the index of the first image added.
+  int AddMasked(HBITMAP bitmap, COLORREF maskColor);
+  // Draws image index with its top left corner at (x, y), in its normal appearance.
+  void Draw(TCanvas& canvas, int x, int y, int index) const;
+
+ private:
+  TImageListHandle list_;  // the system image list
+};

@@ -1,0 +1,12 @@
+// See screen_cursor.h. Forms answer WM_SETCURSOR with the hourglass while it is set; setting it
+// also shows it at once, since a busy thread dispatches no messages.
+#include "vcl/screen_cursor.h"
+
+#include <windows.h>
+
+TScreen Screen;
+
+void TScreen::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW)));
+}

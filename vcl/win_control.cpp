@@ -1,0 +1,192 @@
+// Window ownership, attributes and message dispatch shared by every control (see win_control.h).
+#include "vcl/win_control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "rtl/exception.h"
+#include "vcl/application.h"
+#include "vcl/form.h"
+
+namespace {
+
+// The window property that links a window to its object.
+constexpr char kControlProperty[] = "TWinControl";
+// The identifier of our subclass procedure on a control's window.
+constexpr UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+HINSTANCE HInstance() { return GetModuleHandleA(nullptr); }
+
+TWinControl::TWinControl(TWinControl* parent, int tabOrder) : parent_(parent), tabOrder_(tabOrder) {
+  if (parent_ != nullptr) parent_->controls_.push_back(this);
+}
+
+TWinControl::~TWinControl() {
+  DetachWindow();
+  handle_.Reset();
+  if (parent_ != nullptr) std::erase(parent_->controls_, this);
+  for (TWinControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::DetachWindow() {
+  HWND window = handle_.Get();
+  if (window == nullptr) return;
+  if (parent_ != nullptr) RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+  RemovePropA(window, kControlProperty);
+}
+
+TForm& TWinControl::OwnerForm() {
+  TWinControl* control = this;
+  while (control->parent_ != nullptr) control = control->parent_;
+  return static_cast<TForm&>(*control);
+}
+
+void TWinControl::CreateChildWindow(const TCreation& creation) {
+  TForm& form = parent_->OwnerForm();
+  const int id = creation.Id != 0 ? creation.Id : form.NextControlId();
+  DWORD style = creation.Style | WS_CHILD | WS_CLIPSIBLINGS;
+  if (creation.Visible) style |= WS_VISIBLE;
+  if (!creation.Enabled) style |= WS_DISABLED;
+  HWND window = CreateWindowExA(creation.ExStyle, creation.ClassName, creation.Caption.c_str(), style,
+                                creation.Bounds.Left, creation.Bounds.Top, creation.Bounds.Width,
+                                creation.Bounds.Height, parent_->Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
+  if (window == nullptr) throw Exception("Error creating window");
+  handle_.Reset(window);
+  SetPropA(window, kControlProperty, this);
+  SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
+}
+
+LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefSubclassProc(Handle(), message, wParam, lParam);
+}
+
+void TWinControl::AttachWindow(HWND window) {
+  handle_.Reset(window);
+  SetPropA(window, kControlProperty, this);
+}
+
+TWinControl* TWinControl::FromHandle(HWND window) {
+  if (window == nullptr) return nullptr;
+  return static_cast<TWinControl*>(GetPropA(window, kControlProperty));
+}
+
+int TWinControl::ControlId() const { return GetDlgCtrlID(Handle()); }
+
+TBounds TWinControl::Bounds() const {
+  RECT rect{};
+  GetWindowRect(Handle(), &rect);
+  if (parent_ != nullptr) MapWindowPoints(HWND_DESKTOP, parent_->Handle(), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool TWinControl::Visible() const { return (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void TWinControl::SetVisible(bool visible) { ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE); }
+
+bool TWinControl::Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+
+void TWinControl::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
+
+std::string TWinControl::Caption() const {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(Handle())) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(Handle(), text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void TWinControl::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), caption.c_str()); }
+
+void TWinControl::SetFocus() { OwnerForm().SetActiveControl(*this); }
+
+bool TWinControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_NCDESTROY) {
+    // The window goes with its parent's; the object outlives it without a handle.
+    DetachWindow();
+    handle_.Release();
+    return false;
+  }
+  return ReflectNotification(message, wParam, lParam, result);
+}
+
+bool TWinControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND: {
+      TWinControl* control = FromHandle(reinterpret_cast<HWND>(lParam));
+      // Commands made up by dialog navigation (IDOK, IDCANCEL) carry another identifier.
+      if (control == nullptr || LOWORD(wParam) != control->ControlId()) return false;
+      control->Command(HIWORD(wParam));
+      result = 0;
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      TWinControl* control = FromHandle(item.hwndItem);
+      if (control == nullptr) return false;
+      control->DrawItem(item);
+      result = TRUE;
+      return true;
+    }
+    case WM_MEASUREITEM: {
+      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      TWinControl* control = FromHandle(GetDlgItem(Handle(), static_cast<int>(item.CtlID)));
+      if (control == nullptr) return false;
+      control->MeasureItem(item);
+      result = TRUE;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR subclassId, DWORD_PTR refData) {
+  auto* control = reinterpret_cast<TWinControl*>(refData);
+  LRESULT result = 0;
+  try {
+    if (control->HandleMessage(message, wParam, lParam, result)) return result;
+  } catch (...) {
+    Application.ShowException(std::current_exception());
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TWinControl::ArrangeTabOrder() {
+  // Focusable children in tab order, each preceded by the labels that focus it; then the rest.
+  std::vector<TWinControl*> focusable;
+  std::vector<TWinControl*> others;
+  for (TWinControl* child : controls_) {
+    if (child->tabOrder_ != kNoTabOrder) {
+      focusable.push_back(child);
+    } else if (child->FocusControl() == nullptr) {
+      others.push_back(child);
+    }
+  }
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](const TWinControl* a, const TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+  std::vector<TWinControl*> order;
+  for (TWinControl* control : focusable) {
+    for (TWinControl* child : controls_) {
+      if (child->tabOrder_ == kNoTabOrder && child->FocusControl() == control) order.push_back(child);
+    }
+    order.push_back(control);
+  }
+  order.insert(order.end(), others.begin(), others.end());
+
+  HWND previous = HWND_TOP;
+  for (TWinControl* control : order) {
+    SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = control->Handle();
+    control->ArrangeTabOrder();
+  }
+}
+
+void TWinControl::Loaded() {
+  for (TWinControl* child : controls_) child->Loaded();
+}
