@@ -313,6 +313,11 @@ TEST_F(InstallDriver, InstalledProgramsPackOpenExtractAndUninstall) {
                                                "Удаление всех компонентов завершено."}));
   }
   EXPECT_FALSE(FilePresent(folder_));
+  // The uninstaller's working copy in the temporary folder goes at the next restart.
+  EXPECT_NE(ReadRaw(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager",
+                    "PendingFileRenameOperations")
+                .text.find("VellamixUninstall-"),
+            std::string::npos);
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel\\Vellamix\\1.0"));
   EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
   EXPECT_TRUE(KeyPresent(HKEY_CLASSES_ROOT, "Vellamix.VMA"));
