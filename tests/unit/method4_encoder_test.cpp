@@ -369,6 +369,25 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
   EXPECT_EQ(Expand(stream, input.size()), input);
 }
 
+// A cancel from the progress handler ends the input: the stream codes the bytes read before it.
+TEST(Method4Encoder, CancelledInputCodesTheBytesReadSoFar) {
+  const Bytes input = TextLike(30000, 13);
+  TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
+  TMemoryStream dest;
+  int32_t sum = 0;
+  int calls = 0;
+  const TShowProgressEvent cancelAtSecondBlock = [&calls](int32_t& percentageDone) {
+    if (++calls == 2) percentageDone = -1;
+  };
+  RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, 4, sum, TCodecDirection::cdCompress, false, 0,
+           cancelAtSecondBlock);
+  EXPECT_EQ(calls, 2);
+  const Bytes stream(dest.Memory(), dest.Memory() + dest.Size());
+  const Bytes firstBlock(input.begin(), input.begin() + CoderBufferSize);
+  EXPECT_EQ(Expand(stream, firstBlock.size()), firstBlock);
+  EXPECT_EQ(Parse(stream, firstBlock.size()).bytesUsed, stream.size());
+}
+
 // Every stream expands to its input: sizes around the slides (the first after 7936 positions,
 // then every 8192), several megabytes, long runs, full-length matches, the farthest distances,
 // text-like, binary-like and incompressible data, and inputs whose end meets the look-ahead.
@@ -379,6 +398,7 @@ TEST(Method4Encoder, RoundTripsThroughTheExpander) {
     int maxPercent;  // the stream may be at most this share of the input (0: not checked)
   };
   const TRoundTripCase cases[] = {
+      {"empty", {}, 0},
       {"one byte", {0x00}, 0},
       {"two bytes", FromText("AB"), 0},
       {"three spaces", FromText("   "), 0},
