@@ -206,9 +206,9 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     // has are produced.
     const int length = std::min(static_cast<int>(c) - MatchLengthOffset, expandedSize - produced);
     produced += length;
-    // Each byte is read after the one distance + 1 places before it was written, so a distance
-    // shorter than the length repeats the last bytes; pieces of 8 keep that order when the
-    // distance is 7 or more.
+    // Each byte copies the one distance + 1 places before it, which this match may have written
+    // itself, so a distance shorter than the length repeats the last bytes; pieces of 8 keep
+    // that true when the distance is 7 or more.
     uint32_t src = (r - distance - 1) & RingMask;
     if (distance >= CopyPiece - 1 && src + length + CopyPiece <= RingSize && r + length + CopyPiece <= RingSize) {
       const uint8_t* from = ring + src;

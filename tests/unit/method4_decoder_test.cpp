@@ -531,6 +531,28 @@ TEST(ExpandMethod4, RejectsDamagedHeaders) {
   }
 }
 
+// A block whose distance code has only zero lengths keeps the table before it, here the same
+// block's code-length table. Its 15-bit code for symbol 14 ends where the distance lookup takes
+// 14 for a node, left by the first block's distance tree, so the walk would go on past the 16
+// bits a code can have: rejected, not followed.
+TEST(ExpandMethod4, RejectsATreeWalkThatOutlastsTheCodeBits) {
+  const TCode litLen(EveryItemLitLenLengths());
+  TBitWriter w;
+  w.Put(16, 1);
+  WriteSmallLengths(w, EveryLengthCode(), 5, 0);
+  WriteLitLenLengths(w, litLen.lengths(), TCode(EveryLengthCode()));
+  WriteSmallLengths(w, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 13}, 4);  // nodes 14..18 in a chain
+  litLen.Write(w, 'x');
+  const Lengths lenCode = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 13, 14, 15, 16, 16, 0, 0};
+  w.Put(16, 2);
+  WriteSmallLengths(w, lenCode, 5, 0);
+  WriteLitLenLengths(w, litLen.lengths(), TCode(lenCode));
+  WriteSmallLengths(w, {0}, 4);
+  litLen.Write(w, 256);
+  w.Put(16, 0xFFFD);  // code-length code 111111111111110 (symbol 14), then a 1 bit
+  ExpectRejected(w.Stored(), 4, "walk past the code bits");
+}
+
 TEST(ExpandMethod4, RunCodecExpandsMethod4) {
   const Bytes& stored = KnownStreams[2].stored;
   TMemoryStream source, dest;
