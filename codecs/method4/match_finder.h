@@ -76,6 +76,7 @@ struct TMatchFinder {
   // Moves the coded window and the look-ahead to the front and reads the next window behind.
   void SlideText();
 
+  // The list head of the children of q whose edge begins with byte c.
   static int Hash(int q, int c) { return q + 16 * c + HashBase; }
 
   TCoderStream& io;  // where the input bytes come from

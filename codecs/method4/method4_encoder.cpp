@@ -23,8 +23,11 @@ namespace {
 constexpr int BlockBufferSize = 16384;
 // A group takes at most 25 bytes: a block is closed when a group would start at or after this.
 constexpr int BlockCloseLimit = BlockBufferSize - 24;
+constexpr int GroupItems = 8;                              // items per flag byte
 constexpr unsigned FirstItemFlag = 0x80;                   // flag bit of a group's first item
-constexpr int MatchSymbolOffset = 256 - MatchThreshold;    // symbol of a match = length + 253
+constexpr int LiteralSymbols = 256;                        // symbols 0..255 are literal bytes
+constexpr int MatchSymbolOffset = LiteralSymbols - MatchThreshold;  // match: length + 253
+constexpr int ItemCountBits = 16;           // the block's item count
 constexpr int LenCodeZeroRunPosition = 3;   // the code-length code sends a zero run after 3 lengths
 constexpr int NoZeroRun = 0;
 constexpr int LenCodeCountBits = 5;         // count field of the code-length code
@@ -33,7 +36,14 @@ constexpr int LitLenCountBits = 9;          // count field of the literal/length
 constexpr int ShortRunLimit = 2;            // zero runs up to this are sent length by length
 constexpr int MediumRunLimit = 18;          // runs of 3..18 zeros: symbol 1 and 4 bits
 constexpr int LongRunStart = 20;            // runs of 20 or more: symbol 2 and 9 bits
+constexpr int MediumRunBits = 4;
+constexpr int LongRunBits = 9;
 constexpr int LengthSymbolOffset = 2;       // code-length symbol of a nonzero length k: k + 2
+constexpr int LengthFieldBits = 3;          // a small-code length below 7 takes 3 bits
+constexpr int LongLengthStart = 7;          // from 7 on: one more 1 bit per step, then a 0 bit
+constexpr int ZeroRunBits = 2;              // zero run after the third code-length length
+constexpr int MaxZeroRun = 3;
+constexpr int PaddingBits = 7;              // pushes out a partly filled last byte
 
 // Number of bits of p: 0 for 0, else the index of the highest set bit plus 1.
 inline int BitLength(unsigned p) { return std::bit_width(p); }
@@ -69,17 +79,26 @@ class TMethod4Encoder {
  public:
   explicit TMethod4Encoder(TCoderStream& io) : io_(io), finder_(io) {}
 
+  // Codes the whole input.
   void Run();
 
  private:
+  // Appends literal/length symbol c (with distance value p for a match) to the block buffer.
   void EmitSymbol(int c, int p);
+  // Writes the buffered block: item count, the three codes, the items; clears the counts.
   void FlushBlock();
+  // Counts the code-length symbols that will send the literal/length code lengths.
   void CountLenCodeFreq();
+  // Sends SmallLengths_[0..m-1] with a w-bit count (and a zero run after the third length).
   void WriteSmallLengths(int m, int w, int zeroRunPosition);
+  // Sends the literal/length code lengths with the code-length code.
   void WriteLitLenLengths();
   void EncodeLitLen(int s) { WriteCodeBits(LitLenLengths_[s], LitLenCodes_[s]); }
+  // The distance class of p with its code, then the bits of p below its highest set bit.
   void EncodeDistance(int p);
+  // Writes the leftmost n (0..16) bits of the 16-bit x; the bits of x below them are zero.
   void WriteCodeBits(int n, unsigned x);
+  // Writes the rightmost n (1..16) bits of x.
   void WriteBits(int n, unsigned x) { WriteCodeBits(n, (x << (16 - n)) & 0xFFFF); }
   void WriteSmallCode(int t) { WriteCodeBits(SmallLengths_[t], SmallCodes_[t]); }
 
@@ -133,7 +152,7 @@ inline void TMethod4Encoder::EmitSymbol(int c, int p) {
   }
   BlockBuffer_[cursor_++] = static_cast<uint8_t>(c);
   ++LitLenFreq_[c];
-  if (c >= 256) {
+  if (c >= LiteralSymbols) {
     BlockBuffer_[flagPos_] |= static_cast<uint8_t>(flagMask_);
     BlockBuffer_[cursor_++] = static_cast<uint8_t>(p >> 8);
     BlockBuffer_[cursor_++] = static_cast<uint8_t>(p);
@@ -170,15 +189,15 @@ void TMethod4Encoder::WriteLitLenLengths() {
           for (int i = 0; i < run; ++i) WriteSmallCode(0);
         } else if (run <= MediumRunLimit) {
           WriteSmallCode(1);
-          WriteBits(4, static_cast<unsigned>(run - (ShortRunLimit + 1)));
+          WriteBits(MediumRunBits, static_cast<unsigned>(run - (ShortRunLimit + 1)));
         } else if (run < LongRunStart) {
           // 19 zeros: one single zero, then a run of 18.
           WriteSmallCode(0);
           WriteSmallCode(1);
-          WriteBits(4, MediumRunLimit - (ShortRunLimit + 1));
+          WriteBits(MediumRunBits, MediumRunLimit - (ShortRunLimit + 1));
         } else {
           WriteSmallCode(2);
-          WriteBits(9, static_cast<unsigned>(run - LongRunStart));
+          WriteBits(LongRunBits, static_cast<unsigned>(run - LongRunStart));
         }
       });
 }
@@ -189,15 +208,15 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
   int i = 0;
   while (i < n) {
     const int k = SmallLengths_[i++];
-    if (k <= 6) {
-      WriteBits(3, static_cast<unsigned>(k));
+    if (k < LongLengthStart) {
+      WriteBits(LengthFieldBits, static_cast<unsigned>(k));
     } else {
-      WriteBits(k - 3, (1u << (k - 3)) - 2);  // k - 4 one bits, then a zero bit
+      WriteBits(k - 3, (1u << (k - 3)) - 2);  // 111, then k - 7 more one bits and a zero bit
     }
     if (i == zeroRunPosition) {
       int zeros = 0;
-      while (zeros < 3 && SmallLengths_[i + zeros] == 0) ++zeros;
-      WriteBits(2, static_cast<unsigned>(zeros));
+      while (zeros < MaxZeroRun && SmallLengths_[i + zeros] == 0) ++zeros;
+      WriteBits(ZeroRunBits, static_cast<unsigned>(zeros));
       i += zeros;
     }
   }
@@ -206,7 +225,7 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
 void TMethod4Encoder::FlushBlock() {
   const int root = BuildHuffmanCode(LitLenSymbols, LitLenFreq_, LitLenLengths_, LitLenCodes_, tree_);
   const int itemCount = LitLenFreq_[root];
-  WriteBits(16, static_cast<unsigned>(itemCount));
+  WriteBits(ItemCountBits, static_cast<unsigned>(itemCount));
   if (root >= LitLenSymbols) {
     CountLenCodeFreq();
     const int t = BuildHuffmanCode(LenCodeSymbols, LenCodeFreq_, SmallLengths_, SmallCodes_, tree_);
@@ -234,13 +253,13 @@ void TMethod4Encoder::FlushBlock() {
   const uint8_t* item = BlockBuffer_;
   unsigned flags = 0;
   for (int i = 0; i < itemCount; ++i) {
-    if (i % 8 == 0) {
+    if (i % GroupItems == 0) {
       flags = *item++;
     } else {
       flags = (flags << 1) & 0xFF;
     }
     if (flags & FirstItemFlag) {
-      EncodeLitLen(item[0] + 256);
+      EncodeLitLen(item[0] + LiteralSymbols);
       EncodeDistance(item[1] << 8 | item[2]);
       item += 3;
     } else {
@@ -249,7 +268,7 @@ void TMethod4Encoder::FlushBlock() {
   }
 
   for (int c = 0; c < LitLenSymbols; ++c) LitLenFreq_[c] = 0;
-  for (int d2 = 0; d2 < DistClassSymbols; ++d2) DistClassFreq_[d2] = 0;
+  for (int b = 0; b < DistClassSymbols; ++b) DistClassFreq_[b] = 0;
 }
 
 void TMethod4Encoder::Run() {
@@ -274,7 +293,7 @@ void TMethod4Encoder::Run() {
     }
   }
   FlushBlock();
-  WriteBits(7, 0);
+  WriteBits(PaddingBits, 0);
 }
 
 }  // namespace
