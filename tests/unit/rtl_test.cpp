@@ -116,13 +116,16 @@ TEST(DosDateTime, PacksAndUnpacksFields) {
   EXPECT_EQ(UnixTimeToFileDate(FileDateToUnixTime(stamp)), stamp);
 }
 
+// UTF-8 text from a u8 literal, which stays UTF-8 whatever the narrow execution character set.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 TEST(Cp1251, RoundTripsCyrillicAndPunctuation) {
-  const std::string utf8 = "Архиватор Vellamix — «ёЁ» №1";
+  const std::string utf8 = Utf8(u8"Архиватор Vellamix — «ёЁ» №1");
   const std::string cp = Utf8ToCp1251(utf8);
   EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xC0);  // А
   EXPECT_EQ(cp.size(), 28u);
   EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
-  EXPECT_EQ(Utf8ToCp1251("日本"), "??");
+  EXPECT_EQ(Utf8ToCp1251(Utf8(u8"日本")), "??");
   EXPECT_EQ(Utf8ToCp1251("\xC3"), "?");  // a truncated sequence
 }
 
