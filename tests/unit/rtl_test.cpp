@@ -125,7 +125,7 @@ TEST(Cp1251, RoundTripsCyrillicAndPunctuation) {
   EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xC0);  // А
   EXPECT_EQ(cp.size(), 28u);
   EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
-  EXPECT_EQ(Utf8ToCp1251(Utf8(u8"日本")), "??");
+  EXPECT_EQ(Utf8ToCp1251("\xE6\x97\xA5\xE6\x9C\xAC"), "??");  // two CJK characters in UTF-8
   EXPECT_EQ(Utf8ToCp1251("\xC3"), "?");  // a truncated sequence
 }
 
