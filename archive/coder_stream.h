@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,29 @@ class TCoderStream {
       return;
     }
     StoreByte(b);
+  }
+
+  // Look-ahead for codecs that read bits: the bytes loaded and not yet delivered (none once
+  // EndOfInput is set) and a way to take count of them, as count GetByte calls would.
+  const uint8_t* InputCursor() const { return inCursor_; }
+  int32_t InputAvailable() const { return endOfInput_ ? 0 : static_cast<int32_t>(inEnd_ - inCursor_); }
+  void SkipInput(int32_t count) { inCursor_ += count; }
+
+  // Appends count produced bytes, exactly as count PutByte calls would.
+  void PutBytes(const uint8_t* bytes, int32_t count) {
+    while (count > 0) {
+      const int32_t room = static_cast<int32_t>(outLimit_ - outCursor_);
+      if (room == 0) {
+        StoreByte(*bytes++);
+        --count;
+        continue;
+      }
+      const int32_t n = room < count ? room : count;
+      std::memcpy(outCursor_, bytes, static_cast<size_t>(n));
+      outCursor_ += n;
+      bytes += n;
+      count -= n;
+    }
   }
 
   // Ends a successful run: writes what is still buffered to the destination in one write.

@@ -80,9 +80,19 @@ class TBitReader {
 
   // The next 16 unread bits, the first of them in bit 15.
   uint32_t Peek() const { return (bits_ >> pendingBitCount_) & 0xFFFF; }
-  // Drops the n leading unread bits, fetching bytes so that 16 unread bits stay in hand.
+  // Drops the n leading unread bits, fetching bytes so that 16 unread bits stay in hand: the
+  // one or two bytes needed are taken straight from the loaded input when it holds two.
   void FillBits(int n) {
     pendingBitCount_ -= n;
+    if (pendingBitCount_ >= -16 && io_->InputAvailable() >= 2) [[likely]] {
+      const int count = (7 - pendingBitCount_) >> 3;  // 0, 1 or 2 bytes
+      const uint8_t* next = io_->InputCursor();
+      const uint32_t two = uint32_t{next[0]} << 8 | next[1];
+      bits_ = (bits_ << (8 * count)) | (two >> (8 * (2 - count)));
+      io_->SkipInput(count);
+      pendingBitCount_ += 8 * count;
+      return;
+    }
     while (pendingBitCount_ < 0) {
       bits_ = (bits_ << 8) | NextByte();
       pendingBitCount_ += 8;
@@ -232,7 +242,7 @@ void TMethod4Decoder::Deliver(int32_t from, int32_t to) {
   while (from < to) {
     const uint32_t start = static_cast<uint32_t>(from) & RingMask;
     const uint32_t end = std::min<uint32_t>(RingSize, start + static_cast<uint32_t>(to - from));
-    for (uint32_t i = start; i < end; ++i) io_.PutByte(ring[i]);
+    io_.PutBytes(ring + start, static_cast<int32_t>(end - start));
     from += static_cast<int32_t>(end - start);
   }
 }
