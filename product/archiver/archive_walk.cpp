@@ -14,7 +14,12 @@ namespace {
 
 }  // namespace
 
-std::string QuotedEntryName(const std::string& archiveName) { return "\"" + ArchiveToNative(archiveName) + "\""; }
+std::string QuotedEntryName(const std::string& archiveName) {
+  std::string quoted(1, '"');
+  quoted.append(ArchiveToNative(archiveName));
+  quoted.push_back('"');
+  return quoted;
+}
 
 TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
     : path_(path), source_(std::make_unique<TFileStream>(path, TFileMode::fmOpenRead)) {

@@ -40,7 +40,8 @@ std::string EntryNameToRelativePath(const std::string& archiveName) {
 }
 
 std::string RelativePathToEntryName(const std::string& relativePath) {
-  std::string name = "\\" + NativeToArchive(relativePath);
+  std::string name(1, '\\');
+  name.append(NativeToArchive(relativePath));
   for (char& c : name)
     if (c == '/') c = '\\';
   return name;

@@ -25,7 +25,7 @@ void WriteEntryFile(TArchiveReader& reader, const EntryRecord& record, const std
       file.Seek(0, TSeekOrigin::soEnd);  // flushes, so that a full disk is reported here
     }
     if (IsDirectory(target)) throw Exception("Cannot write \"" + target + "\": a folder of that name exists");
-    ReplaceFile(temporary, target);
+    MoveOverFile(temporary, target);
   } catch (...) {
     RemoveQuietly(temporary);
     throw;

@@ -146,7 +146,7 @@ bool SameFile(const std::string& a, const std::string& b) {
          x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
-void ReplaceFile(const std::string& temporary, const std::string& target) {
+void MoveOverFile(const std::string& temporary, const std::string& target) {
   if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
   // A read-only target refuses to be replaced: clear its attribute and try once more.
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -209,7 +209,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
-void ReplaceFile(const std::string& temporary, const std::string& target) {
+void MoveOverFile(const std::string& temporary, const std::string& target) {
   if (std::rename(temporary.c_str(), target.c_str()) != 0) RaiseErrno("Cannot write", target);
 }
 
@@ -308,9 +308,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string TemporaryNameBeside(const std::string& path) {
   for (;;) {
-    const std::string candidate = JoinPath(ParentFolder(path), "." + LastComponent(path) + "." +
-                                                                   std::to_string(CurrentProcessId()) + "-" +
-                                                                   std::to_string(temporaryCounter++) + ".part");
+    std::string name(1, '.');
+    name.append(LastComponent(path)).append(".").append(std::to_string(CurrentProcessId()));
+    name.append("-").append(std::to_string(temporaryCounter++)).append(".part");
+    const std::string candidate = JoinPath(ParentFolder(path), name);
     if (!PathExists(candidate)) return candidate;
   }
 }

@@ -52,7 +52,7 @@ std::string StripTrailingSeparators(std::string path);
 // A name in the same folder as path that no file has yet, for writing before the final rename.
 std::string TemporaryNameBeside(const std::string& path);
 // Moves temporary over target (replacing it, read-only or not).
-void ReplaceFile(const std::string& temporary, const std::string& target);
+void MoveOverFile(const std::string& temporary, const std::string& target);
 // Removes a file or an empty folder, ignoring failures (clean-up after an error).
 void RemoveQuietly(const std::string& path);
 // Removes a folder with everything below it, ignoring failures.

@@ -10,7 +10,9 @@
 namespace {
 
 std::string MethodName(uint8_t method) {
-  return method < MethodCount ? std::string(MethodTable[method]) : "#" + std::to_string(method);
+  if (method < MethodCount) return std::string(MethodTable[method]);
+  std::string text(1, '#');
+  return text.append(std::to_string(method));
 }
 
 std::string DateText(int32_t fileDate) {

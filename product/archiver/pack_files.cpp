@@ -83,7 +83,7 @@ int PackFiles(const std::string& archivePath, const std::vector<TPackItem>& item
       TFileStream out(temporary, TFileMode::fmCreate);
       WriteArchive(out, items, method, key, comment, quiet);
     }
-    ReplaceFile(temporary, archivePath);
+    MoveOverFile(temporary, archivePath);
   } catch (...) {
     RemoveQuietly(temporary);
     throw;

@@ -209,6 +209,27 @@ class Cli : public ::testing::Test {
     return r;
   }
 
+  // Runs vellamix on a pseudo-terminal (through script(1)) and returns what the terminal showed.
+  std::string RunOnTerminal(const std::vector<std::string>& args) {
+    std::string inner = Quote(VELLAMIX_PROGRAM);
+    for (const auto& a : args) {
+      inner += ' ';
+      inner += Quote(a);
+    }
+    std::string command = "cd ";
+    command += Quote(dir.string());
+    command += " && script -qec ";
+    command += Quote(inner);
+    command += " /dev/null >";
+    command += Quote((dir / ".tty").string());
+    command += " 2>&1 </dev/null";
+    const std::string shell = "sh -c " + Quote(command);
+    EXPECT_EQ(std::system(shell.c_str()), 0);
+    const Bytes shown = ReadAll(dir / ".tty");
+    fs::remove(dir / ".tty");
+    return std::string(shown.begin(), shown.end());
+  }
+
   // Files below a folder with their contents, by relative path.
   static std::map<std::string, Bytes> Tree(const fs::path& root) {
     std::map<std::string, Bytes> files;
@@ -298,6 +319,18 @@ TEST_P(CliMethods, PackListTestExtractRoundTrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, CliMethods, ::testing::Values(0, 1, 2, 4));
+
+TEST_F(Cli, ProgressLineOnlyOnATerminalAndNotWithQ) {
+  WriteAll(dir / "big.txt", TextLike(300000));
+  ASSERT_EQ(Run({"a", "big.vma", "big.txt", "-m", "2"}).status, 0);
+  const std::string shown = RunOnTerminal({"t", "big.vma"});
+  EXPECT_NE(shown.find("\\big.txt  100%"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r"), std::string::npos);
+  EXPECT_NE(shown.find("All 1 entry OK"), std::string::npos) << shown;
+  const std::string quiet = RunOnTerminal({"t", "big.vma", "-q"});
+  EXPECT_EQ(quiet.find('%'), std::string::npos) << quiet;
+  EXPECT_NE(quiet.find("All 1 entry OK"), std::string::npos) << quiet;
+}
 
 TEST_F(Cli, IndependentReaderSeesWhatWasPacked) {
   MakeSourceTree();

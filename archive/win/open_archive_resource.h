@@ -1,0 +1,14 @@
+// OpenArchiveResource: the archive carried as a resource of type "VELLAMIX" (Windows only).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "rtl/stream.h"
+
+// A read-only stream over the resource of type "VELLAMIX" named resName, taken from the program's
+// own module when libraryName is empty, else from that library file. A library that cannot be
+// loaded raises Exception("Невозможно загрузить библиотеку " + libraryName); a missing resource
+// raises EResNotFound. The library is released before returning; the stream holds its own copy of
+// the resource then, so it stays readable.
+std::unique_ptr<TStream> OpenArchiveResource(const std::string& resName, const std::string& libraryName);
