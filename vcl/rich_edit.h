@@ -22,6 +22,8 @@ struct TRichEditProps {
 class TRichEdit : public TWinControl {
  public:
   TRichEdit(TWinControl& parent, const TRichEditProps& props);
+  // The view's window goes before the library that holds its class.
+  ~TRichEdit() override { DestroyHandle(); }
 
   TControlEvent OnEnter;
 

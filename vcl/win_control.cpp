@@ -26,10 +26,14 @@ TWinControl::TWinControl(TWinControl* parent, int tabOrder) : parent_(parent), t
 }
 
 TWinControl::~TWinControl() {
-  DetachWindow();
-  handle_.Reset();
+  DestroyHandle();
   if (parent_ != nullptr) std::erase(parent_->controls_, this);
   for (TWinControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::DestroyHandle() {
+  DetachWindow();
+  handle_.Reset();
 }
 
 void TWinControl::DetachWindow() {

@@ -96,6 +96,9 @@ class TWinControl {
   TWinControl(TWinControl* parent, int tabOrder);
   // Creates the child window, attaches it to this object and gives it the form's font.
   void CreateChildWindow(const TCreation& creation);
+  // Destroys the window now (a control whose window needs a member of its own, such as a
+  // library, destroys it before that member goes).
+  void DestroyHandle();
   // The window's own handling of a message (for a control that acts after it).
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
   // Attaches a window made elsewhere (a form's dialog window).
