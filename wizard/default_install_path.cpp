@@ -1,0 +1,38 @@
+// See default_install_path.h. The folder is read where every Windows keeps it: the NT family
+// has no "ProgramFilesDir" under its "Windows NT" key, and a normal user may only read the
+// machine's keys, so the key is opened read-only.
+#include "wizard/default_install_path.h"
+
+#include <windows.h>
+
+#include "install/path_routines.h"
+#include "vcl/registry.h"
+
+namespace {
+
+constexpr char kCurrentVersionKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+constexpr char kProgramFilesValue[] = "ProgramFilesDir";
+constexpr char kProductFolder[] = "Orrindale\\Vellamix\\";
+
+// The platform family: VER_PLATFORM_WIN32_WINDOWS (1) or VER_PLATFORM_WIN32_NT (2).
+DWORD PlatformId() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  if (!GetVersionExA(&version)) return 0;
+  return version.dwPlatformId;
+}
+
+}  // namespace
+
+std::string GetProgramFilesDir() {
+  const DWORD platform = PlatformId();
+  if (platform != VER_PLATFORM_WIN32_WINDOWS && platform != VER_PLATFORM_WIN32_NT) return {};
+  TRegistry registry(KEY_READ);
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (!registry.OpenKeyReadOnly(kCurrentVersionKey)) return {};
+  return registry.ReadString(kProgramFilesValue);
+}
+
+std::string DefaultInstallPath(const std::string& programFilesDir) {
+  return AddBackslash(programFilesDir) + kProductFolder;
+}
