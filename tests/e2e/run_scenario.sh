@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# run_scenario.sh NAME FILTER LOCALE DRIVER SETUP TEMPLATE WORKDIR
+# Runs one end-to-end scenario (the driver's tests matching FILTER) in a fresh copy of the
+# template prefix under the locale LOCALE, then turns the driver's screenshots into PNG files
+# cropped to the windows, in WORKDIR/screenshots. Needs an X display.
+set -euo pipefail
+here=$(dirname "$0")
+name=$1 filter=$2 locale=$3 driver=$4 setup=$5 template=$6
+workdir=$(realpath -m "$7")
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "no X display: run the Windows tests under xvfb-run" >&2
+  exit 1
+fi
+
+prefix=$workdir/$name/prefix
+shots=$workdir/$name/shots
+rm -rf "$workdir/$name"
+mkdir -p "$shots" "$workdir/screenshots"
+bash "$here/copy_prefix.sh" "$template" "$prefix"
+
+windows_path() { echo "Z:$1" | tr / '\\'; }
+status=0
+WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=$locale \
+  VELLAMIX_SETUP_EXE=$(windows_path "$(realpath "$setup")") \
+  VELLAMIX_SCREENSHOTS=$(windows_path "$(realpath "$shots")") \
+  wine "$driver" --gtest_filter="$filter" || status=$?
+WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+
+# Screenshots: cropped to what lies on the desktop, with a margin of desktop colour.
+shopt -s nullglob
+for bitmap in "$shots"/*.bmp; do
+  png=$workdir/screenshots/$(basename "${bitmap%.bmp}").png
+  background=$(convert "$bitmap" -format '%[pixel:p{0,0}]' info:)
+  convert "$bitmap" -trim +repage -bordercolor "$background" -border 12 "$png"
+  echo "screenshot: $png"
+done
+rm -rf "$prefix"
+exit $status
