@@ -78,6 +78,17 @@ TEST_F(ShortcutLinks, MissingFolderFailsWithTheSystemMessageAndWritesNothing) {
   EXPECT_FALSE(FilePresent(folder + "\\" + kLinkName));
 }
 
+TEST_F(ShortcutLinks, LinkPathLongerThanTheShellTakesStopsWithAnError) {
+  const std::string folder = scratch_.Path() + std::string(250, 'd');
+  try {
+    CreateShortcut(scratch_.Path() + "Vellamix.exe", "Архиватор Vellamix", folder, "", scratch_.Path(), 0, 9);
+    FAIL() << "a link path of " << folder.size() << " characters accepted";
+  } catch (const EOleSysError& e) {
+    EXPECT_EQ(e.ErrorCode(), HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_FALSE(e.Message().empty());
+  }
+}
+
 TEST_F(ShortcutLinks, UnresolvableShellFolderStopsWithAClearError) {
   try {
     GetSpecialFolderPath(nullptr, 0x7E);
