@@ -429,6 +429,17 @@ TEST_F(Cli, EntryNamesReachingOutsideTheTargetAreRefused) {
   EXPECT_FALSE(fs::exists(dir / "bad"));
 }
 
+TEST_F(Cli, ExtractingAgainReplacesReadOnlyFilesAndLaterDuplicatesWin) {
+  WriteAll(dir / "dup.vma", StoredArchive({{"\\same.txt", Text("first")}, {"\\d\\x", Text("x")},
+                                           {"\\same.txt", Text("second")}}));
+  ASSERT_EQ(Run({"x", "dup.vma", "-o", "out"}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "out/same.txt"), Text("second"));
+  chmod((dir / "out/same.txt").c_str(), 0444);
+  const Result again = Run({"x", "dup.vma", "-o", "out"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReadAll(dir / "out/d/x"), Text("x"));
+}
+
 TEST_F(Cli, OpeningAnArchiveExtractsBesideItIntoANewFolder) {
   MakeSourceTree();
   ASSERT_EQ(Run({"a", "Архив.vma", "src"}).status, 0);
