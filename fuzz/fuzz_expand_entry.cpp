@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t kSeedKey = 0x01234567;          // the key of the locked seed archives
-constexpr int64_t kMostOutput = 1024 * 1024;  // bytes the sink accepts per run
+constexpr int64_t kMostOutput = 256 * 1024;  // bytes the sink accepts per run
 constexpr int kMostNames = 4;                      // names expanded per input
 
 class TBoundedSink : public TStream {
