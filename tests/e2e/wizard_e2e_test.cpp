@@ -126,7 +126,9 @@ class WizardTest : public ::testing::Test {
     EXPECT_EQ(IsWindowVisible(Control(idBtnBack)) != FALSE, row.BackVisible) << "Back on page " << page;
     EXPECT_EQ(IsWindowVisible(Control(idBtnNextOK)) != FALSE, row.NextVisible) << "Next on page " << page;
     EXPECT_EQ(IsWindowVisible(Control(idPanel2)) != FALSE, row.QuestionVisible) << "question on page " << page;
-    if (row.NextCaption != nullptr) EXPECT_EQ(WindowText(Control(idBtnNextOK)), row.NextCaption) << "page " << page;
+    if (row.NextCaption != nullptr) {
+      EXPECT_EQ(WindowText(Control(idBtnNextOK)), row.NextCaption) << "page " << page;
+    }
     EXPECT_EQ(WindowText(Control(idBtnCancel)), row.CancelCaption) << "page " << page;
     EXPECT_TRUE(IsWindowVisible(Control(idBtnCancel)));
     EXPECT_FALSE(IsWindowVisible(Control(idPB)));
@@ -218,8 +220,9 @@ class WizardTest : public ::testing::Test {
     HWND message = GetWindow(splash, GW_CHILD);
     while (message != nullptr && ClassName(message) != L"Static") message = GetWindow(message, GW_HWNDNEXT);
     EXPECT_NE(message, nullptr);
-    if (message != nullptr) EXPECT_EQ(InternalText(message), L"Подождите, пока мастер установки проверит\r\n"
-                                     L"наличие уже установленных компонентов...");
+    if (message != nullptr) {
+      EXPECT_EQ(InternalText(message), L"Подождите, пока мастер установки проверит\r\nналичие уже установленных компонентов...");
+    }
     Shot(L"startup_notice");
     ResumeThread(setup_->MainThread());
     return true;

@@ -47,7 +47,9 @@ TEST(FixedDrives, ListsOnlyFixedDrivesInLetterOrderWithTheirVolumeData) {
   EXPECT_EQ(drives.front().Root, "C:\\") << "C: is Wine's first fixed drive";
   for (size_t i = 0; i < drives.size(); ++i) {
     EXPECT_EQ(GetDriveTypeA(drives[i].Root.c_str()), static_cast<UINT>(DRIVE_FIXED)) << drives[i].Root;
-    if (i > 0) EXPECT_LT(drives[i - 1].Root, drives[i].Root);
+    if (i > 0) {
+      EXPECT_LT(drives[i - 1].Root, drives[i].Root);
+    }
   }
   EXPECT_FALSE(drives.front().FileSystemName.empty());
   ULARGE_INTEGER available{}, total{}, free{};
