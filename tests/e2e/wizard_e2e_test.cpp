@@ -293,6 +293,21 @@ TEST_F(WizardTest, FirstRunWalksThroughPagesOneToFiveAndBack) {
   }
   EXPECT_EQ(SendMessageW(Control(idLbDrives), LB_GETITEMHEIGHT, 0, 0), 17);
   Shot(L"page3_location");
+  // "О&бзор..." opens the shell's folder dialog; cancelling it keeps the path.
+  PostClick(Control(idBtnBrowse));
+  HWND browse = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND window : setup_->VisibleTopLevels()) {
+      if (ClassName(window) == L"#32770" &&
+          FindChild(window, L"Static", L"Выберите папку, в которую следует установить Vellamix") != nullptr) {
+        browse = window;
+      }
+    }
+    return browse != nullptr;
+  })) << "no folder dialog with the wizard's title";
+  EXPECT_EQ(GetWindow(browse, GW_OWNER), wizard_);
+  Answer(browse, IDCANCEL);
+  EXPECT_EQ(WindowText(Control(idEdInstallPath)), L"C:\\Program Files\\Orrindale\\Vellamix\\");
 
   // Page 4: components, all checked, the components 18 pixels high with icons.
   Press(idBtnNextOK, 4);
