@@ -53,12 +53,14 @@ TEST(FileStream, CreatesReadsAndNamesTheFileInErrors) {
     TFileStream file(path, TFileMode::fmCreate);
     file.WriteBuffer("12345", 5);
   }
-  TFileStream file(path, TFileMode::fmOpenRead);
-  EXPECT_EQ(file.Size(), 5);
-  file.SetPosition(3);
-  char buffer[2];
-  file.ReadBuffer(buffer, 2);
-  EXPECT_EQ(std::string(buffer, 2), "45");
+  {
+    TFileStream file(path, TFileMode::fmOpenRead);
+    EXPECT_EQ(file.Size(), 5);
+    file.SetPosition(3);
+    char buffer[2];
+    file.ReadBuffer(buffer, 2);
+    EXPECT_EQ(std::string(buffer, 2), "45");
+  }  // closed before removal: Windows keeps open files
   std::filesystem::remove(path);
   try {
     TFileStream missing(path, TFileMode::fmOpenRead);
