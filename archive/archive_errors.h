@@ -1,9 +1,11 @@
 // The failures of the archive component and its codecs. Each class carries only its message;
-// the default constructors give the texts the user sees.
+// the default constructors give the texts the user sees. The codecs' own two failures are
+// declared below them (codecs/common/codec_errors.h) and offered here with the rest.
 #pragma once
 
 #include <string>
 
+#include "codecs/common/codec_errors.h"
 #include "rtl/exception.h"
 
 // The stream does not start with an archive header.
@@ -35,16 +37,4 @@ class EBadChecksum : public Exception {
 class EInvalidKey : public Exception {
  public:
   EInvalidKey() : Exception("Файл закрыт. Требуется корректный ключ.") {}
-};
-
-// Compressed output would be longer than its input.
-class EUnableToCompress : public Exception {
- public:
-  EUnableToCompress() : Exception("Невозможно упаковать данные") {}
-};
-
-// A method-4 block announces code lengths that do not form a usable code.
-class ELZHBadDecodeTable : public Exception {
- public:
-  ELZHBadDecodeTable() : Exception("Bad decode table in archive!") {}
 };

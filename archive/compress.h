@@ -17,7 +17,7 @@
 #include <string>
 
 #include "archive/archive_format.h"
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 #include "rtl/component.h"
 #include "rtl/stream.h"
 #include "rtl/string_list.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 // Runs the codec of methodNumber (1, 2 or 4; any other number runs none) from source to dest.
 // sourceSize bounds the bytes read; destSize is the entry's expanded size, which the method-2

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 #include "codecs/method1/method1.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 #include "codecs/method2/method2.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_decoder.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"

@@ -1,7 +1,7 @@
 // Method 1: byte-oriented run-length coding over the coder byte stream.
 #pragma once
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 // Compresses everything the stream delivers until its end of input.
 void CompressMethod1(TCoderStream& io);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 // Compresses everything the stream delivers until its end of input.
 void CompressMethod2(TCoderStream& io);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 namespace method2 {
 

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "archive/archive_errors.h"
+#include "codecs/common/codec_errors.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_constants.h"
 
 // Text buffer: the previous window, the window being coded and the look-ahead.

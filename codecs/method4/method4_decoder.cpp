@@ -24,7 +24,7 @@
 #include <cstring>
 #include <memory>
 
-#include "archive/archive_errors.h"
+#include "codecs/common/codec_errors.h"
 #include "codecs/method4/huffman_tables.h"
 #include "codecs/method4/method4_constants.h"
 

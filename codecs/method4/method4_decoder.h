@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 // Reads method-4 stored data through io.GetByte and writes exactly expandedSize bytes through
 // io.PutByte (nothing at all for a size of 0 or less). Input that ends early reads as zero bits.

@@ -1,7 +1,7 @@
 // The method-4 compressor.
 #pragma once
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 // Reads the whole input through io.GetByte and writes its method-4 stream through io.PutByte:
 // blocks of literals and (length, distance) matches, each block with its own Huffman codes.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 class TProgressLine {
  public:

@@ -1,6 +1,6 @@
 // The coder byte stream: budget, sums, key scrambling, block-wise source and destination access,
 // progress and cancel.
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -17,20 +17,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 
+#include "codecs/common/progress_event.h"
 #include "rtl/stream.h"
 
 constexpr int32_t CoderBufferSize = 8192;
 
 enum class TCodecDirection { cdCompress, cdExpand };
-
-// Progress of a codec run in percent; a handler that leaves -1 cancels the run.
-using TShowProgressEvent = std::function<void(int32_t& percentageDone)>;
-
-// Whole-number percentage of done in total, exact for large totals without overflow.
-int32_t ProgressPercent(int32_t done, int32_t total);
 
 class TCoderStream {
  public:

@@ -1,16 +1,15 @@
 // The coder byte stream's slow paths: block refill with progress and cancel, block flush with
 // the output budget, block-wise sums and key scrambling.
-#include "archive/coder_stream.h"
+#include "codecs/common/coder_stream.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "archive/archive_errors.h"
+#include "codecs/common/codec_errors.h"
 
 namespace {
 
 constexpr int32_t kUnlimitedBudget = 2147483647;  // expanding: no limit on produced bytes
-constexpr int32_t kLargeProgressTotal = 100000;   // above it, divide the total first
 
 uint32_t ByteSum(const uint8_t* bytes, const uint8_t* end) {
   uint32_t sum = 0;
@@ -19,11 +18,6 @@ uint32_t ByteSum(const uint8_t* bytes, const uint8_t* end) {
 }
 
 }  // namespace
-
-int32_t ProgressPercent(int32_t done, int32_t total) {
-  if (total > kLargeProgressTotal) return done / (total / 100);
-  return static_cast<int32_t>((static_cast<int64_t>(done) * 100) / total);
-}
 
 TCoderStream::TCoderStream(TStream& dest, TStream& source, Setup setup)
     : dest_(dest),
