@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "product/archiver/command_line.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/command_line.h"
+#include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
+#include "product/cli/verbs.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Console text: Windows-1251 names converted on Linux; UTF-16 console writes on Windows.
-#include "product/archiver/console_text.h"
+#include "product/cli/console_text.h"
 
 #include "rtl/cp1251.h"
 

@@ -2,7 +2,7 @@
 // are raised as exceptions whose message the program prints on one line.
 #pragma once
 
-#include "product/archiver/command_line.h"
+#include "product/cli/command_line.h"
 
 // Read verbs (shared with the console unpacker).
 int ListVerb(const TCommandLine& line);

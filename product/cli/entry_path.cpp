@@ -1,9 +1,9 @@
 // Entry-name checks and conversions between entry names and native relative paths.
-#include "product/archiver/entry_path.h"
+#include "product/cli/entry_path.h"
 
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/file_system.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
 #include "rtl/exception.h"
 
 namespace {

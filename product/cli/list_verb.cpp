@@ -1,10 +1,10 @@
 // l: one line per entry with its sizes, method, date, attributes and lock, and a total line.
 #include <cstdio>
 
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
+#include "product/cli/verbs.h"
 #include "rtl/dos_datetime.h"
 
 namespace {

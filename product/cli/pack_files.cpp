@@ -1,14 +1,14 @@
 // Packing: check the names, write the archive under a temporary name, rename it into place.
-#include "product/archiver/pack_files.h"
+#include "product/cli/pack_files.h"
 
 #include <cstdlib>
 
 #include "archive/archive_writer.h"
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/entry_path.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/progress_line.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
+#include "product/cli/file_system.h"
+#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 

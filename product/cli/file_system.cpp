@@ -1,5 +1,5 @@
 // File-system operations: Win32 ANSI calls on Windows, POSIX calls elsewhere.
-#include "product/archiver/file_system.h"
+#include "product/cli/file_system.h"
 
 #include <algorithm>
 #include <atomic>

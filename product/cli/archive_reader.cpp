@@ -1,9 +1,9 @@
-// The archiver's entry walk and checked expansion.
-#include "product/archiver/archive_walk.h"
+// The command line's archive reader: its entry walk and checked expansion.
+#include "product/cli/archive_reader.h"
 
 #include "archive/archive_errors.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/output_streams.h"
+#include "product/cli/console_text.h"
+#include "product/cli/output_streams.h"
 
 namespace {
 

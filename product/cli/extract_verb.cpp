@@ -1,7 +1,7 @@
 // x: extracts every entry into the folder given with -o (the current folder by default).
-#include "product/archiver/console_text.h"
-#include "product/archiver/extract_entries.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/console_text.h"
+#include "product/cli/extract_entries.h"
+#include "product/cli/verbs.h"
 
 int ExtractVerb(const TCommandLine& line) {
   const int count = ExtractArchive(line.Archive, line.OutputFolder, line.Key, line.Quiet);

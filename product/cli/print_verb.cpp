@@ -2,13 +2,13 @@
 // archive order. Every name must match an entry; that is checked before anything is written.
 #include <vector>
 
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/entry_path.h"
-#include "product/archiver/output_streams.h"
-#include "product/archiver/progress_line.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
+#include "product/cli/output_streams.h"
+#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/verbs.h"
 #include "rtl/string_list.h"
 
 int PrintVerb(const TCommandLine& line) {

@@ -1,9 +1,9 @@
 // The progress line, redrawn only when the percentage changes.
-#include "product/archiver/progress_line.h"
+#include "product/cli/progress_line.h"
 
 #include <algorithm>
 
-#include "product/archiver/console_text.h"
+#include "product/cli/console_text.h"
 
 namespace {
 constexpr size_t kLongestLabel = 60;  // longer names are shortened from the front

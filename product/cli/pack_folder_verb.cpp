@@ -2,10 +2,10 @@
 // by their paths below it, into FOLDER.vma beside it, and says where.
 #include <algorithm>
 
-#include "product/archiver/console_text.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/pack_files.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
+#include "product/cli/pack_files.h"
+#include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
 namespace {

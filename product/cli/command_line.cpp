@@ -1,5 +1,5 @@
 // Command-line parsing: the verb first, then operands and options in any order.
-#include "product/archiver/command_line.h"
+#include "product/cli/command_line.h"
 
 #include <cerrno>
 #include <cstdint>

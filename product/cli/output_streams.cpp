@@ -1,9 +1,9 @@
 // The counting pass-through and standard output as streams.
-#include "product/archiver/output_streams.h"
+#include "product/cli/output_streams.h"
 
 #include <cstdio>
 
-#include "product/archiver/console_text.h"
+#include "product/cli/console_text.h"
 #include "rtl/exception.h"
 
 int32_t TCountingStream::Write(const void* buffer, int32_t count) {

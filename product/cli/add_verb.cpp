@@ -2,11 +2,11 @@
 // "\FOLDER\..." with their paths below it. The archive itself is never packed into itself.
 #include <algorithm>
 
-#include "product/archiver/console_text.h"
-#include "product/archiver/entry_path.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/pack_files.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
+#include "product/cli/file_system.h"
+#include "product/cli/pack_files.h"
+#include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
 int AddVerb(const TCommandLine& line) {

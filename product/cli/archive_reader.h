@@ -1,5 +1,6 @@
-// The archiver's walk over an archive file: every entry in order, with its record and name, and
-// the source standing at the entry's first stored byte.
+// TArchiveReader: the command line's reader of an archive file. It walks every entry in order,
+// with its record and name and the source standing at the entry's first stored byte, and expands
+// the entry it stands at with every check.
 //
 // The walk is stricter than the component's own: a file too short for a header, bytes after the
 // last entry that do not form a whole entry, and names that cannot be checked are all reported as

@@ -1,10 +1,10 @@
 // t: expands every entry into nowhere, checking its checksum and size, and the header's total.
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/output_streams.h"
-#include "product/archiver/progress_line.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/output_streams.h"
+#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/verbs.h"
 
 int TestVerb(const TCommandLine& line) {
   TProgressLine progress(!line.Quiet && IsTerminal(stderr));

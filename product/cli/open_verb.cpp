@@ -1,10 +1,10 @@
 // Opening an archive (the command line the setup registers for archives): extracts it into a new
 // folder beside it, named after the archive without its extension ("NAME (2)" and so on when that
 // name is taken), and says where. A failed extraction removes the folder it made.
-#include "product/archiver/console_text.h"
-#include "product/archiver/extract_entries.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/verbs.h"
+#include "product/cli/console_text.h"
+#include "product/cli/extract_entries.h"
+#include "product/cli/file_system.h"
+#include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
 namespace {

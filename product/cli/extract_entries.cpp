@@ -1,15 +1,15 @@
 // Extraction: check all names, then expand entry by entry into temporary files that are renamed
 // into place and given their dates and attributes.
-#include "product/archiver/extract_entries.h"
+#include "product/cli/extract_entries.h"
 
 #include <vector>
 
 #include "archive/make_directory_path.h"
-#include "product/archiver/archive_walk.h"
-#include "product/archiver/console_text.h"
-#include "product/archiver/entry_path.h"
-#include "product/archiver/file_system.h"
-#include "product/archiver/progress_line.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
+#include "product/cli/file_system.h"
+#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 
 namespace {
