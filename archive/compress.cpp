@@ -1,10 +1,11 @@
-// TCompress: header checks, the walk over entry records, listing and expansion with checksum and
-// key verification.
+// TCompress: header checks, listing and expansion over the entry walk, with checksum and key
+// verification.
 #include "archive/compress.h"
 
 #include <memory>
 
 #include "archive/archive_errors.h"
+#include "archive/entry_walk.h"
 #include "archive/run_codec.h"
 #include "rtl/dos_datetime.h"
 
@@ -14,25 +15,6 @@ namespace {
 constexpr int64_t MinimumListedArchive = ArchiveHeaderSize + EntryRecordSize;
 
 int64_t BytesLeft(TStream& source) { return source.Size() - source.Position(); }
-
-// Refuses a record whose sizes would send the reader backwards or past the end of the stream.
-// Called with source standing just after the record's name.
-void CheckRecordSizes(TStream& source, const EntryRecord& record) {
-  const int64_t nameEnd = source.Position();
-  const int64_t recordStart = nameEnd - EntryRecordSize - (record.NameLength > 0 ? record.NameLength : 0);
-  const std::string where = " in the entry record at offset " + std::to_string(recordStart);
-  if (record.CompressedSize < 0)
-    throw EReadError("Damaged archive: negative stored size (" + std::to_string(record.CompressedSize) + ")" +
-                     where);
-  const int64_t left = source.Size() - nameEnd;
-  if (record.CompressedSize > left)
-    throw EReadError("Damaged archive: stored size " + std::to_string(record.CompressedSize) + where +
-                     " runs past the end of the archive (" + std::to_string(left) + " bytes left)");
-}
-
-void SkipStoredData(TStream& source, const EntryRecord& record) {
-  source.Seek(record.CompressedSize, TSeekOrigin::soCurrent);
-}
 
 std::unique_ptr<TCompressedFileInfo> MakeFileInfo(const EntryRecord& record, int64_t recordOffset) {
   auto info = std::make_unique<TCompressedFileInfo>();
@@ -95,18 +77,6 @@ void TCompress::BuildArchiveHeader(ArchiveHeader& header, const std::string& com
   header.StampWritten = header.StampCreated;
 }
 
-bool TCompress::ReadEntryRecord(TStream& source, EntryRecord& record, std::string& name) {
-  if (source.Read(&record, EntryRecordSize) != EntryRecordSize) return false;
-  if (record.NameLength < 0)
-    throw EReadError("Damaged archive: negative name length (" + std::to_string(record.NameLength) +
-                     ") in the entry record at offset " + std::to_string(source.Position() - EntryRecordSize));
-  // The name length is at most 32767, so the name never needs more memory than that.
-  name.assign(static_cast<size_t>(record.NameLength), '\0');
-  if (record.NameLength > 0 && source.Read(name.data(), record.NameLength) != record.NameLength) return false;
-  CheckRecordSizes(source, record);
-  return true;
-}
-
 int TCompress::LookupMethod(const std::string& compressId) {
   const int index = MethodTableIndex(compressId);
   if (index >= 0) return index;
@@ -125,12 +95,10 @@ void TCompress::ListEntries(TStream& source, TStringList& list) {
   ReadArchiveHeader(source, header, compressId);
   userName_ = GetShortText(header.UserName);
   orgName_ = GetShortText(header.OrgName);
-  EntryRecord record;
-  std::string name;
-  while (ReadEntryRecord(source, record, name)) {
-    const int64_t recordOffset = source.Position() - EntryRecordSize - record.NameLength;
-    list.AddObject(name, MakeFileInfo(record, recordOffset));
-    SkipStoredData(source, record);
+  TEntryWalk walk(source, TWalkEnd::AtShortRecord);
+  while (walk.Next()) {
+    list.AddObject(walk.Name(), MakeFileInfo(walk.Record(), walk.RecordOffset()));
+    walk.SkipData();
   }
 }
 
@@ -144,14 +112,16 @@ void TCompress::ExpandEntry(TStream& source, TStream& dest, const std::string& e
   ReadArchiveHeader(source, header, compressId);
   // The running sum wraps like the signed 32-bit field it is compared with.
   uint32_t sum = 0;
-  EntryRecord record;
-  std::string name;
-  while (static_cast<int32_t>(sum) < header.TotalSize && ReadEntryRecord(source, record, name)) {
-    if (SameText(name, entryName))
+  TEntryWalk walk(source, TWalkEnd::AtShortRecord);
+  while (static_cast<int32_t>(sum) < header.TotalSize && walk.Next()) {
+    const EntryRecord& record = walk.Record();
+    // An expanded entry leaves the source where its codec stopped reading; the walk goes on from
+    // there.
+    if (SameText(walk.Name(), entryName))
       ExpandEntryData(dest, source, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
                       record.MethodNumber, compressId, record.KeyMode);
     else
-      SkipStoredData(source, record);
+      walk.SkipData();
     sum += static_cast<uint32_t>(record.ExpandedSize);
   }
 }

@@ -6,10 +6,9 @@
 // The component keeps no archive open: every operation works on the stream it is given, from the
 // stream's current position, and leaves it where reading stopped.
 //
-// Damaged archives: a record whose name length or stored size is negative, or whose stored data
-// would run past the end of the stream, is refused with a read error that says which record it
-// is, so that a crafted archive can neither walk the reader backwards nor make it skip beyond its
-// end. A record or name cut short by the end of the stream ends the walk, as in a whole archive.
+// Entries are read with the entry walk (archive/entry_walk.h): a damaged record is refused with a
+// read error that says which record it is, and a record or name cut short by the end of the
+// stream ends the walk, as in a whole archive.
 #pragma once
 
 #include <cstdint>
@@ -95,16 +94,13 @@ class TCompress : public TComponent {
   // Expands every entry named entryName (letters A-Z without regard to case) into dest.
   void ExpandEntry(TStream& source, TStream& dest, const std::string& entryName);
 
-  // --- The steps of the operations, also used by the command line's entry walk ---
+  // --- The steps of the operations, also used by the command line's archive reader ---
   // Reads and checks the header; with fewer than 800 bytes left builds a fresh one instead.
   void ReadArchiveHeader(TStream& source, ArchiveHeader& header, std::string& compressId);
   // Fills the header's fields for compressId, totalSize and archiveType with the current Comment,
   // Key and time; padding and text tails are left as they are.
   void BuildArchiveHeader(ArchiveHeader& header, const std::string& compressId, int32_t totalSize,
                           uint8_t archiveType);
-  // Reads a record and its name; false when either is cut short. Raises EReadError for a record
-  // whose sizes are negative or whose data would run past the end of source.
-  bool ReadEntryRecord(TStream& source, EntryRecord& record, std::string& name);
   // The method number of an identifier; an unknown one that OnRecognize accepts gives 3.
   int LookupMethod(const std::string& compressId);
   // Expands one entry's data from source's position (its first stored byte) into dest and checks

@@ -2,6 +2,7 @@
 #include "product/cli/archive_reader.h"
 
 #include "archive/archive_errors.h"
+#include "archive/entry_walk.h"
 #include "product/cli/console_text.h"
 #include "product/cli/output_streams.h"
 
@@ -31,20 +32,11 @@ TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShow
 }
 
 void TArchiveReader::ForEachEntry(const TVisit& visit) {
-  TStream& source = *source_;
-  const int64_t size = source.Size();
-  source.SetPosition(ArchiveHeaderSize);
-  EntryRecord record;
-  std::string name;
-  for (;;) {
-    const int64_t recordStart = source.Position();
-    if (recordStart == size) return;
-    if (!compress_.ReadEntryRecord(source, record, name))
-      throw EReadError("Damaged archive: " + std::to_string(size - recordStart) + " bytes at offset " +
-                       std::to_string(recordStart) + " do not form a whole entry (the archive is cut short?)");
-    const int64_t dataStart = source.Position();
-    visit(record, name);
-    source.SetPosition(dataStart + record.CompressedSize);
+  source_->SetPosition(ArchiveHeaderSize);
+  TEntryWalk walk(*source_, TWalkEnd::AtStreamEnd);
+  while (walk.Next()) {
+    visit(walk.Record(), walk.Name());
+    walk.SkipData();
   }
 }
 

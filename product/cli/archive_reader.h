@@ -2,8 +2,8 @@
 // with its record and name and the source standing at the entry's first stored byte, and expands
 // the entry it stands at with every check.
 //
-// The walk is stricter than the component's own: a file too short for a header, bytes after the
-// last entry that do not form a whole entry, and names that cannot be checked are all reported as
+// It is stricter than the component: a file too short for a header, and bytes after the last
+// entry that do not form a whole entry (the entry walk's TWalkEnd::AtStreamEnd) are reported as
 // damage, because the archiver must not present part of a damaged archive as the whole of it.
 #pragma once
 
@@ -32,9 +32,9 @@ class TArchiveReader {
   using TVisit = std::function<void(const EntryRecord& record, const std::string& name)>;
   void ForEachEntry(const TVisit& visit);
 
-  // Expands the entry whose stored data the source stands at into dest, checking its checksum;
-  // returns the byte sum of what was written. Refuses entries of method 3 (the application's own
-  // form, which this program cannot read). Method-0 entries are checked here too.
+  // Expands the entry whose stored data the source stands at into dest, checking its checksum and
+  // its expanded size. Refuses entries of method 3 (the application's own form, which this program
+  // cannot read). Method-0 entries are checked here too.
   void ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest);
 
  private:
