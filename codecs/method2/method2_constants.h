@@ -21,10 +21,9 @@ constexpr int NilNode = RingSize;              // the empty link of the match fi
 // The window as the compressor holds it: the ring, a copy of its first LookAheadSize - 1
 // positions behind it (so any 60-byte string can be read without wrapping) and one spare byte.
 constexpr int RingTextSize = RingSize + LookAheadSize;  // 4156
-// Both directions start with the ring's first RingStart positions full of spaces and put the
-// first input byte at RingStart.
+// Both directions start with the ring's first RingStart positions holding codecs::WindowFillByte
+// (spaces) and put the first input byte at RingStart.
 constexpr int RingStart = RingSize - LookAheadSize;     // 4036
-constexpr uint8_t RingFillByte = 0x20;
 
 // Distances: the value v = distance - 1 (0..4094) is sent as a prefix code for v >> 6
 // followed by the low DistanceLowBits bits of v.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "codecs/common/window_fill.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method2/method2_bit_io.h"
 #include "codecs/method2/method2_model.h"
@@ -27,7 +28,7 @@ void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
   TMethod2Model& model = work.model;
   uint8_t* ring = work.RingText;
   TBitReader bits(io);
-  std::memset(ring, RingFillByte, RingStart);
+  std::memset(ring, codecs::WindowFillByte, RingStart);
   // Positions not yet written read as zeros, so a damaged stream expands the same way every time.
   std::memset(ring + RingStart, 0, RingSize - RingStart);
   model.InitModel();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "codecs/common/window_fill.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method2/method2_bit_io.h"
 #include "codecs/method2/method2_match_finder.h"
@@ -31,7 +32,7 @@ void Encode(TCoderStream& io, TEncoderWork& work) {
   TMethod2MatchFinder& finder = work.finder;
   TBitWriter bits(io);
   uint8_t* ring = finder.RingText;
-  std::memset(ring, RingFillByte, RingStart);
+  std::memset(ring, codecs::WindowFillByte, RingStart);
   // The look-ahead tail and the copy behind the ring are cleared, so that the output depends
   // on the input alone where a short input leaves them unwritten.
   std::memset(ring + RingStart, 0, RingTextSize - RingStart);

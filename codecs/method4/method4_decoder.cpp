@@ -25,27 +25,14 @@
 #include <memory>
 
 #include "codecs/common/codec_errors.h"
-#include "codecs/method4/huffman_tables.h"
+#include "codecs/common/window_fill.h"
 #include "codecs/method4/method4_constants.h"
+#include "codecs/method4/method4_huffman_tables.h"
+
+namespace method4 {
 
 namespace {
 
-constexpr int BlockCountBits = 16;           // the symbol count that opens a block
-constexpr int LenCodeCountBits = 5;          // count field of the code-length code
-constexpr int DistCodeCountBits = 4;         // count field of the distance-class code
-constexpr int LitLenCountBits = 9;           // count field of the literal/length code
-constexpr int LenCodeZeroRunPosition = 3;    // the code-length code's zero-run field follows its third length
-constexpr int NoZeroRun = -1;                // the distance-class code has no zero-run field
-constexpr int ZeroRunBits = 2;               // width of that zero-run field
-constexpr int ShortRunBits = 4;              // code-length symbol 1: 3..18 zero lengths
-constexpr int LongRunBits = 9;               // code-length symbol 2: 20..531 zero lengths
-constexpr int ShortRunBase = 3;
-constexpr int LongRunBase = 20;
-constexpr int LengthFieldBits = 3;           // a small-code length: 3 bits, 7 extended by 1 bits
-constexpr int LengthFieldEscape = 7;
-constexpr int MatchLengthOffset = 253;       // literal/length symbol c >= 256 copies c - 253 bytes
-constexpr int LiteralSymbols = 256;
-constexpr uint8_t WindowFill = 0x20;         // before the first byte the window reads as spaces
 constexpr uint32_t RingSize = 2 * DictionarySize;
 constexpr uint32_t RingMask = RingSize - 1;
 constexpr int CopyPiece = 8;                 // bytes a fast match copy moves at once
@@ -57,7 +44,7 @@ static_assert(FlushThreshold + MaxMatch <= DictionarySize);
 static_assert(DictionarySize + MaxMatch + CopyPiece <= RingSize);
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
-constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + 3;
+constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
 static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClassSymbols);
 
 // Everything a run needs besides the bit reader; allocated once per run, zeroed.
@@ -160,7 +147,7 @@ inline uint32_t DecodeDistance(TBitReader& in, const TDecoderTables& t) {
 class TMethod4Decoder {
  public:
   explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
-    std::fill(std::begin(t_->ring), std::end(t_->ring), WindowFill);
+    std::fill(std::begin(t_->ring), std::end(t_->ring), codecs::WindowFillByte);
   }
 
   void Expand(int32_t expandedSize);
@@ -214,7 +201,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     }
     // A damaged stream may announce a match that runs past the end; only the bytes the entry
     // has are produced.
-    const int length = std::min(static_cast<int>(c) - MatchLengthOffset, expandedSize - produced);
+    const int length = std::min(static_cast<int>(c) - MatchSymbolOffset, expandedSize - produced);
     produced += length;
     // Each byte copies the one distance + 1 places before it, which this match may have written
     // itself, so a distance shorter than the length repeats the last bytes; pieces of 8 keep
@@ -250,9 +237,9 @@ void TMethod4Decoder::Deliver(int32_t from, int32_t to) {
 // Reads the three codes of a block; returns its symbol count field.
 uint16_t TMethod4Decoder::ReadBlockHeader(TBitReader& in) {
   const uint16_t count = static_cast<uint16_t>(in.ReadBits(BlockCountBits));
-  ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, LenCodeZeroRunPosition);
+  ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
   ReadLitLenLengths(in);
-  ReadSmallLengths(in, DistClassSymbols, DistCodeCountBits, NoZeroRun);
+  ReadSmallLengths(in, DistClassSymbols, DistClassCountBits, NoZeroRunField);
   return count;
 }
 
@@ -280,7 +267,7 @@ void TMethod4Decoder::ReadSmallLengths(TBitReader& in, int m, int countBits, int
     }
     lengths[count++] = static_cast<uint8_t>(v);
     if (count == zeroRunPosition) {
-      for (uint32_t z = in.ReadBits(ZeroRunBits); z > 0; --z) lengths[count++] = 0;
+      for (uint32_t z = in.ReadBits(ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
     }
   }
   if (count < m) std::fill(lengths + count, lengths + m, 0);
@@ -288,7 +275,7 @@ void TMethod4Decoder::ReadSmallLengths(TBitReader& in, int m, int countBits, int
 }
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
-// symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
+// its symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
 void TMethod4Decoder::ReadLitLenLengths(TBitReader& in) {
   uint8_t* lengths = t_->litLenLengths;
   const int n = static_cast<int>(in.ReadBits(LitLenCountBits));
@@ -304,13 +291,13 @@ void TMethod4Decoder::ReadLitLenLengths(TBitReader& in) {
   while (i < n) {
     const uint32_t t = DecodeSmall(in, *t_, LenCodeSymbols);
     if (t == LenCodeSymbols) RejectStream();
-    if (t > 2) {
-      lengths[i++] = static_cast<uint8_t>(t - 2);
+    if (t > LongZeroRunSymbol) {
+      lengths[i++] = static_cast<uint8_t>(t - LengthSymbolOffset);
       continue;
     }
-    const int run = t == 0   ? 1
-                    : t == 1 ? ShortRunBase + static_cast<int>(in.ReadBits(ShortRunBits))
-                             : LongRunBase + static_cast<int>(in.ReadBits(LongRunBits));
+    const int run = t == OneZeroSymbol        ? 1
+                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(in.ReadBits(ShortZeroRunBits))
+                                              : LongZeroRunBase + static_cast<int>(in.ReadBits(LongZeroRunBits));
     if (run > LitLenSymbols - i) RejectStream();  // zeros past the last symbol
     std::fill(lengths + i, lengths + i + run, 0);
     i += run;
@@ -321,8 +308,10 @@ void TMethod4Decoder::ReadLitLenLengths(TBitReader& in) {
 
 }  // namespace
 
+}  // namespace method4
+
 void ExpandMethod4(TCoderStream& io, int32_t expandedSize) {
   if (expandedSize <= 0) return;
-  TMethod4Decoder decoder(io);
+  method4::TMethod4Decoder decoder(io);
   decoder.Expand(expandedSize);
 }

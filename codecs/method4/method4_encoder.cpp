@@ -15,35 +15,20 @@
 #include <bit>
 #include <memory>
 
-#include "codecs/method4/huffman_tables.h"
-#include "codecs/method4/match_finder.h"
+#include "codecs/method4/method4_constants.h"
+#include "codecs/method4/method4_huffman_tables.h"
+#include "codecs/method4/method4_match_finder.h"
+
+namespace method4 {
 
 namespace {
 
 constexpr int BlockBufferSize = 16384;
 // A group takes at most 25 bytes: a block is closed when a group would start at or after this.
 constexpr int BlockCloseLimit = BlockBufferSize - 24;
-constexpr int GroupItems = 8;                              // items per flag byte
-constexpr unsigned FirstItemFlag = 0x80;                   // flag bit of a group's first item
-constexpr int LiteralSymbols = 256;                        // symbols 0..255 are literal bytes
-constexpr int MatchSymbolOffset = LiteralSymbols - MatchThreshold;  // match: length + 253
-constexpr int ItemCountBits = 16;           // the block's item count
-constexpr int LenCodeZeroRunPosition = 3;   // the code-length code sends a zero run after 3 lengths
-constexpr int NoZeroRun = 0;
-constexpr int LenCodeCountBits = 5;         // count field of the code-length code
-constexpr int DistClassCountBits = 4;       // count field of the distance-class code
-constexpr int LitLenCountBits = 9;          // count field of the literal/length code
-constexpr int ShortRunLimit = 2;            // zero runs up to this are sent length by length
-constexpr int MediumRunLimit = 18;          // runs of 3..18 zeros: symbol 1 and 4 bits
-constexpr int LongRunStart = 20;            // runs of 20 or more: symbol 2 and 9 bits
-constexpr int MediumRunBits = 4;
-constexpr int LongRunBits = 9;
-constexpr int LengthSymbolOffset = 2;       // code-length symbol of a nonzero length k: k + 2
-constexpr int LengthFieldBits = 3;          // a small-code length below 7 takes 3 bits
-constexpr int LongLengthStart = 7;          // from 7 on: one more 1 bit per step, then a 0 bit
-constexpr int ZeroRunBits = 2;              // zero run after the third code-length length
-constexpr int MaxZeroRun = 3;
-constexpr int PaddingBits = 7;              // pushes out a partly filled last byte
+constexpr int GroupItems = 8;             // items per flag byte
+constexpr unsigned FirstItemFlag = 0x80;  // flag bit of a group's first item
+constexpr int PaddingBits = 7;            // pushes out a partly filled last byte
 
 // Number of bits of p: 0 for 0, else the index of the highest set bit plus 1.
 inline int BitLength(unsigned p) { return std::bit_width(p); }
@@ -166,15 +151,15 @@ void TMethod4Encoder::CountLenCodeFreq() {
       LitLenLengths_, UsedLengthCount(LitLenLengths_, LitLenSymbols),
       [&](int k) { ++LenCodeFreq_[k + LengthSymbolOffset]; },
       [&](int run) {
-        if (run <= ShortRunLimit) {
-          LenCodeFreq_[0] += static_cast<uint16_t>(run);
-        } else if (run <= MediumRunLimit) {
-          ++LenCodeFreq_[1];
-        } else if (run < LongRunStart) {
-          ++LenCodeFreq_[0];
-          ++LenCodeFreq_[1];
+        if (run < ShortZeroRunBase) {
+          LenCodeFreq_[OneZeroSymbol] += static_cast<uint16_t>(run);
+        } else if (run <= ShortZeroRunMax) {
+          ++LenCodeFreq_[ShortZeroRunSymbol];
+        } else if (run < LongZeroRunBase) {
+          ++LenCodeFreq_[OneZeroSymbol];
+          ++LenCodeFreq_[ShortZeroRunSymbol];
         } else {
-          ++LenCodeFreq_[2];
+          ++LenCodeFreq_[LongZeroRunSymbol];
         }
       });
 }
@@ -185,19 +170,19 @@ void TMethod4Encoder::WriteLitLenLengths() {
   ForEachLengthItem(
       LitLenLengths_, n, [&](int k) { WriteSmallCode(k + LengthSymbolOffset); },
       [&](int run) {
-        if (run <= ShortRunLimit) {
-          for (int i = 0; i < run; ++i) WriteSmallCode(0);
-        } else if (run <= MediumRunLimit) {
-          WriteSmallCode(1);
-          WriteBits(MediumRunBits, static_cast<unsigned>(run - (ShortRunLimit + 1)));
-        } else if (run < LongRunStart) {
+        if (run < ShortZeroRunBase) {
+          for (int i = 0; i < run; ++i) WriteSmallCode(OneZeroSymbol);
+        } else if (run <= ShortZeroRunMax) {
+          WriteSmallCode(ShortZeroRunSymbol);
+          WriteBits(ShortZeroRunBits, static_cast<unsigned>(run - ShortZeroRunBase));
+        } else if (run < LongZeroRunBase) {
           // 19 zeros: one single zero, then a run of 18.
-          WriteSmallCode(0);
-          WriteSmallCode(1);
-          WriteBits(MediumRunBits, MediumRunLimit - (ShortRunLimit + 1));
+          WriteSmallCode(OneZeroSymbol);
+          WriteSmallCode(ShortZeroRunSymbol);
+          WriteBits(ShortZeroRunBits, ShortZeroRunMax - ShortZeroRunBase);
         } else {
-          WriteSmallCode(2);
-          WriteBits(LongRunBits, static_cast<unsigned>(run - LongRunStart));
+          WriteSmallCode(LongZeroRunSymbol);
+          WriteBits(LongZeroRunBits, static_cast<unsigned>(run - LongZeroRunBase));
         }
       });
 }
@@ -208,15 +193,17 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
   int i = 0;
   while (i < n) {
     const int k = SmallLengths_[i++];
-    if (k < LongLengthStart) {
+    if (k < LengthFieldEscape) {
       WriteBits(LengthFieldBits, static_cast<unsigned>(k));
     } else {
-      WriteBits(k - 3, (1u << (k - 3)) - 2);  // 111, then k - 7 more one bits and a zero bit
+      // 111, then k - 7 more one bits and a zero bit.
+      const int n = LengthFieldBits + (k - LengthFieldEscape) + 1;
+      WriteBits(n, (1u << n) - 2);
     }
     if (i == zeroRunPosition) {
       int zeros = 0;
-      while (zeros < MaxZeroRun && SmallLengths_[i + zeros] == 0) ++zeros;
-      WriteBits(ZeroRunBits, static_cast<unsigned>(zeros));
+      while (zeros < MaxZeroRunField && SmallLengths_[i + zeros] == 0) ++zeros;
+      WriteBits(ZeroRunFieldBits, static_cast<unsigned>(zeros));
       i += zeros;
     }
   }
@@ -225,12 +212,12 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
 void TMethod4Encoder::FlushBlock() {
   const int root = BuildHuffmanCode(LitLenSymbols, LitLenFreq_, LitLenLengths_, LitLenCodes_, tree_);
   const int itemCount = LitLenFreq_[root];
-  WriteBits(ItemCountBits, static_cast<unsigned>(itemCount));
+  WriteBits(BlockCountBits, static_cast<unsigned>(itemCount));
   if (root >= LitLenSymbols) {
     CountLenCodeFreq();
     const int t = BuildHuffmanCode(LenCodeSymbols, LenCodeFreq_, SmallLengths_, SmallCodes_, tree_);
     if (t >= LenCodeSymbols) {
-      WriteSmallLengths(LenCodeSymbols, LenCodeCountBits, LenCodeZeroRunPosition);
+      WriteSmallLengths(LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
     } else {
       WriteBits(LenCodeCountBits, 0);
       WriteBits(LenCodeCountBits, static_cast<unsigned>(t));
@@ -244,7 +231,7 @@ void TMethod4Encoder::FlushBlock() {
   }
   const int d = BuildHuffmanCode(DistClassSymbols, DistClassFreq_, SmallLengths_, SmallCodes_, tree_);
   if (d >= DistClassSymbols) {
-    WriteSmallLengths(DistClassSymbols, DistClassCountBits, NoZeroRun);
+    WriteSmallLengths(DistClassSymbols, DistClassCountBits, NoZeroRunField);
   } else {
     WriteBits(DistClassCountBits, 0);
     WriteBits(DistClassCountBits, static_cast<unsigned>(d));
@@ -298,7 +285,9 @@ void TMethod4Encoder::Run() {
 
 }  // namespace
 
+}  // namespace method4
+
 void CompressMethod4(TCoderStream& io) {
-  const auto encoder = std::make_unique<TMethod4Encoder>(io);
+  const auto encoder = std::make_unique<method4::TMethod4Encoder>(io);
   encoder->Run();
 }

@@ -1,6 +1,6 @@
 // The method-4 table builders: Huffman code construction with length limiting, canonical codes,
 // decode tables with overflow trees, and the rejection of length sets that are not one complete code.
-#include "codecs/method4/huffman_tables.h"
+#include "codecs/method4/method4_huffman_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace method4;
 using Lengths = std::vector<uint8_t>;
 using Codes = std::vector<uint16_t>;
 

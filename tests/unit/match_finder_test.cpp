@@ -1,7 +1,7 @@
 // The method-4 match finder: the longest earlier match at every position, against a brute-force
 // search over the same text buffer, across slides; leaf replacement on full-length matches; the
 // initial fill and the slide's reads.
-#include "codecs/method4/match_finder.h"
+#include "codecs/method4/method4_match_finder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace method4;
 using Bytes = std::vector<uint8_t>;
 
 // One match finder run over a byte vector, advanced position by position as the encoder does.

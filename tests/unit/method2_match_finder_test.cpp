@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "codecs/common/window_fill.h"
+
 namespace {
 
 using namespace method2;
@@ -25,7 +27,7 @@ class Method2MatchFinder : public ::testing::Test {
   // coding position. Returns that position, which is to be entered next.
   int Start(const Bytes& input) {
     data = input;
-    std::memset(f->RingText, RingFillByte, RingStart);
+    std::memset(f->RingText, codecs::WindowFillByte, RingStart);
     std::memset(f->RingText + RingStart, 0, RingTextSize - RingStart);
     f->ClearTrees();
     s = 0;

@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace method4;
 using Bytes = std::vector<uint8_t>;
 using Lengths = std::vector<uint8_t>;
 

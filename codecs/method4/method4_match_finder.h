@@ -22,6 +22,8 @@
 #include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_constants.h"
 
+namespace method4 {
+
 // Text buffer: the previous window, the window being coded and the look-ahead.
 constexpr int DictTextSize = 2 * DictionarySize + MaxMatch;  // 16640
 // The first position coded; before the first slide positions start here.
@@ -105,3 +107,5 @@ struct TMatchFinder {
   uint8_t ChildCount[NodeCount] = {};   // internal node or root: number of children, modulo 256
   TNodeLinks Node[ChainCount] = {};     // links of every node, leaf and list head
 };
+
+}  // namespace method4

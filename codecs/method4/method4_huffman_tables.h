@@ -6,6 +6,8 @@
 
 #include "codecs/method4/method4_constants.h"
 
+namespace method4 {
+
 // Child links of the encoder's Huffman trees and of the decoder's overflow trees. A link below
 // the alphabet size n is a symbol; a link >= n is an internal node number. One pair per run.
 struct THuffmanTree {
@@ -23,3 +25,5 @@ int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, T
 // tree node >= n for longer codes) and tree links from n upward. Lengths that do not form a
 // complete code raise ELZHBadDecodeTable; all-zero lengths leave table and tree as they were.
 void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* table, THuffmanTree& tree);
+
+}  // namespace method4

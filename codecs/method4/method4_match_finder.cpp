@@ -1,11 +1,14 @@
-// The method-4 match finder: a suffix tree over a sliding 8 KB window (see match_finder.h).
-#include "codecs/method4/match_finder.h"
+// The method-4 match finder: a suffix tree over a sliding 8 KB window (see method4_match_finder.h).
+#include "codecs/method4/method4_match_finder.h"
 
 #include <cstring>
 
+#include "codecs/common/window_fill.h"
+
+namespace method4 {
+
 namespace {
 
-constexpr uint8_t PadByte = 0x20;  // stands for the bytes after the end of the input
 constexpr int LastInternalNode = DictionarySize - 1;
 
 using TNodeLinks = TMatchFinder::TNodeLinks;
@@ -52,7 +55,7 @@ void TMatchFinder::FillDictText() {
   for (int i = FirstCodedPosition; i < DictTextSize; ++i) {
     const uint8_t b = io.GetByte();
     if (io.EndOfInput()) {
-      DictText[i] = PadByte;
+      DictText[i] = codecs::WindowFillByte;  // stands for the bytes after the end of the input
     } else {
       DictText[i] = b;
       ++bytesRead;
@@ -214,3 +217,5 @@ void TMatchFinder::SlideText() {
   BytesLeft = static_cast<int16_t>(BytesLeft + bytesRead);
   CurPos = DictionarySize;
 }
+
+}  // namespace method4

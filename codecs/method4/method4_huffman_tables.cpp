@@ -13,11 +13,13 @@
 // index bits begin a code of at most tableBits bits with its symbol, and hangs a small binary tree
 // behind each cell whose codes are longer: the cell holds the tree's root node, each further code
 // bit picks TreeRight (1) or TreeLeft (0), and the last link holds the symbol.
-#include "codecs/method4/huffman_tables.h"
+#include "codecs/method4/method4_huffman_tables.h"
 
 #include <algorithm>
 
 #include "codecs/common/codec_errors.h"
+
+namespace method4 {
 
 namespace {
 
@@ -224,3 +226,5 @@ void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* ta
     start[length] = static_cast<uint16_t>(start[length] + weight[length]);
   }
 }
+
+}  // namespace method4
