@@ -36,6 +36,13 @@ constexpr int32_t KeyModeOpen = 0;
 constexpr int32_t KeyModeLocked = 1;
 constexpr int32_t KeyModeScrambled = 2;
 
+// Windows file attribute bits, as an entry's FileAttributes stores them (packers set faArchive).
+constexpr uint16_t faReadOnly = 0x01;
+constexpr uint16_t faHidden = 0x02;
+constexpr uint16_t faSysFile = 0x04;
+constexpr uint16_t faDirectory = 0x10;
+constexpr uint16_t faArchive = 0x20;
+
 // Method numbers (MethodNumber of an entry) and their identifiers (CompressID of a header).
 constexpr uint8_t MethodStore = 0;    // "$none": the plain bytes, copied
 constexpr uint8_t MethodFast = 1;     // "$fast": run-length coding
@@ -75,7 +82,7 @@ struct EntryRecord {
   TShortText EntryNote;              //   2: a note copied into the entry information, never used
   uint8_t Padding1[2];               // 258: undefined
   int32_t FileDate;                  // 260: MS-DOS date-time of the packed file's last write
-  uint16_t FileAttributes;           // 264: Windows file attribute bits (0x20 = archive)
+  uint16_t FileAttributes;           // 264: Windows file attribute bits (faReadOnly ... faArchive)
   uint8_t Padding2[2];               // 266: undefined
   int32_t ExpandedSize;              // 268: size of the entry's data after expansion
   int32_t CompressedSize;            // 272: number of stored data bytes after the name

@@ -26,7 +26,7 @@
 struct TNewEntry {
   std::string Name;                // entry name in Windows-1251, e.g. "\dir\file.txt"
   int32_t FileDate = 0;            // MS-DOS date-time of the file's last write
-  uint16_t FileAttributes = 0x20;  // Windows attribute bits of the file
+  uint16_t FileAttributes = faArchive;  // Windows attribute bits of the file
   std::string EntryNote;           // short note, up to 255 characters
   std::string PackerName;          // user who packs the entry, up to 255 characters
   std::string PackerOrganization;  // that user's organisation, up to 255 characters

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "archive/archive_format.h"
 #include "archive/compress.h"
 #include "archive/make_directory_path.h"
 #include "archive/win/open_archive_resource.h"
@@ -38,7 +39,7 @@ std::string InstallPackageFile(TCompress& archive, const std::string& folder, co
 
 void InstallUninstaller(const SetupChoices& choices, InstallWindow& window) {
   RegisterUninstall(InstallPackageFile(window.SetupArchive(), InstallFolder(choices), "UnSetUp.exe",
-                                       "\\unsetup.exe", kHiddenAttribute));
+                                       "\\unsetup.exe", faHidden));
 }
 
 void InstallArchiver(const SetupChoices& choices, InstallWindow& window) {

@@ -18,9 +18,6 @@ class SetupChoices;
 class TCompress;
 class TStream;
 
-// The hidden attribute, added to the uninstaller copy's own attributes.
-inline constexpr uint16_t kHiddenAttribute = 0x0002;
-
 // Makes the target folder, loads the package resource afresh and writes the entry to
 // folder + fileName (ExtractPackageEntry). Returns the target path.
 std::string InstallPackageFile(TCompress& archive, const std::string& folder, const std::string& fileName,

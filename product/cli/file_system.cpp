@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "archive/archive_format.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 

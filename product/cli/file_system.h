@@ -13,13 +13,6 @@ constexpr char PathSeparator = '\\';
 constexpr char PathSeparator = '/';
 #endif
 
-// Windows attribute bits the archive records.
-constexpr uint16_t faReadOnly = 0x01;
-constexpr uint16_t faHidden = 0x02;
-constexpr uint16_t faSysFile = 0x04;
-constexpr uint16_t faDirectory = 0x10;
-constexpr uint16_t faArchive = 0x20;
-
 // What the archive stores about a file besides its bytes.
 struct TFileFacts {
   int64_t Size = 0;           // bytes in the file

@@ -1,6 +1,7 @@
 // l: one line per entry with its sizes, method, date, attributes and lock, and a total line.
 #include <cstdio>
 
+#include "archive/archive_format.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_system.h"

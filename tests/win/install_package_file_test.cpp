@@ -72,7 +72,7 @@ TEST_F(PackageFile, EntryIsWrittenWithItsDateAndAttributes) {
 TEST_F(PackageFile, UninstallerCopyIsHiddenAndReplacesAPlainFile) {
   const std::string target = scratch_.Path() + "UnSetUp.exe";
   install_test::WriteFileText(target, "an older, longer file that is replaced");
-  ExtractPackageEntry(archive_, package_, target, "\\vellamix.exe", kHiddenAttribute);
+  ExtractPackageEntry(archive_, package_, target, "\\vellamix.exe", faHidden);
   EXPECT_EQ(ReadFile(target).size(), 5u);
   EXPECT_EQ(GetFileAttributesA(target.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
 }
