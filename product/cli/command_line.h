@@ -33,6 +33,3 @@ struct TCommandLine {
 
 // Parses argv[1..]. loneArgumentIsFile tells whether a single argument names an existing file.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool loneArgumentIsFile);
-
-// The text of --help.
-std::string UsageText();

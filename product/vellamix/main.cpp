@@ -1,55 +1,30 @@
-// vellamix: the archiver's command line. Reads the command, runs its verb, and turns any failure
-// into one line on standard error and a non-zero exit status.
-#include <exception>
-#include <new>
-#include <string>
-#include <vector>
-
-#include "product/cli/command_line.h"
-#include "product/cli/console_text.h"
-#include "product/cli/file_system.h"
-#include "product/cli/verbs.h"
+// vellamix: the archiver's command line (vellamix.exe on Windows), with every verb.
+#include "product/cli/run_program.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test, TVerb::Extract,    TVerb::Print,
+                            TVerb::Add,  TVerb::Open, TVerb::PackFolder};
 
-// Messages are one line: line breaks inside a message become spaces.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r') c = ' ';
-  return text;
-}
-
-int Run(const TCommandLine& line) {
-  switch (line.Verb) {
-    case TVerb::Help: WriteOut(UsageText()); return 0;
-    case TVerb::List: return ListVerb(line);
-    case TVerb::Test: return TestVerb(line);
-    case TVerb::Extract: return ExtractVerb(line);
-    case TVerb::Print: return PrintVerb(line);
-    case TVerb::Add: return AddVerb(line);
-    case TVerb::Open: return OpenVerb(line);
-    case TVerb::PackFolder: return PackFolderVerb(line);
-  }
-  return kExitFailure;
-}
+constexpr std::string_view kUsage =
+    "Vellamix archiver\n"
+    "\n"
+    "  vellamix l ARCHIVE [-k KEY]                  list the entries\n"
+    "  vellamix t ARCHIVE [-k KEY]                  test every entry's checksum\n"
+    "  vellamix x ARCHIVE [-o DIR] [-k KEY]         extract the entries with their dates and attributes\n"
+    "  vellamix p ARCHIVE [NAME...] [-k KEY]        write entries (all when none named) to standard output\n"
+    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-k KEY] [-c COMMENT]\n"
+    "                                               pack files and folders (default method 4)\n"
+    "  vellamix ARCHIVE                             extract into a new folder beside the archive\n"
+    "  vellamix /fi FOLDER                          pack the folder into FOLDER.vma beside it\n"
+    "\n"
+    "  -k KEY   the archive key: locks new entries, opens locked ones\n"
+    "  -q       no progress line\n"
+    "  --help   this text\n"
+    "\n"
+    "Methods: 0 stored, 1 run-length, 2 adaptive Huffman, 4 static Huffman blocks (best).\n"
+    "The exit status is 0 on success and 1 on any failure (2 for a wrong command line).\n";
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  try {
-    const bool loneFile = arguments.size() == 1 && IsRegularFile(arguments[0]);
-    return Run(ParseCommandLine(arguments, loneFile));
-  } catch (const EUsageError& e) {
-    WriteError("vellamix: " + OneLine(e.Message()) + "\n");
-    return kExitUsage;
-  } catch (const std::bad_alloc&) {
-    WriteError("vellamix: out of memory\n");
-  } catch (const std::exception& e) {
-    WriteError("vellamix: " + OneLine(e.what()) + "\n");
-  }
-  return kExitFailure;
-}
+int main(int argc, char** argv) { return RunProgram({"vellamix", kUsage, kVerbs, ""}, argc, argv); }

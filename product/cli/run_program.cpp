@@ -1,0 +1,62 @@
+// RunProgram: parse, check the verb against the program's, dispatch, report.
+#include "product/cli/run_program.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
+#include "product/cli/verbs.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Writes a failure as one line, after the program's name: line breaks inside it become spaces.
+void Report(const TProgram& program, std::string message) {
+  for (char& c : message)
+    if (c == '\n' || c == '\r') c = ' ';
+  WriteError(std::string(program.Name) + ": " + message + "\n");
+}
+
+int RunVerb(const TProgram& program, const TCommandLine& line) {
+  if (line.Verb == TVerb::Help) {
+    WriteOut(std::string(program.Usage));
+    return 0;
+  }
+  if (std::find(program.Verbs.begin(), program.Verbs.end(), line.Verb) == program.Verbs.end())
+    throw EUsageError(std::string(program.Refusal));
+  switch (line.Verb) {
+    case TVerb::Help: break;
+    case TVerb::List: return ListVerb(line);
+    case TVerb::Test: return TestVerb(line);
+    case TVerb::Extract: return ExtractVerb(line);
+    case TVerb::Print: return PrintVerb(line);
+    case TVerb::Add: return AddVerb(line);
+    case TVerb::Open: return OpenVerb(line);
+    case TVerb::PackFolder: return PackFolderVerb(line);
+  }
+  return kExitFailure;
+}
+
+}  // namespace
+
+int RunProgram(const TProgram& program, int argc, char** argv) {
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool loneFile = arguments.size() == 1 && IsRegularFile(arguments[0]);
+    return RunVerb(program, ParseCommandLine(arguments, loneFile));
+  } catch (const EUsageError& e) {
+    Report(program, e.Message());
+    return kExitUsage;
+  } catch (const std::bad_alloc&) {
+    Report(program, "out of memory");
+  } catch (const std::exception& e) {
+    Report(program, e.what());
+  }
+  return kExitFailure;
+}
