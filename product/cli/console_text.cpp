@@ -15,9 +15,13 @@ namespace {
 
 #ifdef _WIN32
 constexpr UINT kProgramCodePage = 1251;  // the code page of the program's texts and entry names
+#endif
 
-void WriteText(std::FILE* stream, DWORD handleId, const std::string& text) {
-  HANDLE handle = GetStdHandle(handleId);
+// Writes text to standard output or standard error: to a Windows console as UTF-16, anywhere
+// else as its bytes.
+void WriteText(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+  HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
     std::fflush(stream);
@@ -28,10 +32,10 @@ void WriteText(std::FILE* stream, DWORD handleId, const std::string& text) {
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
+#endif
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
-#endif
 
 }  // namespace
 
@@ -53,23 +57,9 @@ std::string NativeToArchive(const std::string& nativeText) {
 
 bool FitsArchiveNames(const std::string& nativeText) { return ArchiveToNative(NativeToArchive(nativeText)) == nativeText; }
 
-void WriteOut(const std::string& text) {
-#ifdef _WIN32
-  WriteText(stdout, STD_OUTPUT_HANDLE, text);
-#else
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-#endif
-}
+void WriteOut(const std::string& text) { WriteText(stdout, text); }
 
-void WriteError(const std::string& text) {
-#ifdef _WIN32
-  WriteText(stderr, STD_ERROR_HANDLE, text);
-#else
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-#endif
-}
+void WriteError(const std::string& text) { WriteText(stderr, text); }
 
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
