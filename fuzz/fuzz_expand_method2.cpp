@@ -7,54 +7,37 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "codecs/common/coder_stream.h"
 #include "codecs/method2/method2.h"
+#include "fuzz/codec_fuzz_support.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
 namespace {
 
 constexpr uint32_t MaxExpandedSize = 1u << 20;
-constexpr size_t SizePrefixBytes = 4;
 constexpr int64_t LongestMatchRest = 59;          // a match is copied whole past the expected size
 constexpr int64_t MaxRoundTripSize = 1 << 14;     // compressing is slower: round-trip small outputs
-
-void Expand(const uint8_t* bytes, size_t size, int32_t expandedSize, TMemoryStream& dest) {
-  TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
-  TCoderStream io(dest, source, {static_cast<int32_t>(size), TCodecDirection::cdExpand});
-  ExpandMethod2(io, expandedSize);
-  io.Finish();
-}
-
-// Compresses over a channel with no output budget, so that any data can be round-tripped.
-void Compress(const uint8_t* bytes, size_t size, TMemoryStream& dest) {
-  TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
-  TCoderStream io(dest, source, {static_cast<int32_t>(size), TCodecDirection::cdExpand});
-  CompressMethod2(io);
-  io.Finish();
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace codec_fuzz;
   if (size < SizePrefixBytes) return 0;
-  const uint32_t prefix = uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 | uint32_t{data[3]} << 24;
-  const int32_t expandedSize = static_cast<int32_t>(prefix % (MaxExpandedSize + 1));
+  const int32_t expandedSize = ExpandedSizeOf(data, MaxExpandedSize);
   TMemoryStream plain, stored, back;
   try {
-    Expand(data + SizePrefixBytes, size - SizePrefixBytes, expandedSize, plain);
+    RunUnbounded(data + SizePrefixBytes, size - SizePrefixBytes, plain,
+                 [&](TCoderStream& io) { ExpandMethod2(io, expandedSize); });
     if (plain.Size() < expandedSize || plain.Size() > expandedSize + (expandedSize > 0 ? LongestMatchRest : 0))
       std::abort();
     if (plain.Size() > MaxRoundTripSize) return 0;
-    Compress(plain.Memory(), static_cast<size_t>(plain.Size()), stored);
-    Expand(stored.Memory(), static_cast<size_t>(stored.Size()), static_cast<int32_t>(plain.Size()), back);
+    RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored, CompressMethod2);
+    RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
+                 [&](TCoderStream& io) { ExpandMethod2(io, static_cast<int32_t>(plain.Size())); });
   } catch (const Exception&) {
     return 0;
   }
-  if (back.Size() != plain.Size()) std::abort();
-  if (plain.Size() > 0 && std::memcmp(back.Memory(), plain.Memory(), static_cast<size_t>(plain.Size())) != 0)
-    std::abort();
+  RequireSameBytes(plain, back);
   return 0;
 }

@@ -6,28 +6,25 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_decoder.h"
+#include "fuzz/codec_fuzz_support.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
 namespace {
 
 constexpr uint32_t MaxExpandedSize = 1u << 18;
-constexpr size_t SizePrefixBytes = 4;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace codec_fuzz;
   if (size < SizePrefixBytes) return 0;
-  const uint32_t prefix = uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 | uint32_t{data[3]} << 24;
-  const int32_t expandedSize = static_cast<int32_t>(prefix % (MaxExpandedSize + 1));
-  TCustomMemoryStream source(data + SizePrefixBytes, static_cast<int64_t>(size - SizePrefixBytes));
+  const int32_t expandedSize = ExpandedSizeOf(data, MaxExpandedSize);
   TMemoryStream dest;
   try {
-    TCoderStream io(dest, source, {static_cast<int32_t>(size - SizePrefixBytes), TCodecDirection::cdExpand});
-    ExpandMethod4(io, expandedSize);
-    io.Finish();
+    RunUnbounded(data + SizePrefixBytes, size - SizePrefixBytes, dest,
+                 [&](TCoderStream& io) { ExpandMethod4(io, expandedSize); });
   } catch (const Exception&) {
     return 0;
   }

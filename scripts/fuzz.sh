@@ -7,8 +7,8 @@ dir=build/fuzz/fuzz
 shopt -s nullglob
 targets=("$dir"/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then
-  echo "no fuzz targets built"
-  exit 0
+  echo "no fuzz targets in $dir: build them first (bash scripts/build.sh fuzz)" >&2
+  exit 1
 fi
 for target in "${targets[@]}"; do
   name=$(basename "$target")
