@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "archive/archive_errors.h"
+#include "codecs/common/codec_errors.h"
 
 namespace {
 
@@ -43,13 +43,6 @@ void CopyAll(TCoderStream& io) {
     if (io.EndOfInput()) break;
     io.PutByte(b);
   }
-}
-
-TEST(ProgressPercent, SmallAndLargeTotals) {
-  EXPECT_EQ(ProgressPercent(50, 200), 25);
-  EXPECT_EQ(ProgressPercent(1999, 2000), 99);
-  EXPECT_EQ(ProgressPercent(2000, 200000), 1);
-  EXPECT_EQ(ProgressPercent(1999, 200000), 0);
 }
 
 TEST(CoderStream, EmptySourceIsNeverRead) {

@@ -1,16 +1,12 @@
 // TCompress on archives built by hand: header checks, listing, expansion by name, keys and
-// checksums, method 3 through the application's handler, damaged records, the properties, and
-// MakeDirectoryPath.
+// checksums, method 3 through the application's handler, damaged records and the properties.
 #include "archive/compress.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "archive/archive_errors.h"
-#include "archive/make_directory_path.h"
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
 
@@ -515,42 +511,6 @@ TEST(CompressProperties, NewComponentHasEverySettingZero) {
   EXPECT_FALSE(compress->MakeDirectories || compress->SetNewAttr || compress->StorePathes);
   EXPECT_EQ(compress->Attributes, 0);
   EXPECT_FALSE(compress->OnExpand || compress->OnShowProgress || compress->OnCompress);
-}
-
-// --- MakeDirectoryPath ---
-
-class MakeDirectoryPathTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("vellamix_mdp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-  }
-  void TearDown() override { std::filesystem::remove_all(root); }
-  std::filesystem::path root;
-};
-
-TEST_F(MakeDirectoryPathTest, CreatesEveryMissingParent) {
-  const std::string base = root.string();
-  MakeDirectoryPath(base + "\\A\\B\\");
-  EXPECT_TRUE(std::filesystem::is_directory(root / "A" / "B"));
-  MakeDirectoryPath(base + "/A/B/C");
-  EXPECT_TRUE(std::filesystem::is_directory(root / "A" / "B" / "C"));
-  MakeDirectoryPath(base + "\\A");  // existing: nothing happens
-  MakeDirectoryPath("");
-  EXPECT_TRUE(std::filesystem::is_directory(root / "A" / "B" / "C"));
-}
-
-TEST_F(MakeDirectoryPathTest, FolderThatCannotBeCreatedRaises) {
-  std::ofstream(root / "file") << "x";
-  try {
-    MakeDirectoryPath((root / "file" / "sub").string());
-    FAIL();
-  } catch (const EInOutError& e) {
-    EXPECT_NE(std::string(e.what()).find("file"), std::string::npos) << e.what();
-  }
 }
 
 }  // namespace

@@ -5,110 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "archive/archive_errors.h"
-#include "archive/run_codec.h"
+#include "archive/archive_format.h"
+#include "tests/support/codec_inputs.h"
+#include "tests/support/codec_round_trip.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace codec_inputs;
+using namespace codec_round_trip;
 
-constexpr uint8_t kMethod1 = 1;
-
-Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
-
-Bytes Repeat(uint8_t b, size_t count) { return Bytes(count, b); }
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-int32_t SumOf(const Bytes& bytes) {
-  return static_cast<int32_t>(std::accumulate(bytes.begin(), bytes.end(), uint32_t{0}));
-}
-
-// Compresses through RunCodec, which refuses output longer than the input.
 Bytes Compress(const Bytes& plain, int32_t* checkSum = nullptr, int32_t key = 0) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  int32_t sum = -1;
-  const int32_t written = RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod1, sum,
-                                   TCodecDirection::cdCompress, false, key, {});
-  EXPECT_EQ(written, dest.Size());
-  if (checkSum) *checkSum = sum;
-  return Contents(dest);
+  return CompressWithRunCodec(MethodFast, plain, checkSum, key);
 }
 
+// The stream carries no size: the expander reads it to its end.
 Bytes Expand(const Bytes& stored, int32_t* checkSum = nullptr, int32_t key = 0) {
-  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
-  TMemoryStream dest;
-  int32_t sum = -1;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 0, kMethod1, sum, TCodecDirection::cdExpand, key != 0,
-           key, {});
-  if (checkSum) *checkSum = sum;
-  return Contents(dest);
+  return ExpandWithRunCodec(MethodFast, stored, 0, checkSum, key);
 }
 
-// Compresses over a channel with no output budget (an expanding one), so that data whose stream
-// is longer than itself can be round-tripped too.
-Bytes CompressUnbounded(const Bytes& plain) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  TCoderStream io(dest, source, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand});
-  CompressMethod1(io);
-  io.Finish();
-  return Contents(dest);
-}
-
-// Runs of 1..maxRun bytes drawn from alphabet.
-Bytes Runs(size_t size, const Bytes& alphabet, int maxRun, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes data;
-  data.reserve(size);
-  while (data.size() < size) {
-    const uint8_t b = alphabet[random() % alphabet.size()];
-    const size_t run = std::min<size_t>(1 + random() % maxRun, size - data.size());
-    data.insert(data.end(), run, b);
-  }
-  return data;
-}
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes data(size);
-  for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-  return data;
-}
-
-struct Vector {
-  const char* name;
-  Bytes plain;
-  Bytes stored;
-};
+Bytes CompressUnbounded(const Bytes& plain) { return codec_round_trip::CompressUnbounded(CompressMethod1, plain); }
 
 TEST(Method1, CompressesAndExpandsTheFormatsVectors) {
-  const std::vector<Vector> vectors = {
+  const std::vector<TStreamVector> vectors = {
       {"run of four, then another byte", {0x41, 0x41, 0x41, 0x41, 0x42}, {0x41, 0x94, 0x04, 0x42}},
       {"a pair stays a pair", {0x41, 0x41, 0x42}, {0x41, 0x41, 0x42}},
       {"a pair at the end", {0x42, 0x41, 0x41}, {0x42, 0x41, 0x41}},
       {"the first byte is a literal even when it is 0", {0, 0, 0}, {0x00, 0x94, 0x03}},
-      {"300 bytes: cut after 255", Repeat(0x41, 300), {0x41, 0x94, 0xFF, 0x41, 0x94, 0x2D}},
-      {"256 bytes: the byte after the cut is a literal", Repeat(0x41, 256), {0x41, 0x94, 0xFF, 0x41}},
-      {"255 bytes: one full run", Repeat(0x41, 255), {0x41, 0x94, 0xFF}},
+      {"300 bytes: cut after 255", Bytes(300, 0x41), {0x41, 0x94, 0xFF, 0x41, 0x94, 0x2D}},
+      {"256 bytes: the byte after the cut is a literal", Bytes(256, 0x41), {0x41, 0x94, 0xFF, 0x41}},
+      {"255 bytes: one full run", Bytes(255, 0x41), {0x41, 0x94, 0xFF}},
       {"empty", {}, {}},
       {"a marker, then a run: exactly as long as the input", {0x94, 0x41, 0x41, 0x41, 0x41},
        {0x94, 0x00, 0x41, 0x94, 0x04}},
-      {"a marker ends a run and is no run byte for the next", Join({Repeat(0x41, 5), {0x94}, Repeat(0x41, 5)}),
+      {"a marker ends a run and is no run byte for the next", Join({Bytes(5, 0x41), {0x94}, Bytes(5, 0x41)}),
        {0x41, 0x94, 0x05, 0x94, 0x00, 0x41, 0x94, 0x05}},
       {"zeros after a leading marker", {0x94, 0, 0, 0, 0}, {0x94, 0x00, 0x00, 0x94, 0x04}},
   };
-  for (const Vector& v : vectors) {
+  for (const TStreamVector& v : vectors) {
     SCOPED_TRACE(v.name);
     int32_t compressSum = -1, expandSum = -1;
     EXPECT_EQ(Compress(v.plain, &compressSum), v.stored);
@@ -119,17 +56,17 @@ TEST(Method1, CompressesAndExpandsTheFormatsVectors) {
 }
 
 TEST(Method1, ExpandsStreamsTheCompressorNeverWrites) {
-  const std::vector<Vector> vectors = {
+  const std::vector<TStreamVector> vectors = {
       {"escaped markers", {0x94, 0x94}, {0x94, 0x00, 0x94, 0x00}},
       {"a lone marker at the end is one marker", {0x41, 0x94}, {0x41, 0x94}},
       {"a run at the very start repeats 0", {0, 0, 0, 0}, {0x94, 0x05}},
       {"a run of one adds nothing", {0x41}, {0x41, 0x94, 0x01}},
-      {"after a run token the run byte is the marker", Join({Repeat(0x41, 5), {0x94, 0x94}}),
+      {"after a run token the run byte is the marker", Join({Bytes(5, 0x41), {0x94, 0x94}}),
        {0x41, 0x94, 0x05, 0x94, 0x03}},
       {"after an escaped marker the run byte is the marker", {0x94, 0x94, 0x94}, {0x94, 0x00, 0x94, 0x03}},
-      {"two full runs from the start", Join({Repeat(0, 254), Repeat(0x94, 254)}), {0x94, 0xFF, 0x94, 0xFF}},
+      {"two full runs from the start", Join({Bytes(254, 0), Bytes(254, 0x94)}), {0x94, 0xFF, 0x94, 0xFF}},
   };
-  for (const Vector& v : vectors) {
+  for (const TStreamVector& v : vectors) {
     SCOPED_TRACE(v.name);
     EXPECT_EQ(Expand(v.stored), v.plain);
   }
@@ -142,7 +79,7 @@ TEST(Method1, StreamLongerThanItsInputIsRefused) {
     TMemoryStream dest;
     int32_t sum = 0;
     try {
-      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod1, sum, TCodecDirection::cdCompress,
+      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, MethodFast, sum, TCodecDirection::cdCompress,
                false, 0, {});
       ADD_FAILURE() << "compressed " << plain.size() << " bytes without complaint";
     } catch (const EUnableToCompress& e) {
@@ -161,7 +98,7 @@ TEST(Method1, RoundTripsFromNothingToMegabytes) {
       {"one byte", {0x94}},
       {"short runs of markers and zeros", Runs(1000, markersAndZeros, 4, 2)},
       {"runs longer than 255", Runs(100000, markersAndZeros, 1000, 3)},
-      {"runs of exactly 255 and 256 of markers", Join({Repeat(0x94, 255), Repeat(0x94, 256), Repeat(0, 257)})},
+      {"runs of exactly 255 and 256 of markers", Join({Bytes(255, 0x94), Bytes(256, 0x94), Bytes(257, 0)})},
       {"random bytes", RandomBytes(70000, 4)},
       {"several megabytes of mixed runs", Runs(4 << 20, {0x00, 0x94, 0x20, 0x41, 0x42, 0x43}, 300, 5)},
   };
@@ -187,17 +124,10 @@ TEST(Method1, ScrambledRoundTripThroughRunCodec) {
 TEST(Method1, CancelEndsTheInputAndTheRunIsClosed) {
   // A run spans the first block boundary; cancelling at the second block ends the input at 8192
   // bytes, and the stream is that of the first block alone.
-  const Bytes plain = Join({RandomBytes(8000, 7), Repeat(0x41, 12000)});
+  const Bytes plain = Join({RandomBytes(8000, 7), Bytes(12000, 0x41)});
   const Bytes firstBlock(plain.begin(), plain.begin() + CoderBufferSize);
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
   int32_t sum = -1;
-  int calls = 0;
-  RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod1, sum, TCodecDirection::cdCompress, false, 0,
-           [&](int32_t& percent) {
-             if (++calls == 2) percent = -1;
-           });
-  EXPECT_EQ(Contents(dest), CompressUnbounded(firstBlock));
+  EXPECT_EQ(CompressCancelledAtReport(MethodFast, plain, 2, &sum), CompressUnbounded(firstBlock));
   EXPECT_EQ(sum, SumOf(firstBlock));
 }
 
@@ -228,7 +158,7 @@ TEST(Method1, GarbageStreamsExpandWithinTheirBound) {
     const Bytes out = Expand(stored);
     ASSERT_LE(out.size(), stored.size() / 2 * 254 + 1);
   }
-  const Bytes allMarkers = Repeat(0x94, 10001);
+  const Bytes allMarkers = Bytes(10001, 0x94);
   EXPECT_EQ(Expand(allMarkers).size(), 5000u * 147 + 1);
 }
 

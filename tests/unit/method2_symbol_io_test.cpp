@@ -1,4 +1,4 @@
-// Method 2's bit stream: bit packing, the distance code and its table, and symbol codes longer
+// Method 2's bit stream: bit packing, the distance code and its lookup, and symbol codes longer
 // than 16 bits, each written and read back.
 #include "codecs/method2/method2_symbol_io.h"
 
@@ -83,19 +83,32 @@ TEST(Method2Bits, ReadsBitsThenZerosPastTheEnd) {
   EXPECT_EQ(in.bits.GetBit(), 0);
 }
 
-TEST(Method2Distance, CodeTable) {
-  // u range, code length, first and last code value.
+// Distance values as the stream carries them: the code of the upper six bits, from 3 bits for the
+// nearest values to 8 for the farthest (here the first code of every length, and the last), then
+// the lower six bits.
+TEST(Method2Distance, WritesTheCodeOfTheUpperBitsThenTheLowerSix) {
   const struct {
-    int firstU, lastU, length, firstCode, lastCode;
-  } rows[] = {{0, 0, 3, 0, 0},     {1, 3, 4, 2, 4},       {4, 11, 5, 10, 17},
-              {12, 23, 6, 36, 47}, {24, 47, 7, 96, 119}, {48, 63, 8, 240, 255}};
-  for (const auto& row : rows) {
-    for (int u = row.firstU; u <= row.lastU; ++u) {
-      EXPECT_EQ(DistanceCodes[u].length, row.length) << u;
-      EXPECT_EQ(DistanceCodes[u].code, row.firstCode + (u - row.firstU)) << u;
-    }
-    EXPECT_EQ(DistanceCodes[row.lastU].code, row.lastCode);
+    int value;
+    Bytes stored;
+  } cases[] = {
+      {0, {0x00, 0x00}},     // 000 000000
+      {64, {0x20, 0x00}},    // 0010 000000
+      {261, {0x50, 0xA0}},   // 01010 000101
+      {768, {0x90, 0x00}},   // 100100 000000
+      {1599, {0xC1, 0xF8}},  // 1100000 111111
+      {3072, {0xF0, 0x00}},  // 11110000 000000
+      {4094, {0xFF, 0xF8}},  // 11111111 111110
+  };
+  for (const auto& c : cases) {
+    Written out;
+    WriteDistance(out.bits, c.value);
+    EXPECT_EQ(out.Finish(), c.stored) << c.value;
   }
+}
+
+// The reader finds a code by the byte it begins: every byte begins with the code of exactly the
+// upper bits its lookup entry names.
+TEST(Method2Distance, LookupNamesTheCodeEveryByteBeginsWith) {
   for (int x = 0; x < 256; ++x) {
     const TDistanceLookup entry = DistanceLookup[x];
     const TDistanceCode code = DistanceCodes[entry.high];
@@ -115,10 +128,6 @@ TEST(Method2Distance, EveryValueRoundTripsInItsCodeLength) {
   EXPECT_EQ(stored.size(), (bits + 7) / 8);
   Reading in(stored);
   for (int v = 0; v < RingSize - 1; ++v) ASSERT_EQ(ReadDistance(in.bits), v);
-  // Distance value 0, the nearest, is the shortest: nine zero bits.
-  Written nearest;
-  WriteDistance(nearest.bits, 0);
-  EXPECT_EQ(nearest.Finish(), (Bytes{0x00, 0x00}));
 }
 
 TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {

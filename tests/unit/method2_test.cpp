@@ -5,86 +5,31 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "archive/archive_errors.h"
-#include "archive/run_codec.h"
+#include "archive/archive_format.h"
+#include "tests/support/codec_inputs.h"
+#include "tests/support/codec_round_trip.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace codec_inputs;
+using namespace codec_round_trip;
 
-constexpr uint8_t kMethod2 = 2;
 constexpr size_t kLongestMatch = 60;
 
-Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
-
-Bytes Repeat(const Bytes& part, size_t times) {
-  Bytes all;
-  for (size_t i = 0; i < times; ++i) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-int32_t SumOf(const Bytes& bytes) {
-  return static_cast<int32_t>(std::accumulate(bytes.begin(), bytes.end(), uint32_t{0}));
-}
-
-// Compresses through RunCodec, which refuses output longer than the input.
 Bytes Compress(const Bytes& plain, int32_t* checkSum = nullptr) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  int32_t sum = -1;
-  const int32_t written = RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod2, sum,
-                                   TCodecDirection::cdCompress, false, 0, {});
-  EXPECT_EQ(written, dest.Size());
-  if (checkSum) *checkSum = sum;
-  return Contents(dest);
+  return CompressWithRunCodec(MethodGood, plain, checkSum);
 }
 
 Bytes Expand(const Bytes& stored, int32_t expandedSize, int32_t* checkSum = nullptr) {
-  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
-  TMemoryStream dest;
-  int32_t sum = -1;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, kMethod2, sum, TCodecDirection::cdExpand,
-           false, 0, {});
-  if (checkSum) *checkSum = sum;
-  return Contents(dest);
+  return ExpandWithRunCodec(MethodGood, stored, expandedSize, checkSum);
 }
 
-// Compresses over a channel with no output budget (an expanding one), so that data whose stream
-// is longer than itself can be round-tripped too.
-Bytes CompressUnbounded(const Bytes& plain) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  TCoderStream io(dest, source, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand});
-  CompressMethod2(io);
-  io.Finish();
-  return Contents(dest);
-}
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes data(size);
-  for (uint8_t& b : data) b = static_cast<uint8_t>(random());
-  return data;
-}
-
-// Bytes from a small alphabet: short matches everywhere, at every distance.
-Bytes SmallAlphabet(size_t size, int letters, uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes data(size);
-  for (uint8_t& b : data) b = static_cast<uint8_t>('a' + random() % letters);
-  return data;
-}
+Bytes CompressUnbounded(const Bytes& plain) { return codec_round_trip::CompressUnbounded(CompressMethod2, plain); }
 
 // Words from a fixed vocabulary with spaces and line breaks, like a text file.
 Bytes Text(size_t size, uint32_t seed) {
@@ -132,20 +77,14 @@ Bytes Mixed(size_t size, uint32_t seed) {
   return data;
 }
 
-struct Vector {
-  const char* name;
-  Bytes plain;
-  Bytes stored;
-};
-
 TEST(Method2, CompressesAndExpandsTheFormatsVectors) {
-  const std::vector<Vector> vectors = {
+  const std::vector<TStreamVector> vectors = {
       {"four bytes: a literal, then a match of 3 at distance value 0", Bytes(4, 0x41), {0xE6, 0xC6, 0x00, 0x00}},
       {"ten bytes: a literal, then a match of 9", Bytes(10, 0x41), {0xE6, 0xC9, 0x00, 0x00}},
-      {"abc four times: three literals, then a match of 9 at distance value 2", Repeat({0x61, 0x62, 0x63}, 4),
+      {"abc four times: three literals, then a match of 9 at distance value 2", RepeatToSize({0x61, 0x62, 0x63}, 12),
        {0xF6, 0xFB, 0xBD, 0xF2, 0x40, 0x20}},
   };
-  for (const Vector& v : vectors) {
+  for (const TStreamVector& v : vectors) {
     SCOPED_TRACE(v.name);
     int32_t compressSum = -1, expandSum = -1;
     EXPECT_EQ(Compress(v.plain, &compressSum), v.stored);
@@ -160,18 +99,18 @@ TEST(Method2, CompressesAndExpandsTheFormatsVectors) {
 
 TEST(Method2, SingleBytesAreLiteralsLongerThanTheirInput) {
   // A space is a literal although the window is full of spaces: no match outlasts the input.
-  const std::vector<Vector> vectors = {
+  const std::vector<TStreamVector> vectors = {
       {"A", {0x41}, {0xE6, 0x80}},
       {"space", {0x20}, {0xD6, 0x00}},
   };
-  for (const Vector& v : vectors) {
+  for (const TStreamVector& v : vectors) {
     SCOPED_TRACE(v.name);
     EXPECT_EQ(CompressUnbounded(v.plain), v.stored);
     EXPECT_EQ(Expand(v.stored, 1), v.plain);
     TCustomMemoryStream source(v.plain.data(), 1);
     TMemoryStream dest;
     int32_t sum = 0;
-    EXPECT_THROW(RunCodec(dest, source, 1, 0, kMethod2, sum, TCodecDirection::cdCompress, false, 0, {}),
+    EXPECT_THROW(RunCodec(dest, source, 1, 0, MethodGood, sum, TCodecDirection::cdCompress, false, 0, {}),
                  EUnableToCompress);
     EXPECT_EQ(dest.Size(), 0);
   }
@@ -183,7 +122,7 @@ TEST(Method2, IncompressibleInputIsRefused) {
     TCustomMemoryStream source(plain.data(), static_cast<int64_t>(size));
     TMemoryStream dest;
     int32_t sum = 0;
-    EXPECT_THROW(RunCodec(dest, source, static_cast<int32_t>(size), 0, kMethod2, sum, TCodecDirection::cdCompress,
+    EXPECT_THROW(RunCodec(dest, source, static_cast<int32_t>(size), 0, MethodGood, sum, TCodecDirection::cdCompress,
                           false, 0, {}),
                  EUnableToCompress)
         << size;
@@ -199,7 +138,7 @@ TEST(Method2, EmptyInputAndEmptyOutput) {
   TCustomMemoryStream source(garbage.data(), 100);
   TMemoryStream dest;
   int32_t sum = -1;
-  RunCodec(dest, source, 100, 0, kMethod2, sum, TCodecDirection::cdExpand, false, 0, {});
+  RunCodec(dest, source, 100, 0, MethodGood, sum, TCodecDirection::cdExpand, false, 0, {});
   EXPECT_EQ(dest.Size(), 0);
   EXPECT_EQ(source.Position(), 0);
   EXPECT_EQ(sum, 0);
@@ -219,9 +158,9 @@ TEST(Method2, RoundTripsFromNothingToMegabytes) {
       {"one window", Text(4096, 5)},
       {"one window and a byte", Text(4097, 6)},
       {"runs of zeros far longer than a match", Join({Bytes(1000, 0), Text(100, 7), Bytes(61, 0), Bytes(121, 0x20)})},
-      {"a block repeated at the largest distance", Repeat(RandomBytes(4095, 8), 5)},
-      {"a block repeated at one more than the largest distance", Repeat(RandomBytes(4096, 9), 5)},
-      {"a block repeated at one beyond that", Repeat(RandomBytes(4097, 10), 5)},
+      {"a block repeated at the largest distance", RepeatToSize(RandomBytes(4095, 8), 5 * 4095)},
+      {"a block repeated at one more than the largest distance", RepeatToSize(RandomBytes(4096, 9), 5 * 4096)},
+      {"a block repeated at one beyond that", RepeatToSize(RandomBytes(4097, 10), 5 * 4097)},
       {"random bytes: literals only, past a model rebuild", RandomBytes(50000, 11)},
       {"small alphabet: short matches everywhere", SmallAlphabet(200000, 3, 12)},
       {"mixed material over hundreds of window wraps", Mixed(2 << 20, 13)},
@@ -253,13 +192,10 @@ TEST(Method2, ExpanderReadsTheWholeStream) {
   for (size_t size : {1u, 4u, 1000u, 100000u}) {
     const Bytes plain = Text(size, static_cast<uint32_t>(size));
     const Bytes stored = CompressUnbounded(plain);
-    TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
-    TMemoryStream dest;
-    TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
-    ExpandMethod2(io, static_cast<int32_t>(size));
-    io.Finish();
-    EXPECT_EQ(io.InputSum(), static_cast<uint32_t>(SumOf(stored))) << size;
-    EXPECT_EQ(Contents(dest), plain) << size;
+    const TChannelRun run = RunOverChannel(stored, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand},
+                                           [&](TCoderStream& io) { ExpandMethod2(io, static_cast<int32_t>(size)); });
+    EXPECT_EQ(run.inputSum, static_cast<uint32_t>(SumOf(stored))) << size;
+    EXPECT_EQ(run.output, plain) << size;
   }
 }
 
@@ -269,7 +205,7 @@ TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
   TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
   TMemoryStream dest;
   int32_t sum = -1;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, kMethod2, sum, TCodecDirection::cdExpand, false,
+  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, MethodGood, sum, TCodecDirection::cdExpand, false,
            0, [](int32_t& percent) { percent = -1; });
   // Cancelled at the first block: the bytes come from zero bits alone, as from an empty stream.
   EXPECT_EQ(Contents(dest), Expand({}, 30000));
@@ -278,17 +214,9 @@ TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
 TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
   const Bytes plain = Text(30000, 17);
   const Bytes firstBlock(plain.begin(), plain.begin() + CoderBufferSize);
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  int32_t sum = -1;
-  int calls = 0;
-  RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethod2, sum, TCodecDirection::cdCompress, false, 0,
-           [&](int32_t& percent) {
-             if (++calls == 2) percent = -1;
-           });
   // The stream is complete in itself; the checksum is not looked at, since bytes still buffered
   // are delivered (and summed) while the compressor winds down.
-  EXPECT_EQ(Contents(dest), CompressUnbounded(firstBlock));
+  EXPECT_EQ(CompressCancelledAtReport(MethodGood, plain, 2), CompressUnbounded(firstBlock));
 }
 
 // The expander's output size on any stream: the expected size, or more by the rest of a match.

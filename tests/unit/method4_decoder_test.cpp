@@ -12,36 +12,25 @@
 #include <vector>
 
 #include "archive/archive_errors.h"
-#include "archive/run_codec.h"
+#include "archive/archive_format.h"
 #include "codecs/method4/method4_constants.h"
+#include "tests/support/codec_inputs.h"
+#include "tests/support/codec_round_trip.h"
 
 namespace {
 
+using namespace codec_inputs;
+using namespace codec_round_trip;
 using namespace method4;
-using Bytes = std::vector<uint8_t>;
 using Lengths = std::vector<uint8_t>;
 
-Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-// Expands stored through a coder byte stream that may read sourceSize bytes (all of stored by default).
-struct TExpansion {
-  Bytes output;
-  uint32_t inputSum = 0;  // sum of the source bytes the expander asked for
-};
-
-TExpansion Expand(const Bytes& stored, int32_t expandedSize, int32_t sourceSize = -1,
-                  TShowProgressEvent onShowProgress = {}) {
-  TMemoryStream source, dest;
-  if (!stored.empty()) source.WriteBuffer(stored.data(), static_cast<int32_t>(stored.size()));
-  source.SetPosition(0);
+// Expands stored through a coder byte stream that may read sourceSize bytes (all of stored by
+// default); the run's input sum is that of the source bytes the expander asked for.
+TChannelRun Expand(const Bytes& stored, int32_t expandedSize, int32_t sourceSize = -1,
+                   TShowProgressEvent onShowProgress = {}) {
   if (sourceSize < 0) sourceSize = static_cast<int32_t>(stored.size());
-  TCoderStream io(dest, source, {sourceSize, TCodecDirection::cdExpand, 0, false, std::move(onShowProgress)});
-  ExpandMethod4(io, expandedSize);
-  io.Finish();
-  TExpansion result;
-  result.output.assign(dest.Memory(), dest.Memory() + dest.Size());
-  result.inputSum = io.InputSum();
-  return result;
+  return RunOverChannel(stored, {sourceSize, TCodecDirection::cdExpand, 0, false, std::move(onShowProgress)},
+                        [&](TCoderStream& io) { ExpandMethod4(io, expandedSize); });
 }
 
 // Writes fields most significant bit first, as the stored stream carries them.
@@ -254,7 +243,7 @@ TEST(ExpandMethod4, AsksForTwoBytesPastTheLastBitItUses) {
   for (const TKnownStream& known : KnownStreams) {
     Bytes stored = known.stored;
     stored.insert(stored.end(), trailer.begin(), trailer.end());
-    const TExpansion result = Expand(stored, static_cast<int32_t>(known.text.size()));
+    const TChannelRun result = Expand(stored, static_cast<int32_t>(known.text.size()));
     EXPECT_EQ(result.output, FromText(known.text));
     const uint32_t used = std::accumulate(known.stored.begin(), known.stored.end(), 0u);
     EXPECT_EQ(result.inputSum, used + 0xFF + 0xFE) << known.text;
@@ -262,10 +251,9 @@ TEST(ExpandMethod4, AsksForTwoBytesPastTheLastBitItUses) {
 }
 
 TEST(ExpandMethod4, SizeZeroReadsAndWritesNothing) {
-  TMemoryStream source, dest;
   const Bytes& stored = KnownStreams[1].stored;
-  source.WriteBuffer(stored.data(), static_cast<int32_t>(stored.size()));
-  source.SetPosition(0);
+  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+  TMemoryStream dest;
   TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
   ExpandMethod4(io, 0);
   io.Finish();
@@ -292,7 +280,7 @@ TEST(ExpandMethod4, ShortInputStillGivesTheExpandedSize) {
 // A cancel leaves the loaded bytes in the channel with the end of input reported; the expander
 // must not read them but continue with zero bits.
 TEST(ExpandMethod4, CancelledInputReadsAsZeroBits) {
-  const TExpansion result = Expand(KnownStreams[3].stored, 16, -1, [](int32_t& percent) { percent = -1; });
+  const TChannelRun result = Expand(KnownStreams[3].stored, 16, -1, [](int32_t& percent) { percent = -1; });
   EXPECT_EQ(result.output, Bytes(16, 0));
 }
 
@@ -556,13 +544,8 @@ TEST(ExpandMethod4, RejectsATreeWalkThatOutlastsTheCodeBits) {
 }
 
 TEST(ExpandMethod4, RunCodecExpandsMethod4) {
-  const Bytes& stored = KnownStreams[2].stored;
-  TMemoryStream source, dest;
-  source.WriteBuffer(stored.data(), static_cast<int32_t>(stored.size()));
-  source.SetPosition(0);
   int32_t checkSum = 0;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 12, 4, checkSum, TCodecDirection::cdExpand, false, 0, {});
-  EXPECT_EQ(Bytes(dest.Memory(), dest.Memory() + dest.Size()), FromText("abcabcabcabc"));
+  EXPECT_EQ(ExpandWithRunCodec(MethodBest, KnownStreams[2].stored, 12, &checkSum), FromText("abcabcabcabc"));
   EXPECT_EQ(checkSum, 4 * ('a' + 'b' + 'c'));
 }
 

@@ -12,32 +12,27 @@
 #include <vector>
 
 #include "archive/archive_errors.h"
-#include "archive/run_codec.h"
+#include "archive/archive_format.h"
 #include "codecs/method4/method4_decoder.h"
+#include "tests/support/codec_inputs.h"
+#include "tests/support/codec_round_trip.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+using namespace codec_inputs;
+using namespace codec_round_trip;
 
 // Compresses with an output budget large enough for any input.
 Bytes Compress(const Bytes& plain) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
-  TCoderStream io(dest, source, {static_cast<int32_t>(2 * plain.size() + 64), TCodecDirection::cdCompress});
-  CompressMethod4(io);
-  io.Finish();
-  return Bytes(dest.Memory(), dest.Memory() + dest.Size());
+  return RunOverChannel(plain, {static_cast<int32_t>(2 * plain.size() + 64), TCodecDirection::cdCompress},
+                        CompressMethod4)
+      .output;
 }
 
 Bytes Expand(const Bytes& stored, size_t expandedSize) {
-  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
-  TMemoryStream dest;
-  TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
-  ExpandMethod4(io, static_cast<int32_t>(expandedSize));
-  io.Finish();
-  return Bytes(dest.Memory(), dest.Memory() + dest.Size());
+  return RunOverChannel(stored, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand},
+                        [&](TCoderStream& io) { ExpandMethod4(io, static_cast<int32_t>(expandedSize)); })
+      .output;
 }
 
 // One coded item: a literal byte, or a match of length 3..256 at distance 1..8192.
@@ -174,58 +169,6 @@ TParsedStream Parse(const Bytes& stream, size_t expandedSize) {
   return parsed;
 }
 
-// Bytes in which no three-byte string occurs twice.
-Bytes NoRepeatedTriples(size_t size) {
-  Bytes out;
-  std::vector<bool> seen(1 << 24);
-  uint32_t x = 987654321;
-  while (out.size() < size) {
-    x = x * 1103515245u + 12345u;
-    uint8_t b = static_cast<uint8_t>(x >> 16);
-    const size_t n = out.size();
-    if (n >= 2) {
-      while (seen[(out[n - 2] << 16) | (out[n - 1] << 8) | b]) ++b;
-      seen[(out[n - 2] << 16) | (out[n - 1] << 8) | b] = true;
-    }
-    out.push_back(b);
-  }
-  return out;
-}
-
-Bytes Repeat(const Bytes& block, size_t size) {
-  Bytes out;
-  while (out.size() < size) out.insert(out.end(), block.begin(), block.end());
-  out.resize(size);
-  return out;
-}
-
-Bytes RandomBytes(size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  Bytes out(size);
-  for (auto& b : out) b = static_cast<uint8_t>(rng());
-  return out;
-}
-
-// Words of varying frequency in lines, like prose or source text.
-Bytes TextLike(size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::string> words;
-  for (int i = 0; i < 2000; ++i) {
-    std::string w;
-    for (int j = 0, n = 1 + static_cast<int>(rng() % 10); j < n; ++j) w += static_cast<char>('a' + rng() % 26);
-    words.push_back(w);
-  }
-  Bytes out;
-  while (out.size() < size) {
-    const std::string& w = words[std::min({rng() % 2000, rng() % 2000, rng() % 2000})];
-    out.insert(out.end(), w.begin(), w.end());
-    const unsigned r = rng() % 16;
-    out.push_back(r == 0 ? '\n' : r == 1 ? ',' : ' ');
-  }
-  out.resize(size);
-  return out;
-}
-
 // Fixed-size records of little-endian counters, small codes and pointers, like program data.
 Bytes BinaryLike(size_t size, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -241,19 +184,6 @@ Bytes BinaryLike(size_t size, uint32_t seed) {
   }
   out.resize(size);
   return out;
-}
-
-Bytes LongRuns(size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  Bytes out;
-  while (out.size() < size) out.insert(out.end(), 1 + rng() % 3000, static_cast<uint8_t>(rng() % 4));
-  out.resize(size);
-  return out;
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 // Streams given byte for byte.
@@ -307,7 +237,7 @@ TEST(Method4Encoder, ChoosesLiteralsAndMatchesByTheLazyRule) {
         Match(5, 7)}},
       {"300 times A", Bytes(300, 'A'), {Lit('A'), Match(256, 1), Match(43, 1)}},
       {"00..FF three times", counting, countingItems},
-      {"farthest distance", Repeat(farBlock, 2 * farBlock.size()), farItems},
+      {"farthest distance", RepeatToSize(farBlock, 2 * farBlock.size()), farItems},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +279,7 @@ TEST(Method4Encoder, RefusesOutputBeyondTheBudget) {
   TCustomMemoryStream randomSource(random.data(), static_cast<int64_t>(random.size()));
   TMemoryStream randomDest;
   int32_t sum = 0;
-  EXPECT_THROW(RunCodec(randomDest, randomSource, 40000, 0, 4, sum, TCodecDirection::cdCompress, false, 0, {}),
+  EXPECT_THROW(RunCodec(randomDest, randomSource, 40000, 0, MethodBest, sum, TCodecDirection::cdCompress, false, 0, {}),
                EUnableToCompress);
   EXPECT_GT(Compress(random).size(), random.size());
 }
@@ -361,7 +291,7 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
   TMemoryStream dest;
   int32_t sum = 0;
   const int32_t written =
-      RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, 4, sum, TCodecDirection::cdCompress, false, 0, {});
+      RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, MethodBest, sum, TCodecDirection::cdCompress, false, 0, {});
   EXPECT_EQ(written, dest.Size());
   EXPECT_EQ(static_cast<uint32_t>(sum), std::accumulate(input.begin(), input.end(), 0u));
   const Bytes stream(dest.Memory(), dest.Memory() + dest.Size());
@@ -372,17 +302,7 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
 // A cancel from the progress handler ends the input: the stream codes the bytes read before it.
 TEST(Method4Encoder, CancelledInputCodesTheBytesReadSoFar) {
   const Bytes input = TextLike(30000, 13);
-  TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
-  TMemoryStream dest;
-  int32_t sum = 0;
-  int calls = 0;
-  const TShowProgressEvent cancelAtSecondBlock = [&calls](int32_t& percentageDone) {
-    if (++calls == 2) percentageDone = -1;
-  };
-  RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, 4, sum, TCodecDirection::cdCompress, false, 0,
-           cancelAtSecondBlock);
-  EXPECT_EQ(calls, 2);
-  const Bytes stream(dest.Memory(), dest.Memory() + dest.Size());
+  const Bytes stream = CompressCancelledAtReport(MethodBest, input, 2);
   const Bytes firstBlock(input.begin(), input.begin() + CoderBufferSize);
   EXPECT_EQ(Expand(stream, firstBlock.size()), firstBlock);
   EXPECT_EQ(Parse(stream, firstBlock.size()).bytesUsed, stream.size());
@@ -410,17 +330,17 @@ TEST(Method4Encoder, RoundTripsThroughTheExpander) {
       {"16129 bytes", TextLike(16129, 5), 60},
       {"text 3 MB", TextLike(3 << 20, 6), 50},
       {"binary 2 MB", BinaryLike(2 << 20, 7), 60},
-      {"long runs 1 MB", LongRuns(1 << 20, 8), 5},
+      {"long runs 1 MB", Runs(1 << 20, {0, 1, 2, 3}, 3000, 8), 5},
       {"one byte value 300000", Bytes(300000, 0xFF), 1},
-      {"period 256", Repeat(NoRepeatedTriples(256), 200000), 2},
-      {"period 257", Repeat(NoRepeatedTriples(257), 200000), 2},
-      {"period 8191", Repeat(NoRepeatedTriples(8191), 100000), 20},
-      {"period 8192", Repeat(NoRepeatedTriples(8192), 100000), 0},
-      {"period 8193", Repeat(NoRepeatedTriples(8193), 100000), 0},
+      {"period 256", RepeatToSize(NoRepeatedTriples(256), 200000), 2},
+      {"period 257", RepeatToSize(NoRepeatedTriples(257), 200000), 2},
+      {"period 8191", RepeatToSize(NoRepeatedTriples(8191), 100000), 20},
+      {"period 8192", RepeatToSize(NoRepeatedTriples(8192), 100000), 0},
+      {"period 8193", RepeatToSize(NoRepeatedTriples(8193), 100000), 0},
       {"random 100000", RandomBytes(100000, 9), 0},
-      {"text then spaces", Concat(TextLike(20000, 10), Bytes(700, ' ')), 60},
-      {"text then zeros at a slide", Concat(TextLike(16000, 11), Bytes(128, 0)), 60},
-      {"text then zeros", Concat(TextLike(24320, 12), Bytes(300, 0)), 60},
+      {"text then spaces", Join({TextLike(20000, 10), Bytes(700, ' ')}), 60},
+      {"text then zeros at a slide", Join({TextLike(16000, 11), Bytes(128, 0)}), 60},
+      {"text then zeros", Join({TextLike(24320, 12), Bytes(300, 0)}), 60},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
-#include <string>
 #include <vector>
+
+#include "tests/support/codec_inputs.h"
 
 namespace {
 
+using namespace codec_inputs;
 using namespace method4;
-using Bytes = std::vector<uint8_t>;
 
 // One match finder run over a byte vector, advanced position by position as the encoder does.
 class MatchFinderRun {
@@ -59,60 +59,6 @@ int LongestMatch(const TMatchFinder& f, long index, int maxDistance) {
   return best;
 }
 
-Bytes TextLike(size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::string> words;
-  for (int i = 0; i < 300; ++i) {
-    std::string w;
-    for (int j = 0, n = 2 + static_cast<int>(rng() % 9); j < n; ++j) w += static_cast<char>('a' + rng() % 26);
-    words.push_back(w);
-  }
-  Bytes out;
-  while (out.size() < size) {
-    const std::string& w = words[std::min(rng() % 300, rng() % 300)];
-    out.insert(out.end(), w.begin(), w.end());
-    out.push_back(rng() % 12 == 0 ? '\n' : ' ');
-  }
-  out.resize(size);
-  return out;
-}
-
-Bytes SmallAlphabet(size_t size, int letters, uint32_t seed) {
-  std::mt19937 rng(seed);
-  Bytes out(size);
-  for (auto& b : out) b = static_cast<uint8_t>('a' + rng() % letters);
-  return out;
-}
-
-Bytes Runs(size_t size, uint32_t seed) {
-  std::mt19937 rng(seed);
-  Bytes out;
-  while (out.size() < size) out.insert(out.end(), 1 + rng() % 400, static_cast<uint8_t>(rng() % 3));
-  out.resize(size);
-  return out;
-}
-
-// A block in which no three-byte string occurs twice, repeated until size.
-Bytes RepeatedUniqueBlock(size_t blockSize, size_t size) {
-  Bytes block;
-  std::vector<bool> seen(1 << 24);
-  uint32_t x = 12345;
-  while (block.size() < blockSize) {
-    x = x * 1103515245u + 12345u;
-    uint8_t b = static_cast<uint8_t>(x >> 16);
-    const size_t n = block.size();
-    if (n >= 2) {
-      while (seen[(block[n - 2] << 16) | (block[n - 1] << 8) | b]) ++b;
-      seen[(block[n - 2] << 16) | (block[n - 1] << 8) | b] = true;
-    }
-    block.push_back(b);
-  }
-  Bytes out;
-  while (out.size() < size) out.insert(out.end(), block.begin(), block.end());
-  out.resize(size);
-  return out;
-}
-
 struct TLongestMatchCase {
   const char* name;
   Bytes input;
@@ -127,9 +73,9 @@ TEST(MatchFinder, ReportsTheLongestValidMatchAtEveryPosition) {
       {"text", TextLike(20000, 1), 7},
       {"four letters", SmallAlphabet(20000, 4, 2), 7},
       {"two letters", SmallAlphabet(17000, 2, 3), 11},
-      {"runs", Runs(17000, 4), 37},
-      {"period 8191", RepeatedUniqueBlock(8191, 20000), 7},
-      {"period 300", RepeatedUniqueBlock(300, 17000), 13},
+      {"runs", Runs(17000, {0, 1, 2}, 400, 4), 37},
+      {"period 8191", RepeatToSize(NoRepeatedTriples(8191), 20000), 7},
+      {"period 300", RepeatToSize(NoRepeatedTriples(300), 17000), 13},
       {"300 times A", Bytes(300, 'A'), 1},
   };
   for (const auto& c : cases) {
