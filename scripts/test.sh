@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: native unit and command-line tests, the
-# same under AddressSanitizer and UndefinedBehaviorSanitizer, a short bounded fuzzing run of every
-# reader of untrusted bytes, and the Windows tests (unit, form layer, wizard end to end) under Wine.
+# Installs what is needed, checks that every include points down the layers, builds, and runs
+# every test: native unit and command-line tests, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short bounded fuzzing run of every reader of untrusted bytes, and
+# the Windows tests (unit, form layer, wizard end to end) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+python3 scripts/check_layers.py
 bash scripts/build.sh native sanitize fuzz windows
 
 jobs=$(nproc)
