@@ -2,6 +2,7 @@
 // writes out what is still buffered.
 #include "archive/run_codec.h"
 
+#include "archive/archive_format.h"
 #include "codecs/method1/method1.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method4/method4_decoder.h"
@@ -11,13 +12,13 @@ namespace {
 
 void Compress(TCoderStream& io, uint8_t methodNumber) {
   switch (methodNumber) {
-    case 1:
+    case MethodFast:
       CompressMethod1(io);
       break;
-    case 2:
+    case MethodGood:
       CompressMethod2(io);
       break;
-    case 4:
+    case MethodBest:
       CompressMethod4(io);
       break;
     default:
@@ -27,13 +28,13 @@ void Compress(TCoderStream& io, uint8_t methodNumber) {
 
 void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
   switch (methodNumber) {
-    case 1:
+    case MethodFast:
       ExpandMethod1(io);
       break;
-    case 2:
+    case MethodGood:
       ExpandMethod2(io, destSize);
       break;
-    case 4:
+    case MethodBest:
       ExpandMethod4(io, destSize);
       break;
     default:

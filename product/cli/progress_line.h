@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "codecs/common/coder_stream.h"
+#include "codecs/common/progress_event.h"
 
 class TProgressLine {
  public:
