@@ -197,8 +197,8 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
       WriteBits(LengthFieldBits, static_cast<unsigned>(k));
     } else {
       // 111, then k - 7 more one bits and a zero bit.
-      const int n = LengthFieldBits + (k - LengthFieldEscape) + 1;
-      WriteBits(n, (1u << n) - 2);
+      const int width = LengthFieldBits + (k - LengthFieldEscape) + 1;
+      WriteBits(width, (1u << width) - 2);
     }
     if (i == zeroRunPosition) {
       int zeros = 0;
