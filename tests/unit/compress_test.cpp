@@ -9,6 +9,8 @@
 #include "archive/archive_errors.h"
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
+#include "tests/support/codec_inputs.h"
+#include "tests/support/codec_round_trip.h"
 
 namespace {
 
@@ -456,6 +458,24 @@ TEST_F(CompressTest, LockedCustomEntryNeedsTheKeyThatCompletesItsChecksum) {
   Build({e});
   source.SetPosition(0);
   EXPECT_THROW(Expand("\\k"), EBadChecksum);
+}
+
+TEST_F(CompressTest, LockedUnscrambledEntriesExpandWithTheirKeyAsStored) {
+  // KeyMode 1 locks an entry without scrambling it: the key only completes the checksum, and the
+  // stored bytes reach the codec as they are.
+  const Bytes plain = codec_inputs::TextLike(3000, 7);
+  const int32_t key = 0x1234567;
+  for (uint8_t method : {1, 2, 4}) {
+    int32_t sum = 0;
+    Entry e = StoredEntry("\\locked", codec_round_trip::CompressWithRunCodec(method, plain, &sum));
+    e.method = method;
+    e.expandedSize = static_cast<int32_t>(plain.size());
+    e.keyMode = 1;
+    e.checkSum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(key));
+    Build({e});
+    compress.Key = key;
+    EXPECT_EQ(Expand("\\locked"), plain) << int(method);
+  }
 }
 
 TEST_F(CompressTest, BadMethod4TablesMeanAWrongKeyOnlyForLockedEntries) {
