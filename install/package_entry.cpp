@@ -9,26 +9,12 @@
 #include "archive/compress.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
+#include "win/unique_handle.h"
 
 namespace {
 
 // Bytes handed to one WriteFile call.
 constexpr int32_t kWriteChunk = 1 << 16;
-
-// An open file handle, closed when the holder goes away.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;  // the open file, or INVALID_HANDLE_VALUE
-};
 
 // The entry's date and attributes from a listing of the whole package.
 TCompressedFileInfo LookUpEntry(TCompress& archive, TStream& package, const std::string& entryName) {
@@ -75,9 +61,9 @@ void ExtractPackageEntry(TCompress& archive, TStream& package, const std::string
 
   expanded.SetPosition(0);
   {
-    FileHandle file(CreateFileA(targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) throw EFCreateError("Невозможно создать файл '" + targetPath + "'.");
+    TFileHandle file(CreateFileA(targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw EFCreateError("Невозможно создать файл '" + targetPath + "'.");
     WriteWholeStream(file.Get(), expanded, targetPath);
     SetLastWriteTime(file.Get(), info.FileDate);
   }

@@ -9,7 +9,8 @@
 #include "install/path_routines.h"
 #include "install/setup_choices.h"
 #include "rtl/string_list.h"
-#include "vcl/registry.h"
+#include "win/platform_id.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ void RegisterFileType(TRegistry& registry, const std::string& extension, const s
   WriteKey(registry, "\\" + typeName, {{"", kArchiveDescription}});
   WriteKey(registry, "\\" + typeName + "\\DefaultIcon", {{"", program + ",1"}});
   WriteKey(registry, "\\" + typeName + "\\shell\\open\\command", {{"", Quoted(program) + " " + Quoted("%1")}});
-}
-
-unsigned long PlatformId() {
-  OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExA(&info)) return 0;
-#pragma GCC diagnostic pop
-  return info.dwPlatformId;
 }
 
 std::string RunningProgramPath() {

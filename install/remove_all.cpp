@@ -14,7 +14,7 @@
 #include "install/path_routines.h"
 #include "install/registrations.h"
 #include "install/setup_messages.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 

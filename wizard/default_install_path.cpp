@@ -6,21 +6,14 @@
 #include <windows.h>
 
 #include "install/path_routines.h"
-#include "vcl/registry.h"
+#include "win/platform_id.h"
+#include "win/registry.h"
 
 namespace {
 
 constexpr char kCurrentVersionKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr char kProgramFilesValue[] = "ProgramFilesDir";
 constexpr char kProductFolder[] = "Orrindale\\Vellamix\\";
-
-// The platform family: VER_PLATFORM_WIN32_WINDOWS (1) or VER_PLATFORM_WIN32_NT (2).
-DWORD PlatformId() {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  if (!GetVersionExA(&version)) return 0;
-  return version.dwPlatformId;
-}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "install/installed_record.h"
 #include "install/registrations.h"
 #include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "install/install_window.h"
 #include "install/remove_all.h"
 #include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "archive/compress.h"
-#include "rtl/win/resource_stream.h"
+#include "win/resource_stream.h"
 
 namespace {
 

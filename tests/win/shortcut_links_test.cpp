@@ -3,9 +3,9 @@
 // and the errors of a missing folder or an unresolvable shell folder.
 #include <gtest/gtest.h>
 
-#include "install/ole_check.h"
 #include "install/shortcuts.h"
 #include "tests/win/install_test_support.h"
+#include "win/ole_error.h"
 
 namespace {
 

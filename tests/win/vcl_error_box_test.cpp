@@ -1,6 +1,6 @@
-// The standard error box: its text rule, and that an error leaving an event handler or a form's
-// creation handler is shown in a real message box captioned with the application title while
-// the program goes on.
+// The standard error box: an error leaving an event handler or a form's creation handler is shown
+// in a real message box captioned with the application title, its text by the error-box text rule
+// (win_error_box_text_test.cpp), while the program goes on.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,29 +9,9 @@
 #include "rtl/exception.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
-#include "vcl/error_box_text.h"
 #include "vcl/form.h"
 
 namespace {
-
-TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
-  struct Case {
-    const char* message;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"Failed to Load Stream", "Failed to Load Stream."},
-      {"Файл не найден", "Файл не найден."},  // Cyrillic letters sort after "." as bytes
-      {"Неверная контрольная сумма. Возможно данные повреждены.", "Неверная контрольная сумма. Возможно данные повреждены."},
-      {"Stop!", "Stop!"},
-      {"Invalid data type for 'EXE'", "Invalid data type for 'EXE'"},  // "'" sorts before "."
-      {"Disk (C:)", "Disk (C:)"},
-      {"Path C:/", "Path C:/."},  // "/" sorts just after "."
-      {"Version 1.0", "Version 1.0."},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
-}
 
 class StandardErrorBox : public ::testing::Test {
  protected:

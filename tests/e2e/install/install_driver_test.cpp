@@ -19,7 +19,7 @@
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 #include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 

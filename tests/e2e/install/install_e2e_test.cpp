@@ -19,7 +19,7 @@
 #include "tests/e2e/screenshot.h"
 #include "tests/e2e/setup_process.h"
 #include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 #include "wizard/main_form_ids.h"
 
 namespace {

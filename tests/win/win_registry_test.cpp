@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 
