@@ -2,8 +2,6 @@
 // step; nothing is cached between steps.
 #include "install/component_steps.h"
 
-#include <memory>
-
 #include "archive/compress.h"
 #include "archive/make_directory_path.h"
 #include "archive/win/open_archive_resource.h"
@@ -27,10 +25,7 @@ std::string InstallPackageFile(TCompress& archive, const std::string& folder, co
                                const std::string& entryName, uint16_t addedAttributes) {
   MakeDirectoryPath(folder);
   TMemoryStream package;
-  {
-    std::unique_ptr<TStream> resource = OpenArchiveResource(kPackageResource, "");
-    package.LoadFromStream(*resource);
-  }
+  LoadArchiveResource(kPackageResource, package);
   const std::string targetPath = folder + fileName;
   ExtractPackageEntry(archive, package, targetPath, entryName, addedAttributes);
   return targetPath;

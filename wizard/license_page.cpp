@@ -7,11 +7,7 @@
 void TMainForm::LoadEulaText() {
   TMemoryStream source;
   TMemoryStream target;
-  {
-    std::unique_ptr<TStream> resource = OpenArchiveResource("EULA", "");
-    source.CopyFrom(*resource, resource->Size());
-  }
-  source.SetPosition(0);
+  LoadArchiveResource("EULA", source);
   SetupArchive().ExpandEntry(source, target, "\\EULA.rtf");
   target.SetPosition(0);
   Memo1.LoadFromStream(target);

@@ -23,11 +23,7 @@ class TEntryListCleaner {
 
 int32_t TMainForm::PackageExpandedSize() {
   TMemoryStream package;
-  {
-    std::unique_ptr<TStream> resource = OpenArchiveResource("PACKAGE", "");
-    package.CopyFrom(*resource, resource->Size());
-  }
-  package.SetPosition(0);
+  LoadArchiveResource("PACKAGE", package);
   TStringList entries;
   TEntryListCleaner cleaner(entries);
   SetupArchive().ListEntries(package, entries);

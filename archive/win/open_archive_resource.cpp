@@ -23,3 +23,8 @@ std::unique_ptr<TStream> OpenArchiveResource(const std::string& resName, const s
   return std::make_unique<TResourceStream>(library.Get(), resName, kArchiveResourceType,
                                            TResourceStream::TKeep::Copy);
 }
+
+void LoadArchiveResource(const std::string& resName, TMemoryStream& target) {
+  std::unique_ptr<TStream> resource = OpenArchiveResource(resName, "");
+  target.LoadFromStream(*resource);
+}

@@ -65,7 +65,7 @@ struct PackageEntry {
 PackageEntry ReadPackageEntry(const std::string& name) {
   TCompress archive;
   TMemoryStream package;
-  package.LoadFromStream(*OpenArchiveResource("PACKAGE", ""));
+  LoadArchiveResource("PACKAGE", package);
   TMemoryStream expanded;
   archive.ExpandEntry(package, expanded, name);
   package.SetPosition(0);
