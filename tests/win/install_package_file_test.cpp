@@ -5,6 +5,7 @@
 
 #include "archive/compress.h"
 #include "install/component_steps.h"
+#include "install/package_file.h"
 #include "rtl/exception.h"
 #include "tests/unit/hand_built_archive.h"
 #include "tests/win/install_test_support.h"

@@ -1,17 +1,19 @@
-// Writing one package entry to its target file: the entry is expanded into memory first, so a
-// damaged entry fails before its target is touched; then the entry's date and attributes are
-// looked up in a listing of the package, and the file is created, filled, dated and given its
-// attributes.
-#include "install/component_steps.h"
+// Installing one package file; see package_file.h. The package is loaded from the program's
+// resources afresh for every file; nothing is cached between files.
+#include "install/package_file.h"
 
 #include <windows.h>
 
 #include "archive/compress.h"
+#include "archive/make_directory_path.h"
+#include "archive/win/open_archive_resource.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 #include "win/unique_handle.h"
 
 namespace {
+
+constexpr char kPackageResource[] = "PACKAGE";
 
 // Bytes handed to one WriteFile call.
 constexpr int32_t kWriteChunk = 1 << 16;
@@ -51,6 +53,16 @@ void SetLastWriteTime(HANDLE file, int32_t fileDate) {
 }
 
 }  // namespace
+
+std::string InstallPackageFile(TCompress& archive, const std::string& folder, const std::string& fileName,
+                               const std::string& entryName, uint16_t addedAttributes) {
+  MakeDirectoryPath(folder);
+  TMemoryStream package;
+  LoadArchiveResource(kPackageResource, package);
+  const std::string targetPath = folder + fileName;
+  ExtractPackageEntry(archive, package, targetPath, entryName, addedAttributes);
+  return targetPath;
+}
 
 void ExtractPackageEntry(TCompress& archive, TStream& package, const std::string& targetPath,
                          const std::string& entryName, uint16_t addedAttributes) {
