@@ -5,41 +5,42 @@
 #include "install/installed_record.h"
 #include "install/package_file.h"
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "install/registrations.h"
 #include "install/setup_choices.h"
 
 namespace {
 
-constexpr char kHelpSubfolder[] = "Help\\";
-
 std::string InstallFolder(const SetupChoices& choices) { return AddBackslash(choices.InstallPath()); }
+
+std::string HelpFolder(const SetupChoices& choices) { return InstallFolder(choices) + kHelpFolder + "\\"; }
 
 }  // namespace
 
 void InstallUninstaller(const SetupChoices& choices, InstallWindow& window) {
-  RegisterUninstall(InstallPackageFile(window.SetupArchive(), InstallFolder(choices), "UnSetUp.exe",
-                                       "\\unsetup.exe", kHiddenAttribute));
+  RegisterUninstall(InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kUninstallerFileName,
+                                       kUninstallerEntry, kHiddenAttribute));
 }
 
 void InstallArchiver(const SetupChoices& choices, InstallWindow& window) {
   WriteRecordValue(window.ProductKey(), kRecordArchiver,
                    InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kArchiverFileName,
-                                      "\\vellamix.exe"));
+                                      kArchiverEntry));
 }
 
 void InstallHelpFile(const SetupChoices& choices, InstallWindow& window) {
   WriteRecordValue(window.ProductKey(), kRecordHelpFile,
-                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices) + kHelpSubfolder,
-                                      "Vellamix.hlp", "\\Vellamix.HLP"));
+                   InstallPackageFile(window.SetupArchive(), HelpFolder(choices), kHelpFileName, kHelpFileEntry));
 }
 
 void InstallHelpContents(const SetupChoices& choices, InstallWindow& window) {
   WriteRecordValue(window.ProductKey(), kRecordHelpContents,
-                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices) + kHelpSubfolder,
-                                      "Vellamix.cnt", "\\Vellamix.CNT"));
+                   InstallPackageFile(window.SetupArchive(), HelpFolder(choices), kHelpContentsFileName,
+                                      kHelpContentsEntry));
 }
 
 void InstallConsoleUnpacker(const SetupChoices& choices, InstallWindow& window) {
   WriteRecordValue(window.ProductKey(), kRecordConsoleUnpacker,
-                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices), "ZoDED.exe", "\\zoded.exe"));
+                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kConsoleUnpackerFileName,
+                                      kConsoleUnpackerEntry));
 }

@@ -7,13 +7,12 @@
 #include "archive/compress.h"
 #include "archive/make_directory_path.h"
 #include "archive/win/open_archive_resource.h"
+#include "install/product_names.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 #include "win/unique_handle.h"
 
 namespace {
-
-constexpr char kPackageResource[] = "PACKAGE";
 
 // Bytes handed to one WriteFile call.
 constexpr int32_t kWriteChunk = 1 << 16;

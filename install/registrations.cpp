@@ -7,6 +7,7 @@
 
 #include "install/installed_record.h"
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "install/setup_choices.h"
 #include "rtl/string_list.h"
 #include "win/platform_id.h"
@@ -18,7 +19,6 @@ constexpr char kArchiveDescription[] = "Архив Vellamix";
 constexpr char kArchiveContentType[] = "application/x-compressed";
 constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 constexpr char kFolderVerbCaption[] = "&Упаковать...";
-constexpr char kPublisher[] = "Quistarel";
 
 // Opens the key (creating it when missing) and writes its values, names and data in pairs. A key
 // that cannot be opened makes the first write fail with the registry's message.

@@ -12,6 +12,7 @@
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "install/registrations.h"
 #include "install/setup_messages.h"
 #include "win/registry.h"
@@ -21,10 +22,7 @@ namespace {
 constexpr char kConfirmText[] = "Вы действительно хотите удалить все установленные компоненты ?";
 constexpr char kNoRecordText[] = "Ошибка удаления всех компонентов Vellamix.\r\nОтсутствуют сведения об установке.";
 constexpr char kCompletedText[] = "Удаление всех компонентов завершено.";
-constexpr char kHelpFolder[] = "Help";
-constexpr char kUninstallerFileName[] = "UnSetUp.exe";
 constexpr char kHelpIndexExtension[] = ".GID";
-constexpr char kUninstallEntryName[] = "Vellamix";
 
 // Deletes the file a record value names; the value goes only when the file went.
 void DeleteRecordedFile(TRegistry& record, const char* valueName) {

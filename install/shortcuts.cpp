@@ -8,7 +8,7 @@
 #include <shobjidl.h>
 
 #include "install/path_routines.h"
-#include "install/registrations.h"
+#include "install/product_names.h"
 #include "install/setup_choices.h"
 #include "win/com_ptr.h"
 #include "win/ole_error.h"

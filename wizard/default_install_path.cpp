@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "win/platform_id.h"
 #include "win/registry.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kCurrentVersionKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr char kProgramFilesValue[] = "ProgramFilesDir";
-constexpr char kProductFolder[] = "Orrindale\\Vellamix\\";
 
 }  // namespace
 
@@ -27,5 +27,5 @@ std::string GetProgramFilesDir() {
 }
 
 std::string DefaultInstallPath(const std::string& programFilesDir) {
-  return AddBackslash(programFilesDir) + kProductFolder;
+  return AddBackslash(programFilesDir) + kDefaultProductFolder;
 }
