@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "install_test_support.h"
 #include "rtl/exception.h"
+#include "tests/support/win/message_box_watcher.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
 #include "vcl/form.h"
@@ -30,7 +30,7 @@ TEST_F(StandardErrorBox, ShowsTheMessageOfAnErrorLeavingAClickHandlerAndTheProgr
   form.DoCreate();
   form.Show();
 
-  install_test::MessageBoxWatcher watcher({IDOK});
+  win_test::MessageBoxWatcher watcher({IDOK});
   SendMessageA(button.Handle(), BM_CLICK, 0, 0);
   SendMessageA(button.Handle(), BM_CLICK, 0, 0);
 
@@ -50,7 +50,7 @@ TEST_F(StandardErrorBox, ShowsAnErrorOfTheCreationHandlerAndTheFormIsStillMade) 
     throw Exception("Can't recognize compressed file header");
     laterStep = true;
   };
-  install_test::MessageBoxWatcher watcher({IDOK});
+  win_test::MessageBoxWatcher watcher({IDOK});
   form.DoCreate();
   ASSERT_EQ(watcher.Texts(), std::vector<std::string>{"Can't recognize compressed file header."});
   EXPECT_FALSE(laterStep);

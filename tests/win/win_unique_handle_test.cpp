@@ -9,13 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "tests/win/install_test_support.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/scratch_folder.h"
 
 namespace {
 
 class UniqueHandle : public ::testing::Test {
  protected:
-  void SetUp() override { install_test::WriteFileText(path_, "held"); }
+  void SetUp() override { win_test::WriteFileText(path_, "held"); }
 
   // The file opened for reading without sharing.
   HANDLE OpenExclusive() const {
@@ -27,7 +28,7 @@ class UniqueHandle : public ::testing::Test {
     return !probe;
   }
 
-  install_test::ScratchFolder scratch_{"vellamix-handle"};
+  win_test::ScratchFolder scratch_{"vellamix-handle"};
   std::string path_ = scratch_.Path() + "file.bin";
 };
 
