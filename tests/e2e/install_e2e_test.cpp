@@ -294,7 +294,8 @@ TEST_F(InstallScenario, TargetFileInUseStopsWithTheFileCreationMessage) {
   CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
   CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
   win_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
-  TFileHandle holder(CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  TFileHandle holder(
+      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(holder);
   WalkToShortcuts(L"", {});
   Finish();

@@ -17,7 +17,6 @@
 #include "tests/e2e/setup_process.h"
 #include "tests/e2e/setup_scenario.h"
 #include "tests/support/win/read_back.h"
-#include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
 namespace {
@@ -326,11 +325,7 @@ TEST_F(WizardTest, CancelConfirmationNoKeepsThePageAndYesEnds) {
 }
 
 TEST_F(WizardTest, RecordedInstallationOpensTheMaintenancePage) {
-  {
-    TRegKeyHandle key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRecordKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(), nullptr),
-              ERROR_SUCCESS);
-  }
+  ASSERT_TRUE(win_test::CreateKey(HKEY_CURRENT_USER, kRecordKey));
 
   Start();
   ExpectPage(0);

@@ -179,7 +179,8 @@ TEST_F(InstallDriver, NoComponentStillWritesUninstallerEntryAndRecordRoot) {
 TEST_F(InstallDriver, FileInUseStopsTheDriverWithEarlierStepsKept) {
   ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::path(folder_)));
   win_test::WriteFileText(folder_ + "Vellamix.exe", "running");
-  TFileHandle holder(CreateFileA((folder_ + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  TFileHandle holder(
+      CreateFileA((folder_ + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(holder);
   RecordingWindow window;
   std::vector<std::string> texts;

@@ -126,7 +126,7 @@ TEST_F(RemoveAllTest, FileInUseStaysWithItsFolderButTheRecordGoes) {
   CreateDirectoryA(root_.c_str(), nullptr);
   InstallEverything();
   TFileHandle holder(CreateFileA((root_ + "Vellamix.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr));
+                                 OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(holder);
   {
     MessageBoxWatcher boxes({IDYES});

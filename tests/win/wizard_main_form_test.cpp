@@ -13,7 +13,6 @@
 #include "tests/support/win/message_box_watcher.h"
 #include "tests/support/win/read_back.h"
 #include "vcl/application.h"
-#include "win/unique_handle.h"
 #include "wizard/default_install_path.h"
 #include "wizard/drive_list.h"
 #include "wizard/main_form.h"
@@ -134,11 +133,7 @@ TEST_F(MainFormTest, PreparationFillsTheLicenceTheNeededSizeAndTheDriveList) {
 }
 
 TEST_F(MainFormTest, ARecordedInstallationEvenWithoutValuesOpensTheMaintenancePage) {
-  {
-    TRegKeyHandle key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRecordKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(), nullptr),
-              ERROR_SUCCESS);
-  }
+  ASSERT_TRUE(win_test::CreateKey(HKEY_CURRENT_USER, kRecordKey));
 
   TMainForm& form = Create();
   EXPECT_EQ(form.Wizard.PageIndex(), 0);

@@ -85,6 +85,13 @@ inline bool KeyPresent(HKEY root, const std::string& key) {
   return RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.Put()) == ERROR_SUCCESS;
 }
 
+// Creates the key (with its missing parents); false when it cannot.
+inline bool CreateKey(HKEY root, const std::string& key) {
+  TRegKeyHandle handle;
+  return RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr) ==
+         ERROR_SUCCESS;
+}
+
 inline void WriteRawData(HKEY root, const std::string& key, const std::string& name, DWORD type, const void* data,
                          DWORD size) {
   TRegKeyHandle handle;
