@@ -1,7 +1,7 @@
 // Writing and detecting the installed-components record.
 #include "install/installed_record.h"
 
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data) {
   productKey.WriteString(kRecordSection, name, data);

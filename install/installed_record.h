@@ -1,17 +1,13 @@
-// The installed-components record: string values under the current user's key
-// "\Software\Quistarel\Vellamix\1.0\Installed Components". Its existence marks an installation;
+// The installed-components record: string values under the current user's key kRecordKeyPath
+// (product_names.h), a section of the product key. Its existence marks an installation;
 // its values say which files were installed where, and Remove all deletes what they name.
 #pragma once
 
 #include <string>
 
-class TRegIniFile;
+#include "install/product_names.h"
 
-// The product key, opened by the wizard for its whole run (FProductKey).
-inline constexpr char kProductKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0";
-// The record: a section of the product key.
-inline constexpr char kRecordSection[] = "Installed Components";
-inline constexpr char kRecordKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
+class TRegIniFile;
 
 // Value names of the record.
 inline constexpr char kRecordArchiver[] = "EXE";         // install folder + "Vellamix.exe"

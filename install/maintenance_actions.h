@@ -2,7 +2,9 @@
 // buttons stay disabled, and their handlers only switch the wizard's notebook to these pages.
 #pragma once
 
+#include "install/wizard_pages.h"
+
 // "&Добавить/Удалить...": the components page.
-inline constexpr int kAddRemoveTargetPage = 4;
+inline constexpr TWizardPage kAddRemoveTargetPage = pgComponents;
 // "&Переустановить": the licence page.
-inline constexpr int kReinstallAllTargetPage = 2;
+inline constexpr TWizardPage kReinstallAllTargetPage = pgEULA;

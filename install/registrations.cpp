@@ -7,9 +7,11 @@
 
 #include "install/installed_record.h"
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "install/setup_choices.h"
 #include "rtl/string_list.h"
-#include "vcl/registry.h"
+#include "win/platform_id.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ constexpr char kArchiveDescription[] = "Архив Vellamix";
 constexpr char kArchiveContentType[] = "application/x-compressed";
 constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 constexpr char kFolderVerbCaption[] = "&Упаковать...";
-constexpr char kPublisher[] = "Quistarel";
 
 // Opens the key (creating it when missing) and writes its values, names and data in pairs. A key
 // that cannot be opened makes the first write fail with the registry's message.
@@ -36,16 +37,6 @@ void RegisterFileType(TRegistry& registry, const std::string& extension, const s
   WriteKey(registry, "\\" + typeName, {{"", kArchiveDescription}});
   WriteKey(registry, "\\" + typeName + "\\DefaultIcon", {{"", program + ",1"}});
   WriteKey(registry, "\\" + typeName + "\\shell\\open\\command", {{"", Quoted(program) + " " + Quoted("%1")}});
-}
-
-unsigned long PlatformId() {
-  OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExA(&info)) return 0;
-#pragma GCC diagnostic pop
-  return info.dwPlatformId;
 }
 
 std::string RunningProgramPath() {

@@ -10,13 +10,8 @@
 class SetupChoices;
 class TRegIniFile;
 
-// Name of the archiver program in the install folder and the caption of its links and entry.
-inline constexpr char kArchiverFileName[] = "Vellamix.exe";
-inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
-// The Uninstall entry and its parent key under HKEY_LOCAL_MACHINE.
-inline constexpr char kUninstallParentKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-inline constexpr char kUninstallKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
-// The values the Uninstall entry holds, in the order they are written.
+// The values the Uninstall entry (kUninstallKey, product_names.h) holds, in the order they are
+// written.
 inline constexpr char kUninstallDisplayName[] = "DisplayName";
 inline constexpr char kUninstallString[] = "UninstallString";
 inline constexpr char kUninstallDisplayIcon[] = "DisplayIcon";

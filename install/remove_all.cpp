@@ -12,19 +12,17 @@
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
+#include "install/product_names.h"
 #include "install/registrations.h"
 #include "install/setup_messages.h"
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 namespace {
 
 constexpr char kConfirmText[] = "Вы действительно хотите удалить все установленные компоненты ?";
 constexpr char kNoRecordText[] = "Ошибка удаления всех компонентов Vellamix.\r\nОтсутствуют сведения об установке.";
 constexpr char kCompletedText[] = "Удаление всех компонентов завершено.";
-constexpr char kHelpFolder[] = "Help";
-constexpr char kUninstallerFileName[] = "UnSetUp.exe";
 constexpr char kHelpIndexExtension[] = ".GID";
-constexpr char kUninstallEntryName[] = "Vellamix";
 
 // Deletes the file a record value names; the value goes only when the file went.
 void DeleteRecordedFile(TRegistry& record, const char* valueName) {

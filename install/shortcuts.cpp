@@ -7,30 +7,18 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "install/ole_check.h"
 #include "install/path_routines.h"
-#include "install/registrations.h"
+#include "install/product_names.h"
 #include "install/setup_choices.h"
+#include "win/com_ptr.h"
+#include "win/ole_error.h"
+#include "win/unique_handle.h"
 
 namespace {
 
 // The length of a link file path in UTF-16 units, terminator included, that the save accepts.
 constexpr int kLinkPathUnits = MAX_PATH;
 constexpr size_t kFolderPathChars = MAX_PATH + 1;
-
-// An item-id list from the shell, freed through the shell's allocator.
-class ItemIdList {
- public:
-  ItemIdList() = default;
-  ItemIdList(const ItemIdList&) = delete;
-  ItemIdList& operator=(const ItemIdList&) = delete;
-  ~ItemIdList() { CoTaskMemFree(list_); }
-  LPITEMIDLIST* Out() { return &list_; }
-  LPCITEMIDLIST Get() const { return list_; }
-
- private:
-  LPITEMIDLIST list_ = nullptr;  // the list, or none
-};
 
 std::string FolderName(int csidl) {
   switch (csidl) {
@@ -51,16 +39,16 @@ std::string ShortcutFileName(const std::string& folder, const std::string& descr
 void CreateShortcut(const std::string& targetPath, const std::string& description, const std::string& folder,
                     const std::string& arguments, const std::string& workingFolder, uint16_t hotKey,
                     int showCommand) {
-  ComPtr<IShellLinkA> link;
-  OleCheck(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.OutPointer()));
+  TComPtr<IShellLinkA> link;
+  OleCheck(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid()));
   OleCheck(link->SetPath(targetPath.c_str()));
   OleCheck(link->SetDescription(description.c_str()));
   OleCheck(link->SetArguments(arguments.c_str()));
   OleCheck(link->SetWorkingDirectory(workingFolder.c_str()));
   OleCheck(link->SetHotkey(hotKey));
   OleCheck(link->SetShowCmd(showCommand));
-  ComPtr<IPersistFile> file;
-  OleCheck(link->QueryInterface(IID_IPersistFile, file.OutPointer()));
+  TComPtr<IPersistFile> file;
+  OleCheck(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
 
   const std::string linkPath = ShortcutFileName(folder, description, targetPath);
   wchar_t widePath[kLinkPathUnits];
@@ -70,9 +58,9 @@ void CreateShortcut(const std::string& targetPath, const std::string& descriptio
 }
 
 std::string GetSpecialFolderPath(HWND owner, int csidl) {
-  ItemIdList list;
+  TItemIdList list;
   char path[kFolderPathChars] = {};
-  if (FAILED(SHGetSpecialFolderLocation(owner, csidl, list.Out())) || list.Get() == nullptr ||
+  if (FAILED(SHGetSpecialFolderLocation(owner, csidl, list.Put())) || !list ||
       !SHGetPathFromIDListA(list.Get(), path) || path[0] == '\0')
     throw Exception("Невозможно определить расположение папки «" + FolderName(csidl) + "».");
   return path;

@@ -38,17 +38,9 @@ LAYERS = {
     "product/vellamix": ["product/vellamix", "product/cli"] + BELOW_PRODUCT,
     "product/zoded":    ["product/zoded", "product/cli"] + BELOW_PRODUCT,
     "product/unsetup":  ["product/unsetup", "product/cli"] + BELOW_PRODUCT,
-    "resources/tests":  ANYTHING,
     "tests":            ANYTHING,
     "bench":            ANYTHING,
     "fuzz":             ANYTHING,
-}
-
-# Includes that still point the wrong way, each with the move that ends it: (source folder,
-# included file) -> the move. An entry that no include needs any more is reported as well, so
-# that the list is emptied as the moves land.
-PENDING = {
-    ("install", "vcl/registry.h"): "the registry accessors move from vcl/ to win/",
 }
 
 # Include folders besides the source root, as the build gives them (the resource scripts and
@@ -95,7 +87,6 @@ def sources(root):
 def check(root):
     """Returns the list of complaints, one line each, and the number of includes read."""
     complaints = []
-    used_pending = set()
     includes = 0
     for source in sources(root):
         row = row_of(source)
@@ -115,15 +106,8 @@ def check(root):
                     continue
                 if allowed is ANYTHING or any(within(included, folder) for folder in allowed):
                     continue
-                if (row, included) in PENDING:
-                    used_pending.add((row, included))
-                    continue
                 complaints.append(f'{source}:{number}: {row}/ may not include "{included}" '
                                   f'({row}/ includes only {", ".join(f + "/" for f in allowed)})')
-    for (row, included), move in PENDING.items():
-        if (row, included) not in used_pending:
-            complaints.append(f'scripts/check_layers.py: no include of "{included}" from {row}/ is left '
-                              f"({move}): remove its PENDING entry")
     return complaints, includes
 
 

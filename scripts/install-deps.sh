@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev zlib1g-dev  # tests, benchmark and its yardstick
   g++-mingw-w64-x86-64-posix                         # the Windows programs
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
+  fonts-wine                 # Wine's own fonts: the Cyrillic "MS Sans Serif" the wizard is laid out in
 )
 
 missing=()

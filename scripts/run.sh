@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's run command: installs what is needed, builds, and starts the setup wizard under
-# Wine with the Russian locale (ANSI code page 1251) on the user's display. With no display it
-# runs the wizard on a virtual one, waits for its opening page, saves a screenshot of it and
-# prints the screenshot's path.
+# Wine (scripts/wine_env.sh: the Russian locale, ANSI code page 1251, and Wine's own fonts) on the
+# user's display. With no display it runs the wizard on a virtual one, waits for its opening page,
+# saves a screenshot of it and prints the screenshot's path.
 #
 # The Wine prefix (build/run/wineprefix) is kept between runs, so an installation made in one run
 # is found by the next, which then opens on the maintenance page.
@@ -13,19 +13,11 @@ bash scripts/install-deps.sh
 bash scripts/build.sh native windows
 
 setup=$PWD/build/windows/setup/setup.exe
-export WINEPREFIX=$PWD/build/run/wineprefix
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" LC_ALL=ru_RU.UTF-8
-
+source scripts/wine_env.sh "$PWD/build/run/wineprefix"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX (once)..."
-  mkdir -p "$WINEPREFIX"
-  wineboot --init
-  wineserver -w
-  # Wine's own fonts, among them the Cyrillic "MS Sans Serif" the wizard is laid out for.
-  for fonts in /usr/share/wine/fonts /usr/share/wine/wine/fonts; do
-    if [ -d "$fonts" ]; then ln -sf "$fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"; fi
-  done
 fi
+wine_prefix_ready
 
 if [ -n "${DISPLAY:-}" ]; then
   exec wine "$setup"

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "install/product_names.h"
 #include "setup/code_page_gate.h"
 #include "vcl/application.h"
 #include "wizard/main_form.h"
@@ -21,7 +22,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     StartUpForm = &Application.CreateOwnedForm<TStartUpForm>();
     StartUpForm->Show();
     StartUpForm->Update();
-    Application.SetTitle("Мастер установки Vellamix");
+    Application.SetTitle(kSetupCaption);
     Application.CreateForm<TMainForm>();
     Application.Run();
   } catch (...) {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "vcl/error_box_text.h"
+#include "win/error_box_text.h"
 
 TApplication Application;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "vcl/form.h"
-#include "vcl/unique_handle.h"
+#include "win/unique_handle.h"
 
 // Initialises COM for the thread that creates it and uninitialises it on destruction.
 class TComInitialization {

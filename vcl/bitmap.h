@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "vcl/unique_handle.h"
+#include "win/unique_handle.h"
 
 class TBitmap {
  public:

@@ -2,7 +2,7 @@
 // the bitmap over it with its transparent colour left out.
 #include "vcl/canvas.h"
 
-#include "vcl/unique_handle.h"
+#include "win/unique_handle.h"
 
 TCanvas::TCanvas(HDC dc, COLORREF brushColor, COLORREF fontColor)
     : dc_(dc), brushColor_(brushColor), savedState_(SaveDC(dc)) {
@@ -24,10 +24,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
 void TCanvas::BrushCopy(const RECT& dest, HBITMAP bitmap, const RECT& source, COLORREF transparentColor) {
   FillRect(dest);
-  HDC memory = CreateCompatibleDC(dc_);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  TransparentBlt(dc_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, memory, source.left,
-                 source.top, source.right - source.left, source.bottom - source.top, transparentColor);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  TMemoryDcHandle memory(CreateCompatibleDC(dc_));
+  HGDIOBJ old = SelectObject(memory.Get(), bitmap);
+  TransparentBlt(dc_, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, memory.Get(),
+                 source.left, source.top, source.right - source.left, source.bottom - source.top, transparentColor);
+  SelectObject(memory.Get(), old);
 }

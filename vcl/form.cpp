@@ -10,6 +10,7 @@
 #include "rtl/exception.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
+#include "vcl/control_class.h"
 #include "vcl/screen_cursor.h"
 
 namespace {
@@ -18,20 +19,6 @@ constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
 constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr char kFormFontName[] = "MS Sans Serif";
 constexpr int kFormFontHeight = -11;
-
-void RegisterFormClass(const char* className) {
-  WNDCLASSEXA windowClass{};
-  if (GetClassInfoExA(HInstance(), className, &windowClass)) return;
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = DefDlgProcA;
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = HInstance();
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = className;
-  if (RegisterClassExA(&windowClass) == 0) throw Exception("Error creating window class");
-}
 
 // An item-less dialog template naming the form's window class; sizes are set in pixels later.
 std::vector<WORD> FormTemplate(const char* className) {
@@ -49,7 +36,7 @@ std::vector<WORD> FormTemplate(const char* className) {
 }  // namespace
 
 TForm::TForm(const char* className, const TFormProps& props) : TWinControl(nullptr, kNoTabOrder) {
-  RegisterFormClass(className);
+  RegisterWindowClass(className, DefDlgProcA, DLGWINDOWEXTRA);
   font_.Reset(CreateFontA(kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                           kFormFontName));

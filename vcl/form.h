@@ -14,8 +14,8 @@
 #include <string>
 
 #include "rtl/component.h"
-#include "vcl/unique_handle.h"
 #include "vcl/win_control.h"
+#include "win/unique_handle.h"
 
 // A handler of a form or control event.
 using TControlEvent = std::function<void()>;

@@ -2,8 +2,8 @@
 // loaded from the resources is owned by the image; an icon is shown as lent by its owner.
 #pragma once
 
-#include "vcl/unique_handle.h"
 #include "vcl/win_control.h"
+#include "win/unique_handle.h"
 
 enum class TImageKind { ikIcon, ikBitmap };
 

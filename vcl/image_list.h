@@ -6,12 +6,9 @@
 #include <commctrl.h>
 
 #include "vcl/canvas.h"
-#include "vcl/unique_handle.h"
+#include "win/unique_handle.h"
 
-struct TImageListDestroyer {
-  void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
-};
-using TImageListHandle = TUniqueHandle<HIMAGELIST, TImageListDestroyer>;
+using TImageListHandle = TUniqueHandle<THandleTraits<HIMAGELIST, ImageList_Destroy>>;
 
 class TImageList {
  public:

@@ -8,8 +8,8 @@
 
 #include "rtl/stream.h"
 #include "vcl/form.h"
-#include "vcl/unique_handle.h"
 #include "vcl/win_control.h"
+#include "win/unique_handle.h"
 
 struct TRichEditProps {
   int Id = 0;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/unique_handle.h"
+#include "win/unique_handle.h"
 
 // A rectangle in pixels: left and top within the parent's client area, width and height.
 struct TBounds {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "vcl/com_ptr.h"
+#include "win/com_ptr.h"
 
 namespace {
 

@@ -6,21 +6,14 @@
 #include <windows.h>
 
 #include "install/path_routines.h"
-#include "vcl/registry.h"
+#include "install/product_names.h"
+#include "win/platform_id.h"
+#include "win/registry.h"
 
 namespace {
 
 constexpr char kCurrentVersionKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr char kProgramFilesValue[] = "ProgramFilesDir";
-constexpr char kProductFolder[] = "Orrindale\\Vellamix\\";
-
-// The platform family: VER_PLATFORM_WIN32_WINDOWS (1) or VER_PLATFORM_WIN32_NT (2).
-DWORD PlatformId() {
-  OSVERSIONINFOA version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  if (!GetVersionExA(&version)) return 0;
-  return version.dwPlatformId;
-}
 
 }  // namespace
 
@@ -34,5 +27,5 @@ std::string GetProgramFilesDir() {
 }
 
 std::string DefaultInstallPath(const std::string& programFilesDir) {
-  return AddBackslash(programFilesDir) + kProductFolder;
+  return AddBackslash(programFilesDir) + kDefaultProductFolder;
 }

@@ -2,17 +2,14 @@
 // one entry "\EULA.rtf") into the rich-text view at creation, in memory; no file is written.
 // The view never keeps the focus: it passes it on to "Да" at once.
 #include "archive/win/open_archive_resource.h"
+#include "install/product_names.h"
 #include "wizard/main_form.h"
 
 void TMainForm::LoadEulaText() {
   TMemoryStream source;
   TMemoryStream target;
-  {
-    std::unique_ptr<TStream> resource = OpenArchiveResource("EULA", "");
-    source.CopyFrom(*resource, resource->Size());
-  }
-  source.SetPosition(0);
-  SetupArchive().ExpandEntry(source, target, "\\EULA.rtf");
+  LoadArchiveResource(kEulaResource, source);
+  SetupArchive().ExpandEntry(source, target, kEulaEntry);
   target.SetPosition(0);
   Memo1.LoadFromStream(target);
 }

@@ -31,8 +31,8 @@
 #include "vcl/notebook.h"
 #include "vcl/panel.h"
 #include "vcl/progress_bar.h"
-#include "vcl/registry.h"
 #include "vcl/rich_edit.h"
+#include "win/registry.h"
 
 class TMainForm : public TForm, public SetupChoices, public InstallWindow {
  public:

@@ -4,9 +4,9 @@
 #include "wizard/main_form.h"
 
 #include "install/installed_record.h"
+#include "install/wizard_pages.h"
 #include "vcl/application.h"
 #include "wizard/default_install_path.h"
-#include "wizard/main_form_ids.h"
 #include "wizard/number_format.h"
 
 namespace {

@@ -41,13 +41,3 @@ enum TMainFormControlId : int {
   idLaExplorerIntegration,
   idCbExplorerIntegration,
 };
-
-// The notebook's pages, in page order.
-enum TWizardPage : int {
-  pgAddRemove = 0,
-  pgWelcome = 1,
-  pgEULA = 2,
-  pgLocation = 3,
-  pgComponents = 4,
-  pgShortcuts = 5,
-};

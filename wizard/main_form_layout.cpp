@@ -1,10 +1,11 @@
 // The wizard form as laid out: frame and button row, then the six notebook pages.
 #include "wizard/main_form_layout.h"
 
+#include "install/product_names.h"
 #include "wizard/main_form_ids.h"
 
 const TMainFormLayout MainFormLayout = {
-    .Form = {.ClientWidth = 461, .ClientHeight = 309, .Caption = "Мастер установки Vellamix"},
+    .Form = {.ClientWidth = 461, .ClientHeight = 309, .Caption = kSetupCaption},
 
     // --- Frame: the button row, the separator, the notebook, the licence question, progress ---
     .btnBack = {.Id = idBtnBack, .Bounds = {224, 276, 72, 23}, .Caption = "< &Назад", .TabOrder = 0},

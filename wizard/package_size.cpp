@@ -3,6 +3,7 @@
 // whatever components are chosen. The list's entry information is freed also when an error
 // passes.
 #include "archive/win/open_archive_resource.h"
+#include "install/product_names.h"
 #include "wizard/main_form.h"
 
 namespace {
@@ -23,11 +24,7 @@ class TEntryListCleaner {
 
 int32_t TMainForm::PackageExpandedSize() {
   TMemoryStream package;
-  {
-    std::unique_ptr<TStream> resource = OpenArchiveResource("PACKAGE", "");
-    package.CopyFrom(*resource, resource->Size());
-  }
-  package.SetPosition(0);
+  LoadArchiveResource(kPackageResource, package);
   TStringList entries;
   TEntryListCleaner cleaner(entries);
   SetupArchive().ListEntries(package, entries);

@@ -1,8 +1,8 @@
 // See page_buttons.h.
 #include "wizard/page_buttons.h"
 
+#include "install/wizard_pages.h"
 #include "vcl/form.h"
-#include "wizard/main_form_ids.h"
 
 TPageButtons PageButtons(int page) {
   constexpr char kNext[] = "Далее >";

@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
+#include "install/product_names.h"
 #include "resources/rc/resource_ids.h"
 
 const TStartUpFormLayout StartUpFormLayout = {
-    .Form = {.ClientWidth = 321, .ClientHeight = 67, .Caption = "Мастер установки Vellamix"},
+    .Form = {.ClientWidth = 321, .ClientHeight = 67, .Caption = kSetupCaption},
     .laStartupMessage = {.Bounds = {57, 18, 232, 26},
                          .Caption = "Подождите, пока мастер установки проверит\r\n"
                                     "наличие уже установленных компонентов...",

@@ -5,34 +5,26 @@
 #include <windows.h>
 
 #include "rtl/exception.h"
-#include "rtl/win/resource_stream.h"
+#include "win/resource_stream.h"
+#include "win/unique_handle.h"
 
 namespace {
 
 constexpr const char* kArchiveResourceType = "VELLAMIX";
-
-// A library loaded as a data file, released when this goes out of scope (also after a failure).
-class TLoadedLibrary {
- public:
-  explicit TLoadedLibrary(const std::string& fileName)
-      : module_(LoadLibraryExA(fileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-    if (module_ == nullptr) throw Exception("Невозможно загрузить библиотеку " + fileName);
-  }
-  TLoadedLibrary(const TLoadedLibrary&) = delete;
-  TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
-  ~TLoadedLibrary() { FreeLibrary(module_); }
-  HMODULE Module() const { return module_; }
-
- private:
-  HMODULE module_;  // the loaded library
-};
 
 }  // namespace
 
 std::unique_ptr<TStream> OpenArchiveResource(const std::string& resName, const std::string& libraryName) {
   if (libraryName.empty())
     return std::make_unique<TResourceStream>(GetModuleHandleA(nullptr), resName, kArchiveResourceType);
-  TLoadedLibrary library(libraryName);
-  return std::make_unique<TResourceStream>(library.Module(), resName, kArchiveResourceType,
+  // Loaded as a data file, and released when this returns (also after a failure).
+  TLibraryHandle library(LoadLibraryExA(libraryName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  if (!library) throw Exception("Невозможно загрузить библиотеку " + libraryName);
+  return std::make_unique<TResourceStream>(library.Get(), resName, kArchiveResourceType,
                                            TResourceStream::TKeep::Copy);
+}
+
+void LoadArchiveResource(const std::string& resName, TMemoryStream& target) {
+  std::unique_ptr<TStream> resource = OpenArchiveResource(resName, "");
+  target.LoadFromStream(*resource);
 }

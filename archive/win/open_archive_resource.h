@@ -1,4 +1,5 @@
-// OpenArchiveResource: the archive carried as a resource of type "VELLAMIX" (Windows only).
+// OpenArchiveResource: the archive carried as a resource of type "VELLAMIX" (Windows only), and
+// LoadArchiveResource, the way every reader of the program's own archives takes one into memory.
 #pragma once
 
 #include <memory>
@@ -12,3 +13,7 @@
 // raises EResNotFound. The library is released before returning; the stream holds its own copy of
 // the resource then, so it stays readable.
 std::unique_ptr<TStream> OpenArchiveResource(const std::string& resName, const std::string& libraryName);
+
+// Copies the whole resource resName of the program's own module into target (replacing what it
+// held) at position 0; the resource stream is released before returning, also on an error.
+void LoadArchiveResource(const std::string& resName, TMemoryStream& target);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win/unique_handle.h"
+
 namespace {
 
 std::string OwnPath() {
@@ -20,21 +22,6 @@ std::string TempFolder() {
   DWORD length = GetTempPathA(sizeof buffer, buffer);
   return std::string(buffer, length);
 }
-
-// A handle closed when the holder goes away.
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;  // the open handle, or none
-};
 
 }  // namespace
 
@@ -54,14 +41,14 @@ bool StartRemovalCopy() {
   if (!CopyFileA(OwnPath().c_str(), copy.c_str(), FALSE)) return false;
   SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-  HANDLE self = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0)) {
+  TKernelHandle self;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), self.Put(), SYNCHRONIZE, TRUE,
+                       0)) {
     DeleteFileA(copy.c_str());
     return false;
   }
-  Handle selfHolder(self);
   std::string commandLine = "\"" + copy + "\" " + kRemovalSwitch + " " +
-                            std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(self)));
+                            std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(self.Get())));
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -76,8 +63,8 @@ bool StartRemovalCopy() {
 }
 
 void PrepareRemovalCopy(HANDLE original) {
-  WaitForSingleObject(original, kOriginalExitWaitMs);
-  CloseHandle(original);
+  TKernelHandle process(original);
+  WaitForSingleObject(process.Get(), kOriginalExitWaitMs);
   MoveFileExA(OwnPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 

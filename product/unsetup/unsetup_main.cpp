@@ -10,6 +10,7 @@
 #include "install/setup_messages.h"
 #include "product/unsetup/self_removal.h"
 #include "rtl/exception.h"
+#include "win/error_box_text.h"
 
 namespace {
 
@@ -21,11 +22,10 @@ class UninstallerWindow : public RemovalWindow {
   void CloseWizard() override {}
 };
 
-// The standard error box: the message with a full stop added when its last character sorts
-// after ".", the setup's caption, one OK button and the stop icon.
-void ShowErrorBox(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  MessageBoxA(nullptr, message.c_str(), kSetupCaption, MB_OK | MB_ICONSTOP);
+// The standard error box: the message by the error-box text rule, the setup's caption, one OK
+// button and the stop icon.
+void ShowErrorBox(const std::string& message) {
+  MessageBoxA(nullptr, ErrorBoxText(message).c_str(), kSetupCaption, MB_OK | MB_ICONSTOP);
 }
 
 // True when the removal ran to its end.

@@ -18,15 +18,15 @@ shots=$workdir/$name/shots
 rm -rf "$workdir/$name"
 mkdir -p "$shots" "$workdir/screenshots"
 bash "$here/copy_prefix.sh" "$template" "$prefix"
+source "$here/../../scripts/wine_env.sh" "$prefix" "$locale"
 
 windows_path() { echo "Z:$1" | tr / '\\'; }
 status=0
-WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=$locale \
-  VELLAMIX_SETUP_EXE=$(windows_path "$(realpath "$setup")") \
+VELLAMIX_SETUP_EXE=$(windows_path "$(realpath "$setup")") \
   VELLAMIX_SCREENSHOTS=$(windows_path "$(realpath "$shots")") \
   wine "$driver" --gtest_filter="$filter" || status=$?
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 # Screenshots: cropped to what lies on the desktop, with a margin of desktop colour.
 shopt -s nullglob

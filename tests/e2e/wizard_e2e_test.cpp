@@ -2,36 +2,30 @@
 // its own, made by run_scenario.sh), drives it as a user would (button clicks, keys, answers to
 // its message boxes), checks what the user sees (which page is shown, captions, which controls
 // are visible or greyed out, list contents and check marks) and saves a screenshot of every
-// state it reaches. Expected texts are written out here as the user reads them, in UTF-16.
+// state it reaches.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "archive/compress.h"
 #include "rtl/stream.h"
-#include "screenshot.h"
-#include "setup_process.h"
+#include "rtl/string_list.h"
+#include "tests/e2e/screenshot.h"
+#include "tests/e2e/setup_process.h"
+#include "tests/e2e/setup_scenario.h"
+#include "tests/support/win/read_back.h"
 #include "wizard/main_form_ids.h"
 
 namespace {
 
 // How often the first-run test starts the setup again to see its brief start-up notice.
 constexpr int kSplashAttempts = 5;
-constexpr wchar_t kTitle[] = L"Мастер установки Vellamix";
 constexpr wchar_t kCancelQuestion[] = L"Установка не завершена.\r\n\r\nВы действительно хотите прервать установку ?";
-constexpr wchar_t kRecordKey[] = L"Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
-constexpr wchar_t kProductKey[] = L"Software\\Quistarel\\Vellamix\\1.0";
-constexpr const wchar_t* kPageNames[] = {L"Page 0 - Add/Remove", L"Page 1 - Welcome",    L"Page 2 - EULA",
-                                         L"Page 3 - Location",   L"Page 4 - Components", L"Page 5 - Shortcuts"};
-
-std::wstring Environment(const wchar_t* name) {
-  const wchar_t* value = _wgetenv(name);
-  return value != nullptr ? value : L"";
-}
+constexpr char kRecordKey[] = "Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
+constexpr char kProductKey[] = "Software\\Quistarel\\Vellamix\\1.0";
 
 // What the button row shows on a page.
 struct TButtonRow {
@@ -52,12 +46,7 @@ constexpr TButtonRow kButtonRows[] = {
     {true, true, false, L"Готово", L"Отмена"},     // 5 shortcuts
 };
 
-bool KeyExists(const wchar_t* path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
+bool KeyExists(const char* path) { return win_test::KeyPresent(HKEY_CURRENT_USER, path); }
 
 // The thousands separator of the user's locale, as the setup groups its numbers.
 std::wstring GroupedNumber(long long value) {
@@ -72,53 +61,18 @@ std::wstring GroupedNumber(long long value) {
   return value == 0 ? L"" : text;
 }
 
-// The total expanded size of the package that setup.exe carries, read from its resources.
-long long PackageSize(const std::wstring& setupPath) {
-  HMODULE module = LoadLibraryExW(setupPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (module == nullptr) return -1;
-  long long total = -1;
-  if (HRSRC info = FindResourceW(module, L"PACKAGE", L"VELLAMIX")) {
-    TCustomMemoryStream resource(LockResource(LoadResource(module, info)), SizeofResource(module, info));
-    TStringList entries;
-    TCompress archive;
-    archive.ListEntries(resource, entries);
-    total = 0;
-    for (int i = 0; i < entries.Count(); ++i) total += static_cast<TCompressedFileInfo*>(entries.Objects(i))->ExpandedSize;
-    TCompress::ClearEntryList(&entries);
-  }
-  FreeLibrary(module);
+// The total expanded size of the entries of a package.
+long long ExpandedSize(TStream& package) {
+  TStringList entries;
+  TCompress archive;
+  archive.ListEntries(package, entries);
+  long long total = 0;
+  for (int i = 0; i < entries.Count(); ++i) total += static_cast<TCompressedFileInfo*>(entries.Objects(i))->ExpandedSize;
   return total;
 }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public SetupScenario {
  protected:
-  void SetUp() override {
-    setupPath_ = Environment(L"VELLAMIX_SETUP_EXE");
-    shots_ = Environment(L"VELLAMIX_SCREENSHOTS");
-    ASSERT_FALSE(setupPath_.empty()) << "VELLAMIX_SETUP_EXE names setup.exe";
-  }
-
-  void Start() {
-    setup_ = std::make_unique<SetupProcess>(setupPath_);
-    wizard_ = setup_->WaitTopLevel(L"TMainForm");
-    ASSERT_NE(wizard_, nullptr) << "the wizard did not appear";
-  }
-
-  HWND Control(int id) const { return FindControl(wizard_, id); }
-  HWND Page(int page) const { return FindChild(wizard_, L"TPage", kPageNames[page]); }
-  int CurrentPage() const {
-    for (int page = 0; page < 6; ++page) {
-      if (IsWindowVisible(Page(page))) return page;
-    }
-    return -1;
-  }
-  bool WaitPage(int page) const {
-    return WaitFor([&] { return CurrentPage() == page; });
-  }
-  void Shot(const std::wstring& name) const {
-    if (!shots_.empty()) SaveScreenshot(shots_ + L"\\" + name + L".bmp");
-  }
-
   // Checks the page shown and its button row.
   void ExpectPage(int page) const {
     ASSERT_TRUE(WaitPage(page)) << "expected page " << page << ", shown " << CurrentPage();
@@ -143,27 +97,6 @@ class WizardTest : public ::testing::Test {
     ExpectPage(expectedPage);
   }
 
-  // Waits for the wizard's message box and returns it, checking its caption.
-  HWND WaitBox() const {
-    HWND box = setup_->WaitTopLevel(L"#32770", kTitle);
-    EXPECT_NE(box, nullptr) << "no message box";
-    return box;
-  }
-  static std::wstring BoxText(HWND box) {
-    std::wstring longest;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (ClassName(child) != L"Static") continue;
-      std::wstring text = WindowText(child);
-      if (text.size() > longest.size()) longest = text;
-    }
-    return longest;
-  }
-  // Answers the box with a button and waits for it to close.
-  static void Answer(HWND box, int button) {
-    ASSERT_NE(GetDlgItem(box, button), nullptr) << "the box has no button " << button;
-    PostClick(GetDlgItem(box, button));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the box stayed open";
-  }
   // Checks the cancel confirmation: its text, question icon buttons Yes and No.
   void ExpectCancelConfirmation(HWND box) const {
     ASSERT_NE(box, nullptr);
@@ -171,11 +104,6 @@ class WizardTest : public ::testing::Test {
     EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
     EXPECT_NE(GetDlgItem(box, IDNO), nullptr);
     EXPECT_EQ(GetDlgItem(box, IDOK), nullptr);
-  }
-  void ExpectExitsNormally() const {
-    DWORD exitCode = 1;
-    ASSERT_TRUE(setup_->WaitExit(exitCode)) << "setup.exe did not end";
-    EXPECT_EQ(exitCode, 0u);
   }
 
   // Waits for the start-up notice to be painted, suspends the setup's main thread, checks the
@@ -216,7 +144,7 @@ class WizardTest : public ::testing::Test {
       return false;
     }
     // Texts read without a message, since the notice's thread is held.
-    EXPECT_EQ(InternalText(splash), kTitle);
+    EXPECT_EQ(InternalText(splash), kSetupTitle);
     HWND message = GetWindow(splash, GW_CHILD);
     while (message != nullptr && ClassName(message) != L"Static") message = GetWindow(message, GW_HWNDNEXT);
     EXPECT_NE(message, nullptr);
@@ -232,11 +160,6 @@ class WizardTest : public ::testing::Test {
     InternalGetWindowText(window, text, 512);
     return text;
   }
-
-  std::wstring setupPath_;              // setup.exe, a Windows path
-  std::wstring shots_;                  // folder of the screenshots, or empty
-  std::unique_ptr<SetupProcess> setup_;  // the running setup
-  HWND wizard_ = nullptr;               // its wizard form
 };
 
 TEST_F(WizardTest, FirstRunWalksThroughPagesOneToFiveAndBack) {
@@ -254,7 +177,7 @@ TEST_F(WizardTest, FirstRunWalksThroughPagesOneToFiveAndBack) {
   ASSERT_NE(wizard_, nullptr) << "the wizard did not appear";
   EXPECT_TRUE(WaitFor([&] { return setup_->FindTopLevel(L"TStartUpForm") == nullptr; }))
       << "the start-up notice outlived the wizard's show";
-  EXPECT_EQ(WindowText(wizard_), kTitle);
+  EXPECT_EQ(WindowText(wizard_), kSetupTitle);
 
   // Page 1: welcome.
   ExpectPage(1);
@@ -280,7 +203,7 @@ TEST_F(WizardTest, FirstRunWalksThroughPagesOneToFiveAndBack) {
   // Page 3: install location.
   EXPECT_EQ(WindowText(Control(idEdInstallPath)), L"C:\\Program Files\\Orrindale\\Vellamix\\");
   EXPECT_EQ(WindowText(Control(idGbInstallPath)), L" Папка для установки программы ");
-  const long long packageSize = PackageSize(setupPath_);
+  const long long packageSize = ExpandedSize(*OpenSetupPackage());
   ASSERT_GT(packageSize, 0);
   EXPECT_EQ(WindowText(Control(idLaNeedSize)), L"Для установки всех компонентов необходимо " + GroupedNumber(packageSize) +
                                                    L" байт свободного пространства.");
@@ -402,10 +325,7 @@ TEST_F(WizardTest, CancelConfirmationNoKeepsThePageAndYesEnds) {
 }
 
 TEST_F(WizardTest, RecordedInstallationOpensTheMaintenancePage) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRecordKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_TRUE(win_test::CreateKey(HKEY_CURRENT_USER, kRecordKey));
 
   Start();
   ExpectPage(0);

@@ -5,13 +5,18 @@
 
 #include "archive/compress.h"
 #include "install/component_steps.h"
+#include "install/package_file.h"
 #include "rtl/exception.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/scratch_folder.h"
 #include "tests/unit/hand_built_archive.h"
-#include "tests/win/install_test_support.h"
+#include "win/unique_handle.h"
 
 namespace {
 
-using install_test::FilePresent;
+using win_test::FilePresent;
+using win_test::FileText;
+using win_test::LastWriteDosDate;
 
 constexpr int32_t kEntryDate = (44 << 25) | (3 << 21) | (15 << 16) | (13 << 11) | (45 << 5) | 10;  // 2024-03-15 13:45:20
 
@@ -33,63 +38,47 @@ class PackageFile : public ::testing::Test {
     hand_built::Load(package_, hand_built::ArchiveBytes(header, {program, help}));
   }
 
-  std::string ReadFile(const std::string& path) {
-    TMemoryStream stream;
-    stream.LoadFromFile(path);
-    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-  }
-
-  int32_t LastWriteDosDate(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    FILETIME local{};
-    FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
-    WORD date = 0, time = 0;
-    FileTimeToDosDateTime(&local, &date, &time);
-    return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
-  }
-
   TCompress archive_;
   TMemoryStream package_;
-  install_test::ScratchFolder scratch_{"vellamix-package"};
+  win_test::ScratchFolder scratch_{"vellamix-package"};
 };
 
 TEST_F(PackageFile, EntryIsWrittenWithItsDateAndAttributes) {
   const std::string target = scratch_.Path() + "Vellamix.exe";
   package_.SetPosition(123);  // the package is read from its start whatever its position
   ExtractPackageEntry(archive_, package_, target, "\\VELLAMIX.EXE", 0);
-  EXPECT_EQ(ReadFile(target), std::string("MZ\x90\x00\x03", 5));
+  EXPECT_EQ(FileText(target), std::string("MZ\x90\x00\x03", 5));
   EXPECT_EQ(LastWriteDosDate(target), kEntryDate);
   EXPECT_EQ(GetFileAttributesA(target.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
 
   const std::string help = scratch_.Path() + "Vellamix.hlp";
   ExtractPackageEntry(archive_, package_, help, "\\Vellamix.HLP", 0);
-  EXPECT_EQ(ReadFile(help), std::string(3000, 'A'));
+  EXPECT_EQ(FileText(help), std::string(3000, 'A'));
   EXPECT_EQ(LastWriteDosDate(help), kEntryDate + 1);
   EXPECT_EQ(GetFileAttributesA(help.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
 }
 
 TEST_F(PackageFile, UninstallerCopyIsHiddenAndReplacesAPlainFile) {
   const std::string target = scratch_.Path() + "UnSetUp.exe";
-  install_test::WriteFileText(target, "an older, longer file that is replaced");
+  win_test::WriteFileText(target, "an older, longer file that is replaced");
   ExtractPackageEntry(archive_, package_, target, "\\vellamix.exe", faHidden);
-  EXPECT_EQ(ReadFile(target).size(), 5u);
+  EXPECT_EQ(FileText(target).size(), 5u);
   EXPECT_EQ(GetFileAttributesA(target.c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
 }
 
 TEST_F(PackageFile, FileHeldOpenCannotBeCreatedAndFailsWithItsPath) {
   const std::string held = scratch_.Path() + "ZoDED.exe";
-  install_test::WriteFileText(held, "in use");
-  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  win_test::WriteFileText(held, "in use");
+  TFileHandle holder(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
   try {
     ExtractPackageEntry(archive_, package_, held, "\\vellamix.exe", 0);
     ADD_FAILURE() << "a file in use re-created";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Невозможно создать файл '" + held + "'.");
   }
-  CloseHandle(holder);
-  EXPECT_EQ(ReadFile(held), "in use");
+  holder.Reset();
+  EXPECT_EQ(FileText(held), "in use");
 }
 
 TEST_F(PackageFile, AbsentEntryFailsBeforeTheTargetIsCreated) {

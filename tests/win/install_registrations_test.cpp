@@ -4,13 +4,14 @@
 
 #include "install/installed_record.h"
 #include "install/registrations.h"
-#include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "tests/support/win/read_back.h"
+#include "tests/win/fixed_choices.h"
+#include "win/registry.h"
 
 namespace {
 
-using install_test::KeyPresent;
-using install_test::ReadRaw;
+using win_test::KeyPresent;
+using win_test::ReadRaw;
 
 const char* const kClassKeys[] = {".vma", ".vmt", "Vellamix.VMA", "Vellamix.VMT", "Directory\\shell\\vellamix"};
 const std::string kNtAppPaths = "Software\\Microsoft\\Windows NT\\CurrentVersion\\App Paths\\Vellamix.exe";
@@ -23,10 +24,10 @@ class Registrations : public ::testing::Test {
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
   static void Clean() {
-    for (const char* key : kClassKeys) install_test::DeleteTree(HKEY_CLASSES_ROOT, key);
-    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kNtAppPaths);
-    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
-    install_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
+    for (const char* key : kClassKeys) win_test::DeleteTree(HKEY_CLASSES_ROOT, key);
+    win_test::DeleteTree(HKEY_LOCAL_MACHINE, kNtAppPaths);
+    win_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
+    win_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
   }
 };
 
@@ -85,7 +86,7 @@ TEST_F(Registrations, AppPathIsFilledOnlyWhenItsKeyExists) {
   EXPECT_FALSE(RegisterAppPath("C:\\Tools\\Vellamix.exe"));
   EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kNtAppPaths));
 
-  install_test::WriteRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "", "old");
+  win_test::WriteRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "", "old");
   EXPECT_TRUE(RegisterAppPath("C:\\Tools\\VM\\Vellamix.exe"));
   EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "").text, "c:\\tools\\vm\\vellamix.exe");
   EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kNtAppPaths, "Path").text, "c:\\tools\\vm\\");
@@ -104,7 +105,7 @@ TEST_F(Registrations, UninstallEntryKeepsTheTypedCase) {
 }
 
 TEST_F(Registrations, InstallationWithoutExplorerChoicesTouchesNoClassKey) {
-  install_test::FixedChoices choices;
+  win_test::FixedChoices choices;
   choices.installPath = "C:\\Tools\\Vellamix";
   choices.explorer[0] = choices.explorer[1] = false;
   TRegIniFile productKey(kProductKeyPath);
@@ -120,7 +121,7 @@ TEST_F(Registrations, InstallationWithoutExplorerChoicesTouchesNoClassKey) {
 }
 
 TEST_F(Registrations, InstallationWithBothExplorerChoicesRegistersTheArchiverInTheFolder) {
-  install_test::FixedChoices choices;
+  win_test::FixedChoices choices;
   choices.installPath = "D:\\Apps\\VM\\";
   TRegIniFile productKey(kProductKeyPath);
   RegisterInstallation(choices, productKey);

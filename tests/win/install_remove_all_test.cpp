@@ -4,16 +4,19 @@
 
 #include "install/install_window.h"
 #include "install/remove_all.h"
-#include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "tests/support/win/message_box_watcher.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/scratch_folder.h"
+#include "win/registry.h"
+#include "win/unique_handle.h"
 
 namespace {
 
-using install_test::FilePresent;
-using install_test::KeyPresent;
-using install_test::MessageBoxWatcher;
-using install_test::ReadRaw;
-using install_test::WriteRaw;
+using win_test::FilePresent;
+using win_test::KeyPresent;
+using win_test::MessageBoxWatcher;
+using win_test::ReadRaw;
+using win_test::WriteRaw;
 
 const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
 const std::string kRecord = kProduct + "\\Installed Components";
@@ -34,11 +37,11 @@ class RemoveAllTest : public ::testing::Test {
   void SetUp() override { CleanRegistry(); }
   void TearDown() override {
     CleanRegistry();
-    install_test::DeleteTree(HKEY_CLASSES_ROOT, ".vma");
+    win_test::DeleteTree(HKEY_CLASSES_ROOT, ".vma");
   }
   static void CleanRegistry() {
-    install_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
-    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
+    win_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
+    win_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
   }
 
   // A complete installation in the scratch folder: files, record, Uninstall entry.
@@ -46,7 +49,7 @@ class RemoveAllTest : public ::testing::Test {
     CreateDirectoryA((root_ + "Help").c_str(), nullptr);
     for (const char* name : {"Vellamix.exe", "ZoDED.exe", "Help\\Vellamix.hlp", "Help\\Vellamix.cnt",
                              "Help\\Vellamix.GID", "UnSetUp.exe"})
-      install_test::WriteFileText(root_ + name, name);
+      win_test::WriteFileText(root_ + name, name);
     SetFileAttributesA((root_ + "UnSetUp.exe").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
     WriteRaw(HKEY_CURRENT_USER, kRecord, "EXE", root_ + "Vellamix.exe");
     WriteRaw(HKEY_CURRENT_USER, kRecord, "HLP", root_ + "Help\\Vellamix.hlp");
@@ -59,7 +62,7 @@ class RemoveAllTest : public ::testing::Test {
     WriteRaw(HKEY_CLASSES_ROOT, ".vma", "", "Vellamix.VMA");
   }
 
-  install_test::ScratchFolder scratch_{"vellamix-remove"};
+  win_test::ScratchFolder scratch_{"vellamix-remove"};
   std::string root_ = scratch_.Path() + "Vellamix\\";  // the install folder, below the scratch folder
   CountingWindow window_;
 };
@@ -107,8 +110,8 @@ TEST_F(RemoveAllTest, YesRemovesFilesFoldersRecordProductKeyAndUninstallEntryBut
 
 TEST_F(RemoveAllTest, ConsoleUnpackerOnlyRecordRemovesItsFilesAndFolder) {
   CreateDirectoryA(root_.c_str(), nullptr);
-  install_test::WriteFileText(root_ + "ZoDED.exe", "z");
-  install_test::WriteFileText(root_ + "UnSetUp.exe", "u");
+  win_test::WriteFileText(root_ + "ZoDED.exe", "z");
+  win_test::WriteFileText(root_ + "UnSetUp.exe", "u");
   WriteRaw(HKEY_CURRENT_USER, kRecord, "CON", root_ + "ZoDED.exe");
   WriteRaw(HKEY_CURRENT_USER, kRecord, "Root Directory", root_);
   WriteRaw(HKEY_CURRENT_USER, kRecord, "Setup Location", "c:\\setup.exe");
@@ -122,15 +125,15 @@ TEST_F(RemoveAllTest, ConsoleUnpackerOnlyRecordRemovesItsFilesAndFolder) {
 TEST_F(RemoveAllTest, FileInUseStaysWithItsFolderButTheRecordGoes) {
   CreateDirectoryA(root_.c_str(), nullptr);
   InstallEverything();
-  HANDLE holder = CreateFileA((root_ + "Vellamix.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  TFileHandle holder(CreateFileA((root_ + "Vellamix.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
   {
     MessageBoxWatcher boxes({IDYES});
     EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kConfirm, kCompleted}));
   }
-  CloseHandle(holder);
+  holder.Reset();
   EXPECT_TRUE(FilePresent(root_ + "Vellamix.exe"));
   EXPECT_FALSE(FilePresent(root_ + "ZoDED.exe"));
   EXPECT_FALSE(FilePresent(root_ + "UnSetUp.exe"));
@@ -142,7 +145,7 @@ TEST_F(RemoveAllTest, FileInUseStaysWithItsFolderButTheRecordGoes) {
 TEST_F(RemoveAllTest, RecordWithoutRootDirectoryLeavesFolderAndUninstaller) {
   CreateDirectoryA(root_.c_str(), nullptr);
   InstallEverything();
-  install_test::DeleteTree(HKEY_CURRENT_USER, kRecord);
+  win_test::DeleteTree(HKEY_CURRENT_USER, kRecord);
   WriteRaw(HKEY_CURRENT_USER, kRecord, "EXE", root_ + "Vellamix.exe");
   MessageBoxWatcher boxes({IDYES});
   EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
@@ -165,7 +168,7 @@ TEST_F(RemoveAllTest, ProductKeyWithItsOwnExeValueStaysWhileTheEmptiedRecordGoes
 TEST_F(RemoveAllTest, ValueOfWrongTypeShowsCompletionThenTheErrorAndStopsThere) {
   CreateDirectoryA(root_.c_str(), nullptr);
   InstallEverything();
-  install_test::WriteRawDword(HKEY_CURRENT_USER, kRecord, "CON", 5);
+  win_test::WriteRawDword(HKEY_CURRENT_USER, kRecord, "CON", 5);
   MessageBoxWatcher boxes({IDYES});
   try {
     RemoveAll(window_);

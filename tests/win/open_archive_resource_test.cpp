@@ -1,6 +1,7 @@
-// OpenArchiveResource and TResourceStream on an archive linked into this test program: from the
-// program's own module, from a library file (readable after the library is released), and the
-// failures for a missing resource and a library that cannot be loaded.
+// OpenArchiveResource, LoadArchiveResource and TResourceStream on an archive linked into this test
+// program: from the program's own module, from a library file (readable after the library is
+// released), into a memory stream, and the failures for a missing resource and a library that
+// cannot be loaded.
 #include "archive/win/open_archive_resource.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "archive/compress.h"
-#include "rtl/win/resource_stream.h"
+#include "win/resource_stream.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ TEST(OpenArchiveResource, MissingResourceAndMissingLibrary) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Невозможно загрузить библиотеку no_such_library.dll");
   }
+}
+
+TEST(LoadArchiveResource, ReplacesTheTargetWithTheWholeResourceAtPositionZero) {
+  TMemoryStream target;
+  target.WriteBuffer("an older and longer content that must not stay behind", 54);
+  LoadArchiveResource("TESTARC", target);
+  EXPECT_EQ(target.Position(), 0);
+  ExpectTheTestArchive(target);
+  EXPECT_THROW(LoadArchiveResource("NO_SUCH_PACKAGE", target), EResNotFound);
 }
 
 TEST(ResourceStream, InPlaceAndCopiedStreamsReadTheSameBytes) {

@@ -1,37 +1,17 @@
-// The standard error box: its text rule, and that an error leaving an event handler or a form's
-// creation handler is shown in a real message box captioned with the application title while
-// the program goes on.
+// The standard error box: an error leaving an event handler or a form's creation handler is shown
+// in a real message box captioned with the application title, its text by the error-box text rule
+// (win_error_box_text_test.cpp), while the program goes on.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "install_test_support.h"
 #include "rtl/exception.h"
+#include "tests/support/win/message_box_watcher.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
-#include "vcl/error_box_text.h"
 #include "vcl/form.h"
 
 namespace {
-
-TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
-  struct Case {
-    const char* message;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"Failed to Load Stream", "Failed to Load Stream."},
-      {"Файл не найден", "Файл не найден."},  // Cyrillic letters sort after "." as bytes
-      {"Неверная контрольная сумма. Возможно данные повреждены.", "Неверная контрольная сумма. Возможно данные повреждены."},
-      {"Stop!", "Stop!"},
-      {"Invalid data type for 'EXE'", "Invalid data type for 'EXE'"},  // "'" sorts before "."
-      {"Disk (C:)", "Disk (C:)"},
-      {"Path C:/", "Path C:/."},  // "/" sorts just after "."
-      {"Version 1.0", "Version 1.0."},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
-}
 
 class StandardErrorBox : public ::testing::Test {
  protected:
@@ -50,7 +30,7 @@ TEST_F(StandardErrorBox, ShowsTheMessageOfAnErrorLeavingAClickHandlerAndTheProgr
   form.DoCreate();
   form.Show();
 
-  install_test::MessageBoxWatcher watcher({IDOK});
+  win_test::MessageBoxWatcher watcher({IDOK});
   SendMessageA(button.Handle(), BM_CLICK, 0, 0);
   SendMessageA(button.Handle(), BM_CLICK, 0, 0);
 
@@ -70,7 +50,7 @@ TEST_F(StandardErrorBox, ShowsAnErrorOfTheCreationHandlerAndTheFormIsStillMade) 
     throw Exception("Can't recognize compressed file header");
     laterStep = true;
   };
-  install_test::MessageBoxWatcher watcher({IDOK});
+  win_test::MessageBoxWatcher watcher({IDOK});
   form.DoCreate();
   ASSERT_EQ(watcher.Texts(), std::vector<std::string>{"Can't recognize compressed file header."});
   EXPECT_FALSE(laterStep);

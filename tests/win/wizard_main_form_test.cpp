@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "install/installed_record.h"
-#include "install_test_support.h"
 #include "rtl/stream.h"
+#include "tests/support/win/message_box_watcher.h"
+#include "tests/support/win/read_back.h"
 #include "vcl/application.h"
 #include "wizard/default_install_path.h"
 #include "wizard/drive_list.h"
@@ -41,12 +42,12 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application.SetTitle("Мастер установки Vellamix");
-    install_test::DeleteTree(HKEY_CURRENT_USER, kProductKey);
+    win_test::DeleteTree(HKEY_CURRENT_USER, kProductKey);
   }
   void TearDown() override {
     if (form_) form_->DoDestroy();
     form_.reset();
-    install_test::DeleteTree(HKEY_CURRENT_USER, kProductKey);
+    win_test::DeleteTree(HKEY_CURRENT_USER, kProductKey);
     EXPECT_TRUE(watcher_.Boxes().size() == expectedBoxes_) << "unexpected message box: "
                                                             << (watcher_.Texts().empty() ? "" : watcher_.Texts().back());
   }
@@ -70,7 +71,7 @@ class MainFormTest : public ::testing::Test {
     EXPECT_FALSE(f.PB.Visible());
   }
 
-  install_test::MessageBoxWatcher watcher_{{IDNO, IDNO, IDNO}};
+  win_test::MessageBoxWatcher watcher_{{IDNO, IDNO, IDNO}};
   size_t expectedBoxes_ = 0;  // message boxes the test means to answer
   std::unique_ptr<TMainForm> form_;
 };
@@ -79,8 +80,8 @@ TEST_F(MainFormTest, FirstStartOpensTheWelcomePageWithTheDefaultChoices) {
   TMainForm& form = Create();
   EXPECT_EQ(form.Caption(), "Мастер установки Vellamix");
   ExpectRow(1, false, true, false, "Далее >", mrNone, "Отмена");
-  EXPECT_TRUE(install_test::KeyPresent(HKEY_CURRENT_USER, kProductKey)) << "the product key is made at creation";
-  EXPECT_FALSE(install_test::KeyPresent(HKEY_CURRENT_USER, kRecordKey));
+  EXPECT_TRUE(win_test::KeyPresent(HKEY_CURRENT_USER, kProductKey)) << "the product key is made at creation";
+  EXPECT_FALSE(win_test::KeyPresent(HKEY_CURRENT_USER, kRecordKey));
 
   // The defaults, through the interface the install steps read them with.
   const SetupChoices& choices = form;
@@ -132,10 +133,7 @@ TEST_F(MainFormTest, PreparationFillsTheLicenceTheNeededSizeAndTheDriveList) {
 }
 
 TEST_F(MainFormTest, ARecordedInstallationEvenWithoutValuesOpensTheMaintenancePage) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRecordKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_TRUE(win_test::CreateKey(HKEY_CURRENT_USER, kRecordKey));
 
   TMainForm& form = Create();
   EXPECT_EQ(form.Wizard.PageIndex(), 0);
@@ -178,7 +176,7 @@ TEST_F(MainFormTest, CancelAsksForConfirmationAndNoKeepsThePage) {
   form.btnNextOK.Click();
   form.btnCancel.Click();
   ASSERT_EQ(watcher_.Boxes().size(), 1u);
-  const install_test::SeenBox box = watcher_.Boxes()[0];
+  const win_test::SeenBox box = watcher_.Boxes()[0];
   EXPECT_EQ(box.caption, "Мастер установки Vellamix");
   EXPECT_EQ(box.text, "Установка не завершена.\r\n\r\nВы действительно хотите прервать установку ?");
   EXPECT_TRUE(box.hasYesNo);

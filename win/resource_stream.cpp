@@ -1,5 +1,5 @@
 // TResourceStream: find, load and lock the resource, then read it in place or from a copy.
-#include "rtl/win/resource_stream.h"
+#include "win/resource_stream.h"
 
 TResourceStream::TResourceStream(HMODULE module, const std::string& resName, const char* resType, TKeep keep) {
   HRSRC info = FindResourceA(module, resName.c_str(), resType);

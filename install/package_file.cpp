@@ -1,34 +1,21 @@
-// Writing one package entry to its target file: the entry is expanded into memory first, so a
-// damaged entry fails before its target is touched; then the entry's date and attributes are
-// looked up in a listing of the package, and the file is created, filled, dated and given its
-// attributes.
-#include "install/component_steps.h"
+// Installing one package file; see package_file.h. The package is loaded from the program's
+// resources afresh for every file; nothing is cached between files.
+#include "install/package_file.h"
 
 #include <windows.h>
 
 #include "archive/compress.h"
+#include "archive/make_directory_path.h"
+#include "archive/win/open_archive_resource.h"
+#include "install/product_names.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
+#include "win/unique_handle.h"
 
 namespace {
 
 // Bytes handed to one WriteFile call.
 constexpr int32_t kWriteChunk = 1 << 16;
-
-// An open file handle, closed when the holder goes away.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;  // the open file, or INVALID_HANDLE_VALUE
-};
 
 // The entry's date and attributes from a listing of the whole package.
 TCompressedFileInfo LookUpEntry(TCompress& archive, TStream& package, const std::string& entryName) {
@@ -66,6 +53,16 @@ void SetLastWriteTime(HANDLE file, int32_t fileDate) {
 
 }  // namespace
 
+std::string InstallPackageFile(TCompress& archive, const std::string& folder, const std::string& fileName,
+                               const std::string& entryName, uint16_t addedAttributes) {
+  MakeDirectoryPath(folder);
+  TMemoryStream package;
+  LoadArchiveResource(kPackageResource, package);
+  const std::string targetPath = folder + fileName;
+  ExtractPackageEntry(archive, package, targetPath, entryName, addedAttributes);
+  return targetPath;
+}
+
 void ExtractPackageEntry(TCompress& archive, TStream& package, const std::string& targetPath,
                          const std::string& entryName, uint16_t addedAttributes) {
   TMemoryStream expanded;
@@ -75,9 +72,9 @@ void ExtractPackageEntry(TCompress& archive, TStream& package, const std::string
 
   expanded.SetPosition(0);
   {
-    FileHandle file(CreateFileA(targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) throw EFCreateError("Невозможно создать файл '" + targetPath + "'.");
+    TFileHandle file(CreateFileA(targetPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw EFCreateError("Невозможно создать файл '" + targetPath + "'.");
     WriteWholeStream(file.Get(), expanded, targetPath);
     SetLastWriteTime(file.Get(), info.FileDate);
   }

@@ -30,6 +30,9 @@ class TComPtr {
     Reset();
     return &pointer_;
   }
+  // The same address, typed for the calls that create any interface asked for by its identifier
+  // (CoCreateInstance, QueryInterface).
+  void** PutVoid() { return reinterpret_cast<void**>(Put()); }
   void Reset() {
     if (pointer_ != nullptr) std::exchange(pointer_, nullptr)->Release();
   }

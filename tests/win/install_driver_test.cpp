@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 
 #include "archive/compress.h"
 #include "archive/win/open_archive_resource.h"
@@ -18,15 +17,24 @@
 #include "install/remove_all.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
-#include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "tests/support/win/message_box_watcher.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/run_program.h"
+#include "tests/support/win/scratch_folder.h"
+#include "tests/win/fixed_choices.h"
+#include "win/registry.h"
+#include "win/unique_handle.h"
 
 namespace {
 
-using install_test::FilePresent;
-using install_test::KeyPresent;
-using install_test::MessageBoxWatcher;
-using install_test::ReadRaw;
+using win_test::FilePresent;
+using win_test::FileText;
+using win_test::KeyPresent;
+using win_test::LastWriteDosDate;
+using win_test::MessageBoxWatcher;
+using win_test::ReadRaw;
+using win_test::RunProgram;
+using win_test::RunResult;
 
 const std::string kRecord = "Software\\Quistarel\\Vellamix\\1.0\\Installed Components";
 const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
@@ -55,88 +63,11 @@ class RecordingWindow : public InstallWindow {
   TCompress archive_;
 };
 
-// One entry of the product package: its expanded bytes, date and attributes.
-struct PackageEntry {
-  std::string data;         // the expanded bytes
-  int32_t fileDate = 0;     // MS-DOS date-time
-  uint16_t attributes = 0;  // file attributes
-};
-
-PackageEntry ReadPackageEntry(const std::string& name) {
-  TCompress archive;
+// The entry of the product package linked into this program.
+win_test::PackageEntry ReadPackageEntry(const std::string& name) {
   TMemoryStream package;
-  package.LoadFromStream(*OpenArchiveResource("PACKAGE", ""));
-  TMemoryStream expanded;
-  archive.ExpandEntry(package, expanded, name);
-  package.SetPosition(0);
-  TStringList list;
-  archive.ListEntries(package, list);
-  const auto* info = static_cast<TCompressedFileInfo*>(list.Objects(list.IndexOf(name)));
-  return {std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size())),
-          info->FileDate, info->FileAttributes};
-}
-
-// The whole file, read through the ANSI file functions (the names are Windows-1251).
-std::string FileText(const std::string& path) {
-  std::string text;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return text;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
-
-int32_t LastWriteDosDate(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-  FILETIME local{};
-  FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
-  WORD date = 0, time = 0;
-  FileTimeToDosDateTime(&local, &date, &time);
-  return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
-}
-
-// What a program run gave: its exit code (-1 when it did not start) and its console output.
-struct RunResult {
-  int exitCode = -1;   // the program's exit code
-  std::string output;  // what it wrote to standard output and standard error
-};
-
-std::ostream& operator<<(std::ostream& out, const RunResult& result) {
-  return out << "exit " << result.exitCode << ": " << result.output;
-}
-
-// Runs a command line with its output going to a file, waits for it (bounded) and gives the result.
-RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000) {
-  RunResult result;
-  char outputPath[MAX_PATH] = {};
-  char tempFolder[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, tempFolder);
-  GetTempFileNameA(tempFolder, "out", 0, outputPath);
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE output = CreateFileA(outputPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                     &startup, &process)) {
-    WaitForSingleObject(process.hProcess, waitMs);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    result.exitCode = static_cast<int>(code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(output);
-  result.output = FileText(outputPath);
-  DeleteFileA(outputPath);
-  return result;
+  LoadArchiveResource("PACKAGE", package);
+  return win_test::ReadPackageEntry(package, name);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -154,10 +85,10 @@ class InstallDriver : public ::testing::Test {
     CoUninitialize();
   }
   static void Clean() {
-    install_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
-    install_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
+    win_test::DeleteTree(HKEY_CURRENT_USER, "Software\\Quistarel");
+    win_test::DeleteTree(HKEY_LOCAL_MACHINE, kUninstall);
     for (const char* key : {".vma", ".vmt", "Vellamix.VMA", "Vellamix.VMT", "Directory\\shell\\vellamix"})
-      install_test::DeleteTree(HKEY_CLASSES_ROOT, key);
+      win_test::DeleteTree(HKEY_CLASSES_ROOT, key);
   }
 
   // Runs the driver, answering its boxes; returns the texts the boxes showed.
@@ -167,12 +98,12 @@ class InstallDriver : public ::testing::Test {
     return boxes.Texts();
   }
 
-  install_test::ScratchFolder scratch_{"vellamix-driver"};
+  win_test::ScratchFolder scratch_{"vellamix-driver"};
   // The install folder as typed: no trailing backslash, parents that do not exist yet.
   std::string typed_ = scratch_.Path() + "Orrindale\\Vellamix";
   std::string folder_ = typed_ + "\\";
-  install_test::FixedChoices choices_ = [this] {
-    install_test::FixedChoices c;
+  win_test::FixedChoices choices_ = [this] {
+    win_test::FixedChoices c;
     c.installPath = typed_;
     c.shortcutLocation = SetupChoices::kNoMenuLink;
     return c;
@@ -204,12 +135,14 @@ TEST_F(InstallDriver, FullInstallationWritesEveryFileRecordAndRegistration) {
 
   for (const InstalledFile& file : kFiles) {
     const std::string path = folder_ + file.target;
-    const PackageEntry entry = ReadPackageEntry(file.entry);
+    const win_test::PackageEntry entry = ReadPackageEntry(file.entry);
     EXPECT_FALSE(entry.data.empty()) << file.entry;
     EXPECT_TRUE(FileText(path) == entry.data) << path;
     EXPECT_EQ(GetFileAttributesA(path.c_str()), static_cast<DWORD>(entry.attributes | file.added)) << path;
     EXPECT_EQ(LastWriteDosDate(path), entry.fileDate) << path;
-    if (file.record != nullptr) EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, file.record).text, path);
+    if (file.record != nullptr) {
+      EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, file.record).text, path);
+    }
   }
   EXPECT_EQ(GetFileAttributesA((folder_ + "UnSetUp.exe").c_str()) & FILE_ATTRIBUTE_HIDDEN,
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
@@ -238,17 +171,17 @@ TEST_F(InstallDriver, NoComponentStillWritesUninstallerEntryAndRecordRoot) {
   EXPECT_EQ(Install(window), std::vector<std::string>{kCompleted});
   EXPECT_TRUE(FilePresent(folder_ + "UnSetUp.exe"));
   EXPECT_FALSE(FilePresent(folder_ + "Vellamix.exe"));
-  TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey("\\" + kRecord, false));
-  EXPECT_EQ(registry.GetValueNames(), (std::vector<std::string>{"Root Directory", "Setup Location"}));
+  EXPECT_EQ(win_test::ValueNames(HKEY_CURRENT_USER, kRecord),
+            (std::vector<std::string>{"Root Directory", "Setup Location"}));
   EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
 }
 
 TEST_F(InstallDriver, FileInUseStopsTheDriverWithEarlierStepsKept) {
   ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::path(folder_)));
-  install_test::WriteFileText(folder_ + "Vellamix.exe", "running");
-  HANDLE holder = CreateFileA((folder_ + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  win_test::WriteFileText(folder_ + "Vellamix.exe", "running");
+  TFileHandle holder(
+      CreateFileA((folder_ + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
   RecordingWindow window;
   std::vector<std::string> texts;
   try {
@@ -259,7 +192,7 @@ TEST_F(InstallDriver, FileInUseStopsTheDriverWithEarlierStepsKept) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Невозможно создать файл '" + folder_ + "Vellamix.exe'.");
   }
-  CloseHandle(holder);
+  holder.Reset();
   EXPECT_TRUE(texts.empty());
   EXPECT_EQ(window.positions, std::vector<int>{20});
   EXPECT_EQ(window.busy, (std::vector<bool>{true, false}));
@@ -278,8 +211,8 @@ TEST_F(InstallDriver, InstalledProgramsPackOpenExtractAndUninstall) {
   const std::string data = scratch_.Path() + "Данные";
   ASSERT_TRUE(CreateDirectoryA(data.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((data + "\\sub").c_str(), nullptr));
-  install_test::WriteFileText(data + "\\readme.txt", "Vellamix packs this text.\r\n");
-  install_test::WriteFileText(data + "\\sub\\numbers.bin", std::string(5000, '7') + "end");
+  win_test::WriteFileText(data + "\\readme.txt", "Vellamix packs this text.\r\n");
+  win_test::WriteFileText(data + "\\sub\\numbers.bin", std::string(5000, '7') + "end");
 
   // The folder command and the open command as the registry holds them.
   const std::string pack = ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text;

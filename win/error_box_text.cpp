@@ -1,5 +1,5 @@
 // See error_box_text.h.
-#include "vcl/error_box_text.h"
+#include "win/error_box_text.h"
 
 std::string ErrorBoxText(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {

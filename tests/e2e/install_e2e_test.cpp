@@ -1,5 +1,5 @@
 // The installer end to end through the real setup.exe: each scenario (run in a fresh Wine prefix
-// by run_install_scenario.sh) walks the wizard as a user does, presses "Готово" or "Удалить &все",
+// by run_scenario.sh) walks the wizard as a user does, presses "Готово" or "Удалить &все",
 // answers the message boxes, and then checks what Windows holds: the files with their contents,
 // attributes and dates, the registry values, and the link files read back through the shell.
 #include <windows.h>
@@ -8,28 +8,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "archive/compress.h"
 #include "install/shortcuts.h"
-#include "rtl/stream.h"
 #include "rtl/string_list.h"
-#include "tests/e2e/screenshot.h"
 #include "tests/e2e/setup_process.h"
-#include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "tests/e2e/setup_scenario.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/run_program.h"
+#include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
 namespace {
 
-using install_test::FilePresent;
-using install_test::KeyPresent;
-using install_test::ReadLink;
-using install_test::ReadRaw;
+using win_test::FilePresent;
+using win_test::FileText;
+using win_test::KeyPresent;
+using win_test::LastWriteDosDate;
+using win_test::ReadLink;
+using win_test::ReadRaw;
+using win_test::RunProgram;
 
-constexpr wchar_t kTitle[] = L"Мастер установки Vellamix";
 constexpr wchar_t kCompletedInstall[] = L"Установка Vellamix завершена.\r\n\r\nСпасибо за интерес к Vellamix.";
 constexpr wchar_t kConfirmRemoval[] = L"Вы действительно хотите удалить все установленные компоненты ?";
 constexpr wchar_t kCompletedRemoval[] = L"Удаление всех компонентов завершено.";
@@ -39,117 +39,24 @@ const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
 const std::string kRecord = kProduct + "\\Installed Components";
 const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
 const std::string kLinkName = "Архиватор Vellamix.lnk";
-constexpr const wchar_t* kPageNames[] = {L"Page 0 - Add/Remove", L"Page 1 - Welcome",    L"Page 2 - EULA",
-                                         L"Page 3 - Location",   L"Page 4 - Components", L"Page 5 - Shortcuts"};
 // Height of one item of the component list, and the x of its check strip.
 constexpr int kComponentItemHeight = 18;
 constexpr int kCheckStripX = 5;
 
-std::wstring Environment(const wchar_t* name) {
-  const wchar_t* value = _wgetenv(name);
-  return value != nullptr ? value : L"";
-}
-
-std::string FileText(const std::string& path) {
-  std::string text;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return text;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
-
-int32_t LastWriteDosDate(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-  FILETIME local{};
-  FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
-  WORD date = 0, time = 0;
-  FileTimeToDosDateTime(&local, &date, &time);
-  return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
-}
-
-// One entry of the package that setup.exe carries.
-struct PackageEntry {
-  std::string data;         // expanded bytes
-  int32_t fileDate = 0;     // MS-DOS date-time
-  uint16_t attributes = 0;  // file attributes
-};
-
-PackageEntry ReadSetupPackageEntry(const std::wstring& setupPath, const std::string& name) {
-  PackageEntry entry;
-  HMODULE module = LoadLibraryExW(setupPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (module == nullptr) return entry;
-  if (HRSRC info = FindResourceW(module, L"PACKAGE", L"VELLAMIX")) {
-    TMemoryStream package;
-    TCustomMemoryStream resource(LockResource(LoadResource(module, info)), SizeofResource(module, info));
-    package.LoadFromStream(resource);
-    TCompress archive;
-    TMemoryStream expanded;
-    package.SetPosition(0);
-    archive.ExpandEntry(package, expanded, name);
-    package.SetPosition(0);
-    TStringList list;
-    archive.ListEntries(package, list);
-    const int index = list.IndexOf(name);
-    if (index >= 0) {
-      const auto* found = static_cast<TCompressedFileInfo*>(list.Objects(index));
-      entry = {std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size())),
-               found->FileDate, found->FileAttributes};
-    }
-  }
-  FreeLibrary(module);
-  return entry;
-}
-
-class InstallScenario : public ::testing::Test {
+class InstallScenario : public SetupScenario {
  protected:
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    setupPath_ = Environment(L"VELLAMIX_SETUP_EXE");
-    shots_ = Environment(L"VELLAMIX_SCREENSHOTS");
-    ASSERT_FALSE(setupPath_.empty()) << "VELLAMIX_SETUP_EXE names setup.exe";
+    SetupScenario::SetUp();
   }
   void TearDown() override {
     setup_.reset();
     CoUninitialize();
   }
 
-  void Start() {
-    setup_ = std::make_unique<SetupProcess>(setupPath_);
-    wizard_ = setup_->WaitTopLevel(L"TMainForm");
-    ASSERT_NE(wizard_, nullptr) << "the wizard did not appear";
-  }
-  HWND Control(int id) const { return FindControl(wizard_, id); }
-  int CurrentPage() const {
-    for (int page = 0; page < 6; ++page)
-      if (IsWindowVisible(FindChild(wizard_, L"TPage", kPageNames[page]))) return page;
-    return -1;
-  }
   void Press(int buttonId, int expectedPage) {
     PostClick(Control(buttonId));
-    ASSERT_TRUE(WaitFor([&] { return CurrentPage() == expectedPage; })) << "page " << CurrentPage();
-  }
-  void Shot(const std::wstring& name) const {
-    if (!shots_.empty()) SaveScreenshot(shots_ + L"\\" + name + L".bmp");
-  }
-  HWND WaitBox() const { return setup_->WaitTopLevel(L"#32770", kTitle); }
-  static std::wstring BoxText(HWND box) {
-    std::wstring longest;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (ClassName(child) != L"Static") continue;
-      std::wstring text = WindowText(child);
-      if (text.size() > longest.size()) longest = text;
-    }
-    return longest;
-  }
-  static void Answer(HWND box, int button) {
-    ASSERT_NE(GetDlgItem(box, button), nullptr) << "the box has no button " << button;
-    PostClick(GetDlgItem(box, button));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the box stayed open";
+    ASSERT_TRUE(WaitPage(expectedPage)) << "page " << CurrentPage();
   }
   // Waits for the next box, checks its text and answers it.
   void ExpectBox(const std::wstring& text, int button) {
@@ -158,17 +65,11 @@ class InstallScenario : public ::testing::Test {
     EXPECT_EQ(BoxText(box), text);
     Answer(box, button);
   }
-  void ExpectExit() const {
-    DWORD exitCode = 1;
-    ASSERT_TRUE(setup_->WaitExit(exitCode)) << "setup.exe did not end";
-    EXPECT_EQ(exitCode, 0u);
-  }
-
   // Walks from the welcome page to the shortcuts page, typing the install path when one is given
   // and clearing the listed components.
   void WalkToShortcuts(const std::wstring& typedPath, std::initializer_list<int> untickedComponents) {
     Start();
-    ASSERT_TRUE(WaitFor([&] { return CurrentPage() == 1; }));
+    ASSERT_TRUE(WaitPage(1));
     Press(idBtnNextOK, 2);
     Press(idBtnNextOK, 3);
     if (!typedPath.empty())
@@ -194,7 +95,7 @@ class InstallScenario : public ::testing::Test {
   // Every component file in folder equals its package entry, with its attributes and date.
   void ExpectInstalledFile(const std::string& folder, const char* entry, const char* target, uint16_t added) {
     const std::string path = folder + target;
-    const PackageEntry expected = ReadSetupPackageEntry(setupPath_, entry);
+    const win_test::PackageEntry expected = win_test::ReadPackageEntry(*OpenSetupPackage(), entry);
     ASSERT_FALSE(expected.data.empty()) << entry;
     EXPECT_TRUE(FileText(path) == expected.data) << path;
     EXPECT_EQ(GetFileAttributesA(path.c_str()), static_cast<DWORD>(expected.attributes | added)) << path;
@@ -202,11 +103,6 @@ class InstallScenario : public ::testing::Test {
   }
   std::string Programs() const { return GetSpecialFolderPath(nullptr, CSIDL_PROGRAMS); }
   std::string Desktop() const { return GetSpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY); }
-
-  std::wstring setupPath_;               // setup.exe, a Windows path
-  std::wstring shots_;                   // folder of the screenshots, or empty
-  std::unique_ptr<SetupProcess> setup_;  // the running setup
-  HWND wizard_ = nullptr;                // its wizard form
 };
 
 // Defaults throughout; then the next start opens the maintenance page, Remove all with No
@@ -216,7 +112,7 @@ TEST_F(InstallScenario, DefaultInstallationThenMaintenanceAndRemoveAll) {
   Shot(L"install_page5_defaults");
   Finish();
   ExpectBox(kCompletedInstall, IDOK);
-  ExpectExit();
+  ExpectExitsNormally();
 
   const std::string& folder = kDefaultFolder;
   ExpectInstalledFile(folder, "\\unsetup.exe", "UnSetUp.exe", FILE_ATTRIBUTE_HIDDEN);
@@ -229,9 +125,7 @@ TEST_F(InstallScenario, DefaultInstallationThenMaintenanceAndRemoveAll) {
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "CNT").text, folder + "Help\\Vellamix.cnt");
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "CON").text, folder + "ZoDED.exe");
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, folder);
-  char setupAnsi[MAX_PATH] = {};
-  WideCharToMultiByte(CP_ACP, 0, setupPath_.c_str(), -1, setupAnsi, MAX_PATH, nullptr, nullptr);
-  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Setup Location").text, LowerCase(setupAnsi));
+  EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Setup Location").text, LowerCase(SetupPathAnsi()));
   const std::string program = "c:\\program files\\orrindale\\vellamix\\vellamix.exe";
   EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vma", "").text, "Vellamix.VMA");
   EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vmt", "Content Type").text, "application/x-compressed");
@@ -268,7 +162,7 @@ TEST_F(InstallScenario, DefaultInstallationThenMaintenanceAndRemoveAll) {
   PostClick(Control(idBtnRemoveAll));
   ExpectBox(kConfirmRemoval, IDYES);
   ExpectBox(kCompletedRemoval, IDOK);
-  ExpectExit();
+  ExpectExitsNormally();
   EXPECT_FALSE(FilePresent(folder));
   EXPECT_TRUE(FilePresent("C:\\Program Files\\Orrindale"));
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
@@ -292,7 +186,7 @@ TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninsta
   Shot(L"install_page5_desktop");
   Finish();
   ExpectBox(kCompletedInstall, IDOK);
-  ExpectExit();
+  ExpectExitsNormally();
 
   const std::string folder = "C:\\Tools\\Архиватор\\";
   EXPECT_TRUE(FilePresent(folder + "Vellamix.exe"));
@@ -312,21 +206,8 @@ TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninsta
 
   // The folder command packs a folder, the open command opens the archive it made.
   CreateDirectoryA("C:\\Data", nullptr);
-  install_test::WriteFileText("C:\\Data\\note.txt", "Упакуй меня.\r\n");
-  auto run = [](std::string commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-      return -1;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
-  };
+  win_test::WriteFileText("C:\\Data\\note.txt", "Упакуй меня.\r\n");
+  auto run = [](const std::string& commandLine) { return RunProgram(commandLine).exitCode; };
   auto withArgument = [](std::string command, const std::string& argument) {
     return command.replace(command.find("%1"), 2, argument);
   };
@@ -341,7 +222,7 @@ TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninsta
   // The uninstaller, as the Uninstall entry starts it.
   EXPECT_EQ(run(ReadRaw(HKEY_LOCAL_MACHINE, kUninstall, "UninstallString").text), 0);
   auto boxOfAnyProcess = [] {
-    HWND box = FindWindowW(L"#32770", kTitle);
+    HWND box = FindWindowW(L"#32770", kSetupTitle);
     return box != nullptr && IsWindowVisible(box) ? box : nullptr;
   };
   HWND box = nullptr;
@@ -362,12 +243,11 @@ TEST_F(InstallScenario, NoComponentStillRecordsTheInstallation) {
   WalkToShortcuts(L"", {0, 1, 2});
   Finish();
   ExpectBox(kCompletedInstall, IDOK);
-  ExpectExit();
+  ExpectExitsNormally();
   EXPECT_TRUE(FilePresent(kDefaultFolder + "UnSetUp.exe"));
   EXPECT_FALSE(FilePresent(kDefaultFolder + "Vellamix.exe"));
-  TRegistry record;
-  ASSERT_TRUE(record.OpenKey("\\" + kRecord, false));
-  EXPECT_EQ(record.GetValueNames(), (std::vector<std::string>{"Root Directory", "Setup Location"}));
+  EXPECT_EQ(win_test::ValueNames(HKEY_CURRENT_USER, kRecord),
+            (std::vector<std::string>{"Root Directory", "Setup Location"}));
   EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
   const auto link = ReadLink(Programs() + "\\" + kLinkName);
   ASSERT_TRUE(link.has_value());
@@ -403,7 +283,7 @@ TEST_F(InstallScenario, AccessoriesPlaceWithoutItsFolderStopsWithTheSystemMessag
 
   PostClick(Control(idBtnCancel));
   ExpectBox(kCancelQuestion, IDYES);
-  ExpectExit();
+  ExpectExitsNormally();
   Start();
   EXPECT_TRUE(WaitFor([&] { return CurrentPage() == 0; })) << "page " << CurrentPage();
 }
@@ -413,10 +293,10 @@ TEST_F(InstallScenario, AccessoriesPlaceWithoutItsFolderStopsWithTheSystemMessag
 TEST_F(InstallScenario, TargetFileInUseStopsWithTheFileCreationMessage) {
   CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
   CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
-  install_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
-  HANDLE holder =
-      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  win_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
+  TFileHandle holder(
+      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
   WalkToShortcuts(L"", {});
   Finish();
   HWND box = WaitBox();
@@ -424,7 +304,7 @@ TEST_F(InstallScenario, TargetFileInUseStopsWithTheFileCreationMessage) {
   EXPECT_EQ(BoxText(box), L"Невозможно создать файл 'C:\\Program Files\\Orrindale\\Vellamix\\Vellamix.exe'.");
   Shot(L"install_file_in_use");
   Answer(box, IDOK);
-  CloseHandle(holder);
+  holder.Reset();
   EXPECT_FALSE(IsWindowVisible(Control(idBtnBack)));
   EXPECT_FALSE(IsWindowVisible(Control(idBtnNextOK)));
   EXPECT_EQ(SendMessageW(Control(idPB), PBM_GETPOS, 0, 0), 20);

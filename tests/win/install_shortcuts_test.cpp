@@ -3,14 +3,16 @@
 // and the errors of a missing folder or an unresolvable shell folder.
 #include <gtest/gtest.h>
 
-#include "install/ole_check.h"
 #include "install/shortcuts.h"
-#include "tests/win/install_test_support.h"
+#include "tests/support/win/read_back.h"
+#include "tests/support/win/scratch_folder.h"
+#include "tests/win/fixed_choices.h"
+#include "win/ole_error.h"
 
 namespace {
 
-using install_test::FilePresent;
-using install_test::ReadLink;
+using win_test::FilePresent;
+using win_test::ReadLink;
 
 const std::string kLinkName = "Архиватор Vellamix.lnk";
 
@@ -34,12 +36,12 @@ class ShortcutLinks : public ::testing::Test {
   }
 
   std::string desktop_, programs_, startMenu_;  // the shell folders of this user
-  install_test::ScratchFolder scratch_{"vellamix-links"};  // the install folder of the test
+  win_test::ScratchFolder scratch_{"vellamix-links"};  // the install folder of the test
 };
 
 TEST_F(ShortcutLinks, LinkHoldsEveryPropertyAndIsOverwritten) {
   const std::string target = scratch_.Path() + "Vellamix.exe";
-  install_test::WriteFileText(target, "MZ");
+  win_test::WriteFileText(target, "MZ");
   CreateShortcut(target, "Архиватор Vellamix", scratch_.Path(), "/x \"a b\"", scratch_.Path(), 0x0341, SW_RESTORE);
   const auto link = ReadLink(scratch_.Path() + kLinkName);
   ASSERT_TRUE(link.has_value());
@@ -60,7 +62,7 @@ TEST_F(ShortcutLinks, LinkHoldsEveryPropertyAndIsOverwritten) {
 
 TEST_F(ShortcutLinks, EmptyDescriptionNamesTheLinkAfterTheTarget) {
   const std::string target = scratch_.Path() + "Vellamix.exe";
-  install_test::WriteFileText(target, "MZ");
+  win_test::WriteFileText(target, "MZ");
   CreateShortcut(target, "", scratch_.Path(), "", scratch_.Path(), 0, SW_RESTORE);
   EXPECT_TRUE(FilePresent(scratch_.Path() + "Vellamix.lnk"));
 }
@@ -100,7 +102,7 @@ TEST_F(ShortcutLinks, UnresolvableShellFolderStopsWithAClearError) {
 
 TEST_F(ShortcutLinks, DesktopLinkWorksInTheTargetsFolderAndShowsWithoutActivating) {
   const std::string target = scratch_.Path() + "Vellamix.exe";
-  install_test::WriteFileText(target, "MZ");
+  win_test::WriteFileText(target, "MZ");
   EXPECT_TRUE(CreateDesktopShortcut(nullptr, target, "Архиватор Vellamix"));
   const auto link = ReadLink(desktop_ + "\\" + kLinkName);
   ASSERT_TRUE(link.has_value());
@@ -112,7 +114,7 @@ TEST_F(ShortcutLinks, DesktopLinkWorksInTheTargetsFolderAndShowsWithoutActivatin
 
 // The shortcut stage for each menu place, with and without the desktop link.
 TEST_F(ShortcutLinks, ChosenPlacesGetExactlyTheirLinks) {
-  install_test::FixedChoices choices;
+  win_test::FixedChoices choices;
   choices.installPath = scratch_.Path();
   const std::string target = scratch_.Path() + "Vellamix.exe";
 
@@ -147,7 +149,7 @@ TEST_F(ShortcutLinks, ChosenPlacesGetExactlyTheirLinks) {
 }
 
 TEST_F(ShortcutLinks, AccessoriesPlaceNeedsTheFolderAndKeepsTheDesktopLinkMadeBefore) {
-  install_test::FixedChoices choices;
+  win_test::FixedChoices choices;
   choices.installPath = scratch_.Path();
   choices.desktop = true;
   choices.shortcutLocation = SetupChoices::kAccessories;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resource_ids.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -22,44 +23,29 @@ struct ProgramCase {
   const char* originalName;      // OriginalFilename of its version information
 };
 
-std::vector<ProgramCase> BuiltPrograms() {
-  std::vector<ProgramCase> programs;
-#ifdef VELLAMIX_SETUP_PATH
-  programs.push_back({VELLAMIX_SETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "setup.exe"});
-#endif
-#ifdef VELLAMIX_UNSETUP_PATH
-  programs.push_back({VELLAMIX_UNSETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "UnSetUp.exe"});
-#endif
-#ifdef VELLAMIX_ARCHIVER_PATH
-  programs.push_back({VELLAMIX_ARCHIVER_PATH, "asInvoker", {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe"});
-#endif
-#ifdef VELLAMIX_ZODED_PATH
-  programs.push_back({VELLAMIX_ZODED_PATH, "asInvoker", {IDI_VELLAMIX}, "ZoDED.exe"});
-#endif
-  return programs;
-}
+const ProgramCase kBuiltPrograms[] = {
+    {VELLAMIX_SETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "setup.exe"},
+    {VELLAMIX_UNSETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "UnSetUp.exe"},
+    {VELLAMIX_ARCHIVER_PATH, "asInvoker", {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe"},
+    {VELLAMIX_ZODED_PATH, "asInvoker", {IDI_VELLAMIX}, "ZoDED.exe"},
+};
 
 // A program file loaded as resources only (nothing of it runs).
 class ResourceModule {
  public:
   explicit ResourceModule(const char* path)
       : module_(LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-  ~ResourceModule() {
-    if (module_) FreeLibrary(module_);
-  }
-  ResourceModule(const ResourceModule&) = delete;
-  ResourceModule& operator=(const ResourceModule&) = delete;
-  HMODULE get() const { return module_; }
+  HMODULE get() const { return module_.Get(); }
 
   std::string Bytes(LPCSTR name, LPCSTR type) const {
-    HRSRC info = FindResourceA(module_, name, type);
+    HRSRC info = FindResourceA(get(), name, type);
     if (info == nullptr) return {};
-    const char* data = static_cast<const char*>(LockResource(LoadResource(module_, info)));
-    return std::string(data, SizeofResource(module_, info));
+    const char* data = static_cast<const char*>(LockResource(LoadResource(get(), info)));
+    return std::string(data, SizeofResource(get(), info));
   }
 
  private:
-  HMODULE module_;  // the loaded image, or null
+  TLibraryHandle module_;  // the loaded image, or none
 };
 
 std::string VersionString(const char* path, const char* field) {
@@ -74,9 +60,7 @@ std::string VersionString(const char* path, const char* field) {
 }
 
 TEST(ProgramResources, ManifestIconsAndVersionOfEveryBuiltProgram) {
-  std::vector<ProgramCase> programs = BuiltPrograms();
-  if (programs.empty()) GTEST_SKIP() << "no program of the product is built yet";
-  for (const ProgramCase& program : programs) {
+  for (const ProgramCase& program : kBuiltPrograms) {
     SCOPED_TRACE(program.path);
     ResourceModule module(program.path);
     ASSERT_TRUE(module.get()) << "cannot load, error " << GetLastError();
@@ -96,7 +80,7 @@ TEST(ProgramResources, ManifestIconsAndVersionOfEveryBuiltProgram) {
     EXPECT_EQ(ExtractIconExA(program.path, -1, nullptr, nullptr, 0), program.icons.size());
     HICON last = nullptr;
     EXPECT_EQ(ExtractIconExA(program.path, static_cast<int>(program.icons.size()) - 1, &last, nullptr, 1), 1u);
-    if (last) DestroyIcon(last);
+    TIconHandle lastIcon(last);
 
     EXPECT_EQ(VersionString(program.path, "OriginalFilename"), program.originalName);
     EXPECT_EQ(VersionString(program.path, "CompanyName"), "Quistarel");

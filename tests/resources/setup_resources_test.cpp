@@ -13,15 +13,14 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "archive/compress.h"
 #include "resource_ids.h"
 #include "rtl/stream.h"
 #include "rtl/string_list.h"
+#include "win/unique_handle.h"
 
 namespace {
 
@@ -44,27 +43,8 @@ T At(const std::string& bytes, size_t offset) {
   return value;
 }
 
-// --- Owners of GDI and window handles ---
-struct BitmapDeleter {
-  void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-struct IconDeleter {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-struct ImageListDeleter {
-  void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
-};
-using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
-struct WindowDeleter {
-  void operator()(HWND window) const { DestroyWindow(window); }
-};
-using WindowHandle = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
-struct LibraryDeleter {
-  void operator()(HMODULE library) const { FreeLibrary(library); }
-};
-using LibraryHandle = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
+// --- Owners of the handles the tests make ---
+using ImageListHandle = TUniqueHandle<THandleTraits<HIMAGELIST, ImageList_Destroy>>;
 
 // A memory device context with a 32-bit bitmap selected into it, for reading drawn pixels.
 class PixelSurface {
@@ -77,21 +57,19 @@ class PixelSurface {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    bitmap_.reset(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    previous_ = SelectObject(dc_, bitmap_.get());
+    bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    previous_ = SelectObject(dc_.Get(), bitmap_.Get());
   }
-  ~PixelSurface() {
-    SelectObject(dc_, previous_);
-    DeleteDC(dc_);
-  }
+  // The surface's bitmap is deselected before it and the context go.
+  ~PixelSurface() { SelectObject(dc_.Get(), previous_); }
   PixelSurface(const PixelSurface&) = delete;
   PixelSurface& operator=(const PixelSurface&) = delete;
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.Get(); }
 
  private:
-  HDC dc_;               // memory device context
-  BitmapHandle bitmap_;  // the surface drawn on
-  HGDIOBJ previous_;     // the bitmap the context held before
+  TMemoryDcHandle dc_;    // memory device context
+  TBitmapHandle bitmap_;  // the surface drawn on
+  HGDIOBJ previous_;      // the bitmap the context held before
 };
 
 // --- Bitmaps ---
@@ -117,20 +95,19 @@ TEST_P(SetupBitmap, IsA16ColourBitmapOfItsSize) {
   EXPECT_EQ(header.biBitCount, 4);
   EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
 
-  BitmapHandle loaded(LoadBitmapA(GetModuleHandleA(nullptr), c.name));
+  TBitmapHandle loaded(LoadBitmapA(GetModuleHandleA(nullptr), c.name));
   ASSERT_TRUE(loaded) << c.name;
   BITMAP shape{};
-  ASSERT_TRUE(GetObjectA(loaded.get(), sizeof(shape), &shape));
+  ASSERT_TRUE(GetObjectA(loaded.Get(), sizeof(shape), &shape));
   EXPECT_EQ(shape.bmWidth, c.width);
   EXPECT_EQ(shape.bmHeight, c.height);
 
   if (c.fuchsiaBackground) {
     PixelSurface surface(c.width, c.height);
-    HDC source = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(source, loaded.get());
-    BitBlt(surface.dc(), 0, 0, c.width, c.height, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    TMemoryDcHandle source(CreateCompatibleDC(nullptr));
+    HGDIOBJ previous = SelectObject(source.Get(), loaded.Get());
+    BitBlt(surface.dc(), 0, 0, c.width, c.height, source.Get(), 0, 0, SRCCOPY);
+    SelectObject(source.Get(), previous);
     for (POINT corner : {POINT{0, 0}, POINT{c.width - 1, 0}, POINT{0, c.height - 1}, POINT{c.width - 1, c.height - 1}})
       EXPECT_EQ(GetPixel(surface.dc(), corner.x, corner.y), kFuchsia) << c.name << " at " << corner.x << "," << corner.y;
   }
@@ -146,19 +123,19 @@ INSTANTIATE_TEST_SUITE_P(Resources, SetupBitmap,
 // Drawn transparently on white, each icon leaves its background white and shows a picture of its
 // own.
 TEST(ComponentIcons, MaskWithFuchsiaIntoThreeDistinctIcons) {
-  BitmapHandle strip(LoadBitmapA(GetModuleHandleA(nullptr), "COMPONENT_ICONS"));
+  TBitmapHandle strip(LoadBitmapA(GetModuleHandleA(nullptr), "COMPONENT_ICONS"));
   ASSERT_TRUE(strip);
   ImageListHandle list(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0));
   ASSERT_TRUE(list);
-  ASSERT_EQ(ImageList_AddMasked(list.get(), strip.get(), kFuchsia), 0);
-  ASSERT_EQ(ImageList_GetImageCount(list.get()), 3);
+  ASSERT_EQ(ImageList_AddMasked(list.Get(), strip.Get(), kFuchsia), 0);
+  ASSERT_EQ(ImageList_GetImageCount(list.Get()), 3);
 
   std::vector<std::vector<COLORREF>> drawn;
   for (int icon = 0; icon < 3; ++icon) {
     PixelSurface surface(16, 16);
     RECT all{0, 0, 16, 16};
     FillRect(surface.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    ASSERT_TRUE(ImageList_Draw(list.get(), icon, surface.dc(), 0, 0, ILD_TRANSPARENT));
+    ASSERT_TRUE(ImageList_Draw(list.Get(), icon, surface.dc(), 0, 0, ILD_TRANSPARENT));
     std::vector<COLORREF> pixels;
     int painted = 0;
     for (int y = 0; y < 16; ++y)
@@ -201,14 +178,14 @@ TEST(ApplicationIcon, IsTheFirstIconAndHoldsBothSizes) {
   EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
 
   for (int size : {32, 16}) {
-    IconHandle icon(static_cast<HICON>(
+    TIconHandle icon(static_cast<HICON>(
         LoadImageA(module, MAKEINTRESOURCEA(IDI_VELLAMIX), IMAGE_ICON, size, size, 0)));
     ASSERT_TRUE(icon) << size;
     ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon.get(), &info));
-    BitmapHandle colour(info.hbmColor), mask(info.hbmMask);
+    ASSERT_TRUE(GetIconInfo(icon.Get(), &info));
+    TBitmapHandle colour(info.hbmColor), mask(info.hbmMask);
     BITMAP shape{};
-    ASSERT_TRUE(GetObjectA(colour.get(), sizeof(shape), &shape));
+    ASSERT_TRUE(GetObjectA(colour.Get(), sizeof(shape), &shape));
     EXPECT_EQ(shape.bmWidth, size);
     EXPECT_EQ(shape.bmHeight, size);
   }
@@ -253,20 +230,18 @@ TEST(StartupClip, OpensAndPlaysInAnAnimationControl) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_ANIMATE_CLASS};
   ASSERT_TRUE(InitCommonControlsEx(&controls));
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  WindowHandle parent(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 321, 67, nullptr, nullptr, instance, nullptr));
+  TWindowHandle parent(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 321, 67, nullptr, nullptr, instance, nullptr));
   ASSERT_TRUE(parent);
-  WindowHandle animation(CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | ACS_TRANSPARENT, 4, 9, 48, 45,
-                                         parent.get(), nullptr, instance, nullptr));
+  TWindowHandle animation(CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | ACS_TRANSPARENT, 4, 9, 48, 45,
+                                         parent.Get(), nullptr, instance, nullptr));
   ASSERT_TRUE(animation);
-  ASSERT_TRUE(Animate_Open(animation.get(), MAKEINTRESOURCEA(IDA_STARTUP_CLIP)));
-  EXPECT_TRUE(Animate_Play(animation.get(), 0, -1, -1));
-  EXPECT_TRUE(Animate_Stop(animation.get()));
-  EXPECT_TRUE(Animate_Close(animation.get()));
+  ASSERT_TRUE(Animate_Open(animation.Get(), MAKEINTRESOURCEA(IDA_STARTUP_CLIP)));
+  EXPECT_TRUE(Animate_Play(animation.Get(), 0, -1, -1));
+  EXPECT_TRUE(Animate_Stop(animation.Get()));
+  EXPECT_TRUE(Animate_Close(animation.Get()));
 }
 
 // --- The archives ---
-
-#ifdef VELLAMIX_WITH_ARCHIVES
 
 // One of the setup's archives, read through TCompress as the wizard reads it.
 class SetupArchive : public ::testing::Test {
@@ -327,9 +302,9 @@ TEST_F(SetupArchive, EulaHoldsOneRtfEntryThatARichEditShows) {
   std::string rtf = Expand("EULA", "\\EULA.rtf");
   ASSERT_EQ(rtf.substr(0, 23), "{\\rtf1\\ansi\\ansicpg1251");
 
-  LibraryHandle richEdit(LoadLibraryA("riched20.dll"));  // outlives the view below
+  TLibraryHandle richEdit(LoadLibraryA("riched20.dll"));  // outlives the view below
   ASSERT_TRUE(richEdit);
-  WindowHandle view(CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_POPUP | ES_MULTILINE | ES_READONLY, 0, 0, 439, 185,
+  TWindowHandle view(CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_POPUP | ES_MULTILINE | ES_READONLY, 0, 0, 439, 185,
                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   ASSERT_TRUE(view);
   struct Reader {
@@ -346,15 +321,13 @@ TEST_F(SetupArchive, EulaHoldsOneRtfEntryThatARichEditShows) {
     *given = static_cast<LONG>(n);
     return 0;
   };
-  SendMessageA(view.get(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  SendMessageA(view.Get(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
   EXPECT_EQ(stream.dwError, 0u);
-  std::string shown(static_cast<size_t>(GetWindowTextLengthA(view.get())) + 1, '\0');
-  shown.resize(static_cast<size_t>(GetWindowTextA(view.get(), shown.data(), static_cast<int>(shown.size()))));
+  std::string shown(static_cast<size_t>(GetWindowTextLengthA(view.Get())) + 1, '\0');
+  shown.resize(static_cast<size_t>(GetWindowTextA(view.Get(), shown.data(), static_cast<int>(shown.size()))));
   EXPECT_EQ(shown.substr(0, shown.find('\r')), "ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ");
   EXPECT_NE(shown.find("Отказ от гарантий"), std::string::npos);
   EXPECT_EQ(shown.find("\\'"), std::string::npos) << "escapes shown as text: the document was not read as RTF";
 }
-
-#endif  // VELLAMIX_WITH_ARCHIVES
 
 }  // namespace

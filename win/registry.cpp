@@ -1,6 +1,6 @@
 // TRegistry and TRegIniFile over the Win32 registry functions (the ANSI ones, so names and texts
 // are Windows-1251 bytes as the rest of the program holds them).
-#include "vcl/registry.h"
+#include "win/registry.h"
 
 #include <utility>
 
@@ -37,6 +37,15 @@ void WriteStringValue(HKEY key, const std::string& name, const std::string& valu
     throw ERegistryException(FormatName("Failed to set data for '%s'", name));
 }
 
+// The subkey path of base, opened with the given rights (created when missing, with canCreate);
+// an empty holder when it cannot be opened.
+TRegKeyHandle OpenSubkey(HKEY base, const std::string& path, REGSAM access, bool canCreate) {
+  HKEY raw = nullptr;
+  const LONG result = canCreate ? RegCreateKeyExA(base, path.c_str(), 0, nullptr, 0, access, nullptr, &raw, nullptr)
+                                : RegOpenKeyExA(base, path.c_str(), 0, access, &raw);
+  return TRegKeyHandle(result == ERROR_SUCCESS ? raw : nullptr);
+}
+
 std::vector<std::string> EnumerateSubkeys(HKEY key) {
   std::vector<std::string> names;
   if (key == nullptr) return names;
@@ -51,12 +60,9 @@ std::vector<std::string> EnumerateSubkeys(HKEY key) {
 
 // Deletes the subkey path of parent with everything below it, the deepest keys first.
 bool DeleteKeyTree(HKEY parent, const std::string& path) {
-  HKEY raw = nullptr;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | DELETE, &raw) !=
-      ERROR_SUCCESS)
-    return false;
   {
-    TRegKeyHandle key(raw);
+    TRegKeyHandle key = OpenSubkey(parent, path, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | DELETE, false);
+    if (!key) return false;
     for (const std::string& name : EnumerateSubkeys(key.Get())) DeleteKeyTree(key.Get(), name);
   }
   return RegDeleteKeyA(parent, path.c_str()) == ERROR_SUCCESS;
@@ -69,20 +75,6 @@ std::string JoinPath(const std::string& base, const std::string& relative) {
 }
 
 }  // namespace
-
-TRegKeyHandle& TRegKeyHandle::operator=(TRegKeyHandle&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    key_ = other.Release();
-  }
-  return *this;
-}
-
-HKEY TRegKeyHandle::Release() { return std::exchange(key_, nullptr); }
-
-void TRegKeyHandle::Reset() {
-  if (key_ != nullptr) RegCloseKey(std::exchange(key_, nullptr));
-}
 
 void TRegistry::SetRootKey(HKEY root) {
   CloseKey();
@@ -106,24 +98,19 @@ std::string TRegistry::FullPathOf(const std::string& key) const {
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   std::string relative;
   HKEY base = BaseKeyOf(key, relative);
-  HKEY raw = nullptr;
-  LONG result = canCreate
-                    ? RegCreateKeyExA(base, relative.c_str(), 0, nullptr, 0, access_, nullptr, &raw, nullptr)
-                    : RegOpenKeyExA(base, relative.c_str(), 0, access_, &raw);
-  if (result != ERROR_SUCCESS) return false;
-  std::string path = FullPathOf(key);
-  current_ = TRegKeyHandle(raw);
-  currentPath_ = std::move(path);
-  return true;
+  return MakeCurrent(key, OpenSubkey(base, relative, access_, canCreate));
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   std::string relative;
   HKEY base = BaseKeyOf(key, relative);
-  HKEY raw = nullptr;
-  if (RegOpenKeyExA(base, relative.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return false;
+  return MakeCurrent(key, OpenSubkey(base, relative, KEY_READ, false));
+}
+
+bool TRegistry::MakeCurrent(const std::string& key, TRegKeyHandle opened) {
+  if (!opened) return false;
   std::string path = FullPathOf(key);
-  current_ = TRegKeyHandle(raw);
+  current_ = std::move(opened);
   currentPath_ = std::move(path);
   return true;
 }
@@ -136,10 +123,7 @@ void TRegistry::CloseKey() {
 bool TRegistry::KeyExists(const std::string& key) {
   std::string relative;
   HKEY base = BaseKeyOf(key, relative);
-  HKEY raw = nullptr;
-  if (RegOpenKeyExA(base, relative.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) return false;
-  RegCloseKey(raw);
-  return true;
+  return static_cast<bool>(OpenSubkey(base, relative, KEY_READ, false));
 }
 
 bool TRegistry::DeleteKey(const std::string& key) {
@@ -189,11 +173,7 @@ TRegIniFile::TRegIniFile(const std::string& fileName, HKEY root) : fileName_(fil
 
 TRegKeyHandle TRegIniFile::OpenSection(const std::string& section, bool canCreate, REGSAM access) const {
   if (CurrentKey() == nullptr) return TRegKeyHandle();
-  HKEY raw = nullptr;
-  LONG result = canCreate ? RegCreateKeyExA(CurrentKey(), section.c_str(), 0, nullptr, 0, access, nullptr,
-                                            &raw, nullptr)
-                          : RegOpenKeyExA(CurrentKey(), section.c_str(), 0, access, &raw);
-  return TRegKeyHandle(result == ERROR_SUCCESS ? raw : nullptr);
+  return OpenSubkey(CurrentKey(), section, access, canCreate);
 }
 
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& ident,

@@ -16,29 +16,10 @@
 #include <vector>
 
 #include "rtl/exception.h"
+#include "win/unique_handle.h"
 
 // A registry operation that failed; the message names the value or key.
 class ERegistryException : public Exception { using Exception::Exception; };
-
-// An open registry key handle, closed when the holder goes away.
-class TRegKeyHandle {
- public:
-  TRegKeyHandle() = default;
-  explicit TRegKeyHandle(HKEY key) : key_(key) {}
-  TRegKeyHandle(TRegKeyHandle&& other) noexcept : key_(other.Release()) {}
-  TRegKeyHandle& operator=(TRegKeyHandle&& other) noexcept;
-  TRegKeyHandle(const TRegKeyHandle&) = delete;
-  TRegKeyHandle& operator=(const TRegKeyHandle&) = delete;
-  ~TRegKeyHandle() { Reset(); }
-
-  HKEY Get() const { return key_; }
-  explicit operator bool() const { return key_ != nullptr; }
-  HKEY Release();
-  void Reset();
-
- private:
-  HKEY key_ = nullptr;  // the open key, or null
-};
 
 class TRegistry {
  public:
@@ -86,6 +67,8 @@ class TRegistry {
   // The key that a path is taken from, and the path below it, for a path as OpenKey takes it.
   HKEY BaseKeyOf(const std::string& key, std::string& relative) const;
   std::string FullPathOf(const std::string& key) const;
+  // Makes the opened key (of the path as OpenKey takes it) the current key; false when it is empty.
+  bool MakeCurrent(const std::string& key, TRegKeyHandle opened);
 
   HKEY root_ = HKEY_CURRENT_USER;  // the hive that absolute paths start from
   REGSAM access_ = KEY_ALL_ACCESS; // rights asked for by OpenKey

@@ -2,21 +2,21 @@
 // API directly, and every failure is checked for the platform's message.
 #include <gtest/gtest.h>
 
-#include "tests/win/install_test_support.h"
-#include "vcl/registry.h"
+#include "tests/support/win/read_back.h"
+#include "win/registry.h"
 
 namespace {
 
-using install_test::KeyPresent;
-using install_test::ReadRaw;
+using win_test::KeyPresent;
+using win_test::ReadRaw;
 
 class RegistryAccessor : public ::testing::Test {
  protected:
   void SetUp() override {
     base_ = "Software\\VellamixTests\\Registry" + std::to_string(GetCurrentProcessId());
-    install_test::DeleteTree(HKEY_CURRENT_USER, base_);
+    win_test::DeleteTree(HKEY_CURRENT_USER, base_);
   }
-  void TearDown() override { install_test::DeleteTree(HKEY_CURRENT_USER, base_); }
+  void TearDown() override { win_test::DeleteTree(HKEY_CURRENT_USER, base_); }
 
   std::string base_;  // scratch key below HKEY_CURRENT_USER, without a leading backslash
 };
@@ -53,7 +53,7 @@ TEST_F(RegistryAccessor, RelativePathsAreTakenBelowTheCurrentKey) {
 }
 
 TEST_F(RegistryAccessor, FailuresCarryThePlatformMessages) {
-  install_test::WriteRawDword(HKEY_CURRENT_USER, base_, "Number", 7);
+  win_test::WriteRawDword(HKEY_CURRENT_USER, base_, "Number", 7);
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\" + base_, false));
   try {
@@ -75,9 +75,9 @@ TEST_F(RegistryAccessor, FailuresCarryThePlatformMessages) {
 }
 
 TEST_F(RegistryAccessor, DeleteKeyRemovesSubkeysDepthFirstAndValuesIndividually) {
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Top\\Mid\\Deep", "v", "1");
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Top\\Side", "v", "2");
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Keep", "v", "3");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Top\\Mid\\Deep", "v", "1");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Top\\Side", "v", "2");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Keep", "v", "3");
   TRegistry registry;
   EXPECT_TRUE(registry.DeleteKey("\\" + base_ + "\\Top"));
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, base_ + "\\Top"));
@@ -91,9 +91,9 @@ TEST_F(RegistryAccessor, DeleteKeyRemovesSubkeysDepthFirstAndValuesIndividually)
 }
 
 TEST_F(RegistryAccessor, KeyAndValueNamesAreListed) {
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\One", "a", "1");
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Two", "b", "2");
-  install_test::WriteRaw(HKEY_CURRENT_USER, base_, "c", "3");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\One", "a", "1");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_ + "\\Two", "b", "2");
+  win_test::WriteRaw(HKEY_CURRENT_USER, base_, "c", "3");
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\" + base_, false));
   EXPECT_EQ(registry.GetKeyNames(), (std::vector<std::string>{"One", "Two"}));

@@ -1,5 +1,5 @@
 // System error texts for shell and COM failures.
-#include "install/ole_check.h"
+#include "win/ole_error.h"
 
 #include <cstdio>
 

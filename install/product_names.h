@@ -1,0 +1,72 @@
+// The product's names, each spelled once: what the setup calls itself, the files it installs and
+// the package entries they come from, and the registry keys that record and register an
+// installation. The setup's entry, the wizard, the installer and the uninstaller all take them
+// from here. Texts are Windows-1251 in the Windows programs, as all their texts are.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace product_names_detail {
+
+// The texts joined, at compile time, into one terminated array (for names made of other names).
+template <size_t... Sizes>
+constexpr auto Join(const char (&... parts)[Sizes]) {
+  std::array<char, (Sizes + ...) - sizeof...(Sizes) + 1> joined{};
+  size_t at = 0;
+  for (std::string_view part : {std::string_view(parts, Sizes - 1)...}) {
+    for (char c : part) joined[at++] = c;
+  }
+  return joined;
+}
+
+}  // namespace product_names_detail
+
+// --- What the product is called ---
+
+// The caption of the wizard, of the start-up notice and of every message box of the setup and of
+// the uninstaller; also the application title of the setup.
+inline constexpr char kSetupCaption[] = "Мастер установки Vellamix";
+// The archiver's name for the user: the links' file name and description, the Uninstall entry's
+// DisplayName.
+inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
+inline constexpr char kPublisher[] = "Quistarel";
+// The default install folder below the Program Files folder.
+inline constexpr char kDefaultProductFolder[] = "Orrindale\\Vellamix\\";
+
+// --- The package the setup carries (resources of type "VELLAMIX") and its entries ---
+
+inline constexpr char kPackageResource[] = "PACKAGE";
+inline constexpr char kEulaResource[] = "EULA";
+inline constexpr char kEulaEntry[] = "\\EULA.rtf";
+inline constexpr char kUninstallerEntry[] = "\\unsetup.exe";
+inline constexpr char kArchiverEntry[] = "\\vellamix.exe";
+inline constexpr char kHelpFileEntry[] = "\\Vellamix.HLP";
+inline constexpr char kHelpContentsEntry[] = "\\Vellamix.CNT";
+inline constexpr char kConsoleUnpackerEntry[] = "\\zoded.exe";
+
+// --- The files written into the install folder ---
+
+inline constexpr char kUninstallerFileName[] = "UnSetUp.exe";  // hidden
+inline constexpr char kArchiverFileName[] = "Vellamix.exe";
+inline constexpr char kConsoleUnpackerFileName[] = "ZoDED.exe";
+// The subfolder of the help files, and their names in it.
+inline constexpr char kHelpFolder[] = "Help";
+inline constexpr char kHelpFileName[] = "Vellamix.hlp";
+inline constexpr char kHelpContentsFileName[] = "Vellamix.cnt";
+
+// --- Registry keys, from the root of their hive ---
+
+// HKEY_CURRENT_USER: the product key, opened by the wizard for its whole run (FProductKey), and
+// the installed-components record, a section of it.
+inline constexpr char kProductKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0";
+inline constexpr char kRecordSection[] = "Installed Components";
+inline constexpr auto kRecordKeyPathText = product_names_detail::Join(kProductKeyPath, "\\", kRecordSection);
+inline constexpr const char* kRecordKeyPath = kRecordKeyPathText.data();
+
+// HKEY_LOCAL_MACHINE: the Uninstall entry, the key kUninstallEntryName below its parent.
+inline constexpr char kUninstallParentKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+inline constexpr char kUninstallEntryName[] = "Vellamix";
+inline constexpr auto kUninstallKeyText = product_names_detail::Join(kUninstallParentKey, "\\", kUninstallEntryName);
+inline constexpr const char* kUninstallKey = kUninstallKeyText.data();
