@@ -9,6 +9,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/run_codec.h"
+#include "codecs/method1/method1.h"
 #include "rtl/dos_datetime.h"
 
 namespace {
@@ -81,11 +82,15 @@ TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t metho
   dest_.WriteBuffer(reserved.data(), ArchiveHeaderSize);
 }
 
+void TArchiveWriter::CheckRoomFor(int64_t expandedSize) const {
+  if (expandedSize < 0 || expandedSize > kLargestSize - totalSize_)
+    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
+}
+
 uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_t size) {
   if (entry.Name.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
     throw Exception("Entry name too long for the archive format (" + std::to_string(entry.Name.size()) + " bytes)");
-  if (size < 0 || size > kLargestSize - totalSize_)
-    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
+  CheckRoomFor(size);
 
   const int64_t recordPosition = dest_.Position();
   EntryRecord record = MakeRecord(entry);
@@ -113,6 +118,18 @@ uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_
   return method;
 }
 
+void TArchiveWriter::CopyEntry(const EntryRecord& record, const std::string& name, TStream& source) {
+  if (record.NameLength < 0 || static_cast<size_t>(record.NameLength) != name.size() || record.CompressedSize < 0)
+    throw Exception("The entry record to copy does not match its name or has a negative size");
+  CheckRoomFor(record.ExpandedSize);
+  dest_.WriteBuffer(&record, EntryRecordSize);
+  dest_.WriteBuffer(name.data(), static_cast<int32_t>(name.size()));
+  if (record.CompressedSize > 0) dest_.CopyFrom(source, record.CompressedSize);
+  if (dest_.Position() > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
+  totalSize_ += record.ExpandedSize;
+  ++entryCount_;
+}
+
 int64_t TArchiveWriter::WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode,
                                         uint32_t& sum) {
   const int64_t dataPosition = dest_.Position();
@@ -131,12 +148,47 @@ int64_t TArchiveWriter::WriteStoredData(TStream& source, int64_t size, uint8_t& 
       // codec had written so far (never more than the data's own size).
       source.SetPosition(sourcePosition);
       dest_.SetPosition(dataPosition);
-      method = MethodStore;
     }
   }
+  if (locked) {
+    // Stored data would be readable without the key: write it as a locked literal stream.
+    method = MethodFast;
+    keyMode = KeyModeScrambled;
+    return WriteLockedLiterals(source, size, sum);
+  }
+  method = MethodStore;
   keyMode = KeyModeOpen;
   sum = CopyWithSum(dest_, source, size);
   return size;
+}
+
+int64_t TArchiveWriter::WriteLockedLiterals(TStream& source, int64_t size, uint32_t& sum) {
+  uint8_t keyBytes[4];
+  for (int i = 0; i < 4; ++i) keyBytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(compress_.Key) >> (8 * i));
+  std::vector<uint8_t> plain(static_cast<size_t>(std::clamp<int64_t>(size, 1, kCopyBlock)));
+  std::vector<uint8_t> stored(2 * plain.size());
+  unsigned keyIndex = 0;  // the key sequence starts afresh with every entry
+  int64_t written = 0;
+  sum = 0;
+  for (int64_t left = size; left > 0;) {
+    const int32_t step = static_cast<int32_t>(std::min<int64_t>(left, kCopyBlock));
+    source.ReadBuffer(plain.data(), step);
+    size_t n = 0;
+    for (int32_t i = 0; i < step; ++i) {
+      const uint8_t b = plain[static_cast<size_t>(i)];
+      sum += b;
+      stored[n++] = b;
+      if (b == Method1RunMarker) stored[n++] = 0;  // the escaped marker stands for the marker itself
+    }
+    for (size_t i = 0; i < n; ++i) {
+      stored[i] ^= keyBytes[keyIndex];
+      keyIndex = (keyIndex + 1) % 4;
+    }
+    dest_.WriteBuffer(stored.data(), static_cast<int32_t>(n));
+    written += static_cast<int64_t>(n);
+    left -= step;
+  }
+  return written;
 }
 
 int64_t TArchiveWriter::WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum) {

@@ -7,12 +7,18 @@
 // Stored data: method 0 copies the bytes; methods 1, 2 and 4 run the codec through the coder byte
 // stream, scrambled with the component's Key when it is positive; method 3 is made by the
 // component's OnCompress handler. When a codec cannot make the data smaller (EUnableToCompress)
-// the entry is written again with method 0 over the abandoned output.
+// the entry is written again over the abandoned output, stored.
 //
 // Keys: with a positive Key, codec entries are locked and scrambled (KeyMode 2) and method-3
-// entries locked without scrambling (KeyMode 1); their checksums carry the key. Stored (method 0)
-// entries are never locked, since readers copy them without any key test, so they are written open
-// with their plain checksum. A zero or negative Key leaves every entry open and unscrambled.
+// entries locked without scrambling (KeyMode 1); their checksums carry the key. Readers copy
+// method-0 entries without any key test, so with a positive Key no entry is written with method 0:
+// data that is to be stored (method 0 asked for, or a codec could not make it smaller) is written
+// as a method-1 stream of literals instead (every byte itself, the marker byte escaped), locked
+// and scrambled like any codec entry; it is at most twice the data's size. A zero or negative Key
+// leaves every entry open and unscrambled.
+//
+// Entries of another archive can be copied as they are (CopyEntry), record, name and stored data
+// unchanged, so that an archive is rewritten with entries added without expanding the others.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +47,15 @@ class TArchiveWriter {
   TArchiveWriter& operator=(const TArchiveWriter&) = delete;
 
   // Adds an entry from the next size bytes of source. Returns the method number the entry was
-  // stored with: the writer's, or 0 when the codec could not make the data smaller. Raises
-  // Exception for a name or size the format cannot hold.
+  // stored with: the writer's, or 0 when the codec could not make the data smaller (1, the locked
+  // literal stream, with a positive Key). Raises Exception for a name or size the format cannot
+  // hold.
   uint8_t AddEntry(const TNewEntry& entry, TStream& source, int64_t size);
+
+  // Copies an entry of another archive unchanged: record, name, and the record's CompressedSize
+  // bytes of stored data from source's position. Raises Exception when the archive would outgrow
+  // the format.
+  void CopyEntry(const EntryRecord& record, const std::string& name, TStream& source);
 
   // Writes the header and leaves dest at the archive's end.
   void Finish();
@@ -57,6 +69,9 @@ class TArchiveWriter {
   int64_t WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode, uint32_t& sum);
   int64_t WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum);
   int64_t WriteCustomData(TStream& source, int32_t size, uint32_t& sum);
+  int64_t WriteLockedLiterals(TStream& source, int64_t size, uint32_t& sum);
+  // Refuses an entry whose expanded size would take the archive's total past the format's limit.
+  void CheckRoomFor(int64_t expandedSize) const;
 
   TCompress& compress_;        // settings: key, comment, progress and method-3 handler
   TStream& dest_;              // the archive being written

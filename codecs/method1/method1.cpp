@@ -8,11 +8,9 @@
 // shortened. Both directions keep a few variables that start afresh with every run.
 #include "codecs/method1/method1.h"
 
-#include <cstdint>
-
 namespace {
 
-constexpr uint8_t RunMarker = 0x94;    // starts an escaped marker or a run token
+constexpr uint8_t RunMarker = Method1RunMarker;  // starts an escaped marker or a run token
 constexpr int32_t MaxRunCount = 255;   // longest run one token can count
 
 // The state of one method-1 run; the expander uses RunByte only.

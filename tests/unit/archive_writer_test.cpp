@@ -9,6 +9,7 @@
 #include <random>
 
 #include "archive/archive_errors.h"
+#include "archive/entry_walk.h"
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
 
@@ -139,9 +140,11 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
     EXPECT_EQ(e.name, files[i].first);
     EXPECT_EQ(e.method, w.methods[i]);
     EXPECT_EQ(e.expandedSize, static_cast<int32_t>(data.size()));
-    // Random data cannot be made smaller: stored instead.
-    if (method != 0 && files[i].first == "\\random.bin") {
-      EXPECT_EQ(e.method, 0);
+    // Random data cannot be made smaller: stored instead, and with a key as a locked literal
+    // stream of method 1, since a stored entry cannot be locked.
+    const bool locked = key > 0;
+    if ((method != 0 && files[i].first == "\\random.bin") || method == 0) {
+      EXPECT_EQ(e.method, locked ? 1 : 0);
     }
     // Long runs shrink under every codec; text under the dictionary coders.
     const bool shrinks = i == 4 || (i == 2 && method != 1);
@@ -149,7 +152,6 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
       EXPECT_EQ(e.method, method);
       EXPECT_LT(e.compressedSize, static_cast<int32_t>(data.size()));
     }
-    const bool locked = key > 0 && e.method != 0;
     EXPECT_EQ(e.keyMode, locked ? 2 : 0);
     const uint32_t sum = hand_built::ByteSum(data);
     EXPECT_EQ(static_cast<uint32_t>(e.checkSum), locked ? sum + static_cast<uint32_t>(key) : sum);
@@ -179,6 +181,47 @@ TEST(ArchiveWriter, PositiveKeyScramblesTheStoredBytesOfCodecEntries) {
       ASSERT_EQ(x, i % 4 == 2 ? 0xAB : 0) << "method " << int(method) << " byte " << i;
     }
   }
+}
+
+TEST(ArchiveWriter, DataStoredUnderAKeyBecomesAScrambledLiteralStream) {
+  // Every byte stands for itself, the marker 0x94 as 0x94 0x00; then the stream is XORed with the
+  // key bytes, least significant first, from the entry's first stored byte.
+  const int32_t key = 0x44332211;
+  const Bytes data = {0x94, 0x41, 0x94, 0x94, 0x00};
+  const Bytes stream = {0x94, 0x00, 0x41, 0x94, 0x00, 0x94, 0x00, 0x00};
+  const Written w = Write(0, key, {{"\\a", data}});
+  const RawEntry e = WalkRaw(w.archive)[0];
+  EXPECT_EQ(e.method, 1);
+  EXPECT_EQ(e.keyMode, 2);
+  ASSERT_EQ(e.compressedSize, static_cast<int32_t>(stream.size()));
+  for (size_t i = 0; i < stream.size(); ++i)
+    EXPECT_EQ(w.archive[e.dataOffset + i], stream[i] ^ static_cast<uint8_t>(key >> (8 * (i % 4)))) << i;
+  EXPECT_EQ(ExpandNamed(w.archive, "\\a", key), data);
+  EXPECT_THROW(ExpandNamed(w.archive, "\\a", 0), EInvalidKey);
+}
+
+TEST(ArchiveWriter, CopiedEntriesKeepTheirRecordNameAndStoredBytes) {
+  const Written first = Write(4, 777, {{"\\one", TextLike(30000)}, {"\\two", Random(5000, 4)}});
+  const std::vector<RawEntry> raw = WalkRaw(first.archive);
+  TCompress compress;
+  TMemoryStream out, source, added;
+  hand_built::Load(source, first.archive);
+  hand_built::Load(added, TextLike(100));
+  TArchiveWriter writer(compress, out, 2);
+  source.SetPosition(800);
+  EntryRecord record;
+  std::string name;
+  ASSERT_TRUE(ReadEntryRecord(source, record, name));
+  writer.CopyEntry(record, name, source);
+  writer.AddEntry({"\\three"}, added, 100);
+  writer.Finish();
+  const Bytes copy = hand_built::Contents(out);
+  const size_t firstEntryEnd = raw[0].dataOffset + static_cast<size_t>(raw[0].compressedSize);
+  EXPECT_TRUE(std::equal(first.archive.begin() + 800, first.archive.begin() + static_cast<long>(firstEntryEnd),
+                         copy.begin() + 800));
+  EXPECT_EQ(static_cast<int32_t>(Get32(&copy[8])), 30000 + 100);
+  EXPECT_EQ(ExpandNamed(copy, "\\one", 777), TextLike(30000));
+  EXPECT_EQ(ExpandNamed(copy, "\\three", 0), TextLike(100));
 }
 
 TEST(ArchiveWriter, WrongKeyIsRefused) {
