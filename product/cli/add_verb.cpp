@@ -1,7 +1,6 @@
-// a: packs files and folders into a new archive. A file becomes "\NAME"; a folder's files become
-// "\FOLDER\..." with their paths below it. The archive itself is never packed into itself.
-#include <algorithm>
-
+// a: packs files and folders into the archive, keeping what it held (see pack_files.h). A file
+// becomes "\NAME"; a folder's files become "\FOLDER\..." with their paths below it. A link named
+// on the command line is followed: the user named it.
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/file_system.h"
@@ -9,28 +8,39 @@
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
+namespace {
+
+// A folder named "." or "..", a root or a bare drive has no name of its own: its files go to the
+// archive's root.
+bool HasOwnName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+#ifdef _WIN32
+  if (name.size() == 2 && name[1] == ':') return false;
+#endif
+  return true;
+}
+
+std::vector<TPackItem> NamedItems(const std::string& path) {
+  const std::optional<TFileStatus> status = ReadFileStatus(path);
+  if (!status) throw Exception("Cannot pack \"" + path + "\": no such file or folder");
+  const std::string name = LastComponent(path);
+  if (status->IsFolder) return CollectFolder(path, HasOwnName(name) ? name : "");
+  if (!status->IsRegular) throw Exception("Cannot pack \"" + path + "\": it is a pipe, socket or device, not a file");
+  const std::string fault = PackedNameFault(name);
+  if (!fault.empty()) throw Exception("Cannot pack \"" + path + "\": " + fault);
+  return {{path, RelativePathToEntryName(name), true, -1}};
+}
+
+}  // namespace
+
 int AddVerb(const TCommandLine& line) {
+  TPackTarget target(line.Archive, line.Fresh);
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names) {
-    const std::string name = LastComponent(path);
-    if (!FitsArchiveNames(name)) throw Exception("Cannot pack \"" + path + "\": its name has characters outside Windows-1251");
-    if (IsDirectory(path)) {
-      // "." and a root have no name of their own: their files go to the archive's root.
-      const bool named = !name.empty() && name != "." && name != ".." && name.find(':') == std::string::npos &&
-                         name != "/" && name != "\\";
-      const std::vector<TPackItem> below = CollectFolder(path, named ? RelativePathToEntryName(name) : "");
-      items.insert(items.end(), below.begin(), below.end());
-    } else if (IsRegularFile(path)) {
-      items.push_back({path, RelativePathToEntryName(name)});
-    } else {
-      throw Exception("Cannot pack \"" + path + "\": no such file or folder");
-    }
+    const std::vector<TPackItem> named = NamedItems(path);
+    items.insert(items.end(), named.begin(), named.end());
   }
-  // An archive being replaced may lie among the files packed: leave it out.
-  items.erase(std::remove_if(items.begin(), items.end(),
-                             [&](const TPackItem& item) { return SameFile(item.Path, line.Archive); }),
-              items.end());
-  const int count = PackFiles(line.Archive, items, line.Method, line.Key, line.Comment, line.Quiet);
-  if (!line.Quiet) WriteOut("Packed " + std::to_string(count) + (count == 1 ? " file" : " files") + " into \"" + line.Archive + "\"\n");
+  const TPackOutcome outcome = PackFiles(target, items, {line.Method, line.Key, line.Comment, line.Quiet});
+  if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return 0;
 }

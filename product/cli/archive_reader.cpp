@@ -1,16 +1,18 @@
-// The command line's archive reader: its entry walk and checked expansion.
+// The command line's archive reader: its entry walk, its total check and its checked expansion.
 #include "product/cli/archive_reader.h"
 
 #include "archive/archive_errors.h"
 #include "archive/entry_walk.h"
 #include "product/cli/console_text.h"
+#include "product/cli/file_system.h"
 #include "product/cli/output_streams.h"
 
 namespace {
 
-// Adds the entry's name to a failure's message, keeping its class meaning for the caller.
-[[noreturn]] void RaiseForEntry(const std::string& name, const std::exception& failure) {
-  throw Exception(QuotedEntryName(name) + ": " + failure.what());
+// "entry ..." at the start of a message.
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
 }
 
 }  // namespace
@@ -23,42 +25,85 @@ std::string QuotedEntryName(const std::string& archiveName) {
 }
 
 TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
-    : path_(path), source_(std::make_unique<TFileStream>(path, TFileMode::fmOpenRead)) {
+    : path_(path) {
+  if (IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
+  source_ = std::make_unique<TFileStream>(path, TFileMode::fmOpenRead);
   compress_.Key = key;
   compress_.OnShowProgress = progress;
-  if (source_->Size() < ArchiveHeaderSize)
-    throw EInvalidHeader();  // too short to hold a header: not an archive
-  compress_.ReadArchiveHeader(*source_, header_, compressId_);
+  try {
+    if (source_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
+    compress_.ReadArchiveHeader(*source_, header_, compressId_);
+  } catch (const Exception& failure) {
+    throw Exception("\"" + path + "\" is not an archive (" + failure.Message() + ")");
+  }
 }
 
-void TArchiveReader::ForEachEntry(const TVisit& visit) {
+void TArchiveReader::RaiseDamage(const std::string& why) const {
+  throw EReadError("\"" + path_ + "\": Damaged archive: " + why);
+}
+
+void TArchiveReader::ForEachEntry(const TVisit& visit, TPastTotal pastTotal) {
   source_->SetPosition(ArchiveHeaderSize);
+  walkedTotal_ = 0;
   TEntryWalk walk(*source_, TWalkEnd::AtStreamEnd);
-  while (walk.Next()) {
-    visit(walk.Record(), walk.Name());
+  for (;;) {
+    try {
+      if (!walk.Next()) return;
+    } catch (const EReadError& damage) {
+      throw EReadError("\"" + path_ + "\": " + damage.Message());
+    }
+    const EntryRecord& record = walk.Record();
+    if (record.ExpandedSize < 0)
+      RaiseDamage("negative expanded size (" + std::to_string(record.ExpandedSize) + ") in the entry record at offset " +
+                  std::to_string(walk.RecordOffset()));
+    if (pastTotal == TPastTotal::Stop && walkedTotal_ + record.ExpandedSize > header_.TotalSize)
+      RaiseDamage(EntryContext(walk.Name()) + " would take the expanded sizes past the header's total of " +
+                  std::to_string(header_.TotalSize) + " bytes");
+    walkedTotal_ += record.ExpandedSize;
+    visit(record, walk.Name());
     walk.SkipData();
   }
 }
 
+void TArchiveReader::CheckTotal() const {
+  if (walkedTotal_ < header_.TotalSize)
+    RaiseDamage("its entries hold " + std::to_string(walkedTotal_) + " of the " + std::to_string(header_.TotalSize) +
+                " bytes its header announces (the archive is cut short?)");
+  if (walkedTotal_ > header_.TotalSize)
+    RaiseDamage("its entries hold " + std::to_string(walkedTotal_) + " bytes, more than the " +
+                std::to_string(header_.TotalSize) + " its header announces");
+}
+
+std::string TArchiveReader::EntryContext(const std::string& name) const {
+  return "entry " + QuotedEntryName(name) + " of \"" + path_ + "\"";
+}
+
 void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest) {
+  const std::string entry = Capitalized(EntryContext(name)) + ": ";
   if (record.MethodNumber == MethodCustom)
-    throw Exception(QuotedEntryName(name) +
-                    ": stored in the application-defined form (method 3), which this program cannot expand");
+    throw Exception(entry + "stored in the application-defined form (method 3), which this program cannot expand");
   if (record.MethodNumber >= MethodCount)
-    throw Exception(QuotedEntryName(name) + ": unknown method number " + std::to_string(record.MethodNumber));
+    throw Exception(entry + "unknown method number " + std::to_string(record.MethodNumber));
+  if (record.KeyMode > 0 && compress_.Key == 0)
+    throw Exception(entry + "locked: give its key with -k (" + EInvalidKey().Message() + ")");
   TCountingStream counted(dest);
   try {
     compress_.ExpandEntryData(counted, *source_, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
                               record.MethodNumber, compressId_, record.KeyMode);
-  } catch (const std::exception& failure) {
-    RaiseForEntry(name, failure);
+  } catch (const EWriteError&) {
+    throw;
+  } catch (const EInvalidKey& failure) {
+    throw Exception(entry + "wrong key (" + failure.Message() + ")");
+  } catch (const Exception& failure) {
+    throw Exception(entry + failure.Message());
   }
-  // The component takes stored data on trust; the archiver checks it like any other entry.
-  if (record.MethodNumber == MethodStore &&
-      StoredCheckSum(counted.Sum(), record.KeyMode, compress_.Key) != record.EntryCheckSum &&
-      static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum)
-    RaiseForEntry(name, EBadChecksum());
+  // The component copies stored data on trust; the archiver checks it as it checks the others.
+  if (record.MethodNumber == MethodStore && static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum) {
+    if (record.KeyMode <= 0) throw Exception(entry + EBadChecksum().Message());
+    if (StoredCheckSum(counted.Sum(), record.KeyMode, compress_.Key) != record.EntryCheckSum)
+      throw Exception(entry + "wrong key (" + EInvalidKey().Message() + ")");
+  }
   if (counted.Count() != record.ExpandedSize)
-    throw Exception(QuotedEntryName(name) + ": expanded to " + std::to_string(counted.Count()) + " bytes instead of " +
+    throw Exception(entry + "expanded to " + std::to_string(counted.Count()) + " bytes instead of " +
                     std::to_string(record.ExpandedSize));
 }

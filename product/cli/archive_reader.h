@@ -2,9 +2,19 @@
 // with its record and name and the source standing at the entry's first stored byte, and expands
 // the entry it stands at with every check.
 //
-// It is stricter than the component: a file too short for a header, and bytes after the last
-// entry that do not form a whole entry (the entry walk's TWalkEnd::AtStreamEnd) are reported as
-// damage, because the archiver must not present part of a damaged archive as the whole of it.
+// It is stricter than the component, because the archiver must not present part of a damaged
+// archive as the whole of it:
+// - a file too short for a header, and bytes after the last entry that do not form a whole entry
+//   (the entry walk's TWalkEnd::AtStreamEnd), are damage;
+// - the header's TotalSize is the sum of the entries' expanded sizes: a walk that expands stops
+//   before an entry that would take the sum past it (so no verb ever produces more than the
+//   header announces), and an archive whose entries end before the sum reaches it was cut short
+//   at an entry boundary (CheckTotal);
+// - a stored (method-0) entry's checksum is checked like any other, and a locked one needs its
+//   key, although the component copies stored data on trust.
+//
+// Failures of the archive name the archive ("ARCHIVE": reason); failures of one entry name the
+// entry and the archive (Entry "NAME" of "ARCHIVE": reason), so a verb can report them and go on.
 #pragma once
 
 #include <functional>
@@ -14,10 +24,9 @@
 #include "archive/compress.h"
 #include "rtl/stream.h"
 
-// An open archive file with the component that reads it.
 class TArchiveReader {
  public:
-  // Opens the archive file; raises when it cannot be read.
+  // Opens the archive file and checks its header; raises when it cannot be read or is no archive.
   TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress);
 
   TCompress& Compress() { return compress_; }
@@ -26,23 +35,39 @@ class TArchiveReader {
   const std::string& CompressID() const { return compressId_; }
   int32_t TotalSize() const { return header_.TotalSize; }
 
+  // How a walk treats an entry with which the expanded sizes would pass the header's TotalSize.
+  enum class TPastTotal {
+    Stop,   // raise before it: for the verbs that expand
+    Visit,  // visit it: for listing, which shows the archive as it is
+  };
+
   // Calls visit for every entry, from the first, with the source at its stored data. Whatever
-  // visit reads, the walk goes on at the entry's end. Raises for an archive that does not end
-  // exactly after its last entry.
+  // visit reads, the walk goes on at the entry's end. Raises for a damaged record or tail, and
+  // past the TotalSize as pastTotal says.
   using TVisit = std::function<void(const EntryRecord& record, const std::string& name)>;
-  void ForEachEntry(const TVisit& visit);
+  void ForEachEntry(const TVisit& visit, TPastTotal pastTotal = TPastTotal::Stop);
+  // After a whole walk: raises when the entries' expanded sizes do not add up to the header's
+  // TotalSize.
+  void CheckTotal() const;
 
   // Expands the entry whose stored data the source stands at into dest, checking its checksum and
-  // its expanded size. Refuses entries of method 3 (the application's own form, which this program
-  // cannot read). Method-0 entries are checked here too.
+  // its expanded size. Raises a failure of the entry (see above), except that a destination that
+  // cannot take the data (EWriteError) passes unchanged: it is no fault of the entry. Refuses
+  // entries of method 3 (the application's own form, which this program cannot read).
   void ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest);
 
+  // `entry "NAME" of "ARCHIVE"`, for messages about one entry.
+  std::string EntryContext(const std::string& name) const;
+
  private:
+  [[noreturn]] void RaiseDamage(const std::string& why) const;
+
   std::string path_;                  // the archive file's path
   std::unique_ptr<TStream> source_;   // the open archive file
   TCompress compress_;                // reads it, with the key and the progress handler
   ArchiveHeader header_;              // the header as read
   std::string compressId_;            // the header's identifier
+  int64_t walkedTotal_ = 0;           // expanded sizes of the entries the last walk went through
 };
 
 // Formats an entry name (Windows-1251) for a message.

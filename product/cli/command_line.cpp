@@ -5,17 +5,34 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "archive/archive_format.h"
+#include "product/cli/console_text.h"
+
 namespace {
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "-?" || a == "/?"; }
 
 int32_t ParseKey(const std::string& text) {
+  const EUsageError wrong("The key must be a decimal number from -2147483648 to 2147483647 or 0x and up to 8 "
+                          "hexadecimal digits: \"" + text + "\"");
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text[0] == '-' ? text.substr(1) : text;
+  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+  if (digits.empty() || digits.find_first_not_of(allowed) != std::string::npos || (hex && digits.size() > 8))
+    throw wrong;
   errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 0);
-  if (text.empty() || *end != '\0' || errno != 0 || value < INT32_MIN || value > UINT32_MAX)
-    throw EUsageError("The key must be a 32-bit number: \"" + text + "\"");
+  const long long value = std::strtoll(text.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10);
+  if (errno != 0 || (!hex && (value < INT32_MIN || value > INT32_MAX))) throw wrong;
   return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// The comment in the archive's characters, which must fit its field.
+void CheckComment(const std::string& comment) {
+  if (!FitsArchiveNames(comment)) throw EUsageError("The comment has characters outside Windows-1251");
+  const size_t length = NativeToArchive(comment).size();
+  if (length > ShortTextCapacity)
+    throw EUsageError("The comment has " + std::to_string(length) + " characters; an archive comment holds at most " +
+                      std::to_string(ShortTextCapacity));
 }
 
 uint8_t ParseMethod(const std::string& text) {
@@ -48,7 +65,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   line.Verb = VerbOf(arguments[0]);
   std::vector<std::string> operands;
   bool optionsEnded = false;
-  bool methodGiven = false, commentGiven = false, outputGiven = false;
+  bool methodGiven = false, outputGiven = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (optionsEnded || a.size() < 2 || a[0] != '-') {
@@ -63,6 +80,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Quiet = true;
       continue;
     }
+    if (a == "-n") {
+      line.Fresh = true;
+      continue;
+    }
     if (a != "-k" && a != "-m" && a != "-c" && a != "-o") throw EUsageError("Unknown option \"" + a + "\"");
     if (i + 1 >= arguments.size()) throw EUsageError("Option " + a + " needs a value");
     const std::string& value = arguments[++i];
@@ -73,15 +94,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Method = ParseMethod(value);
       methodGiven = true;
     } else if (a == "-c") {
+      CheckComment(value);
       line.Comment = value;
-      commentGiven = true;
     } else {
       line.OutputFolder = value;
       outputGiven = true;
     }
   }
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder;
-  if ((methodGiven || commentGiven) && !packs) throw EUsageError("Options -m and -c are for packing (a, /fi)");
+  if ((methodGiven || line.Comment || line.Fresh) && !packs)
+    throw EUsageError("Options -m, -c and -n are for packing (a, /fi)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (packs && line.Key < 0) throw EUsageError("The key for packing must be a positive number (0 for none)");
   if (operands.empty()) throw EUsageError(line.Verb == TVerb::PackFolder ? "Which folder?" : "Which archive?");

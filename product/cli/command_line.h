@@ -2,11 +2,16 @@
 //   vellamix l|t|x|p|a ARCHIVE [arguments] [options]
 //   vellamix "ARCHIVE"          open: extract into a new folder beside the archive
 //   vellamix /fi "FOLDER"       pack the folder into FOLDER.vma beside it
-// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT (pack), -k KEY (every verb), -q, --help.
+// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT, -n (pack), -k KEY (every verb), -q, --help.
 // Options may stand anywhere after the verb; "--" ends them.
+//
+// A key is a decimal number (leading zeros change nothing: 010 is ten) from -2147483648 to
+// 2147483647, or "0x" and one to eight hexadecimal digits for the key's 32 bits as they are.
+// Packing takes a positive key only (a zero or negative key cannot lock an entry).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +32,8 @@ struct TCommandLine {
   int32_t Key = 0;                  // -k: the archive key
   bool KeyGiven = false;            // -k was given
   uint8_t Method = 4;               // -m: method of new entries
-  std::string Comment;              // -c: comment of a new archive, native text
+  std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
+  bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool Quiet = false;               // -q: no progress line
 };
 

@@ -1,7 +1,11 @@
 // Console text: Windows-1251 names converted on Linux; UTF-16 console writes on Windows.
 #include "product/cli/console_text.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "rtl/cp1251.h"
+#include "rtl/exception.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -18,8 +22,8 @@ constexpr UINT kProgramCodePage = 1251;  // the code page of the program's texts
 #endif
 
 // Writes text to standard output or standard error: to a Windows console as UTF-16, anywhere
-// else as its bytes.
-void WriteText(std::FILE* stream, const std::string& text) {
+// else as its bytes. False when not all of it got through.
+bool WriteText(std::FILE* stream, const std::string& text) {
 #ifdef _WIN32
   HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
@@ -29,12 +33,17 @@ void WriteText(std::FILE* stream, const std::string& text) {
     std::wstring wide(static_cast<size_t>(length), L'\0');
     MultiByteToWideChar(kProgramCodePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     DWORD written = 0;
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+    return wide.empty() || WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
   }
 #endif
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && whole;
+}
+
+void AppendEscape(std::string& out, const char* form, unsigned code) {
+  char text[8];
+  std::snprintf(text, sizeof text, form, code);
+  out += text;
 }
 
 }  // namespace
@@ -57,9 +66,40 @@ std::string NativeToArchive(const std::string& nativeText) {
 
 bool FitsArchiveNames(const std::string& nativeText) { return ArchiveToNative(NativeToArchive(nativeText)) == nativeText; }
 
-void WriteOut(const std::string& text) { WriteText(stdout, text); }
+std::string Shown(const std::string& nativeText) {
+  std::string out;
+  out.reserve(nativeText.size());
+  for (size_t i = 0; i < nativeText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(nativeText[i]);
+    if (c < 0x20 || c == 0x7F) {
+      AppendEscape(out, "\\x%02X", c);
+#ifdef _WIN32
+    } else if (c == 0x98) {  // the one Windows-1251 byte without a character: shown as the C1 control it maps to
+      AppendEscape(out, "\\u%04X", c);
+#else
+    } else if (c == 0xC2 && i + 1 < nativeText.size() && (static_cast<unsigned char>(nativeText[i + 1]) & 0xE0) == 0x80) {
+      AppendEscape(out, "\\u%04X", static_cast<unsigned char>(nativeText[++i]));  // U+0080..U+009F in UTF-8
+#endif
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+void WriteOut(const std::string& text) {
+  if (!WriteText(stdout, text)) RaiseStandardOutputError();
+}
 
 void WriteError(const std::string& text) { WriteText(stderr, text); }
+
+void RaiseStandardOutputError() {
+  throw EWriteError(std::string("Cannot write to standard output. ") + std::strerror(errno));
+}
+
+void FlushOut() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) RaiseStandardOutputError();
+}
 
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32

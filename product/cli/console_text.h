@@ -15,9 +15,19 @@ std::string NativeToArchive(const std::string& nativeText);
 // True when nativeText survives the trip into Windows-1251 and back unchanged.
 bool FitsArchiveNames(const std::string& nativeText);
 
-// Writes native text to standard output or standard error.
+// Native text as it may be shown on a terminal: every control character (C0, DEL, and the C1
+// controls that entry names can carry) is written as a visible escape, "\x1B" or "\u009B", so
+// that names and comments from an archive cannot steer the terminal.
+std::string Shown(const std::string& nativeText);
+
+// Writes native text to standard output (raising EWriteError when standard output cannot take
+// it, a full disk or a closed pipe) or to standard error (where a failure cannot be reported).
 void WriteOut(const std::string& text);
 void WriteError(const std::string& text);
+// Raises EWriteError when what was written to standard output did not all reach it.
+void FlushOut();
+// Raises EWriteError for a write to standard output that failed, with the system's reason.
+[[noreturn]] void RaiseStandardOutputError();
 
 // True when the stream is a terminal (or a Windows console).
 bool IsTerminal(std::FILE* stream);

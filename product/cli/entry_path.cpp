@@ -1,42 +1,54 @@
-// Entry-name checks and conversions between entry names and native relative paths.
+// The entry-name rule and the conversions between entry names and native relative paths.
 #include "product/cli/entry_path.h"
 
-#include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_system.h"
-#include "rtl/exception.h"
 
 namespace {
 
 bool IsNameSeparator(char c) { return c == '\\' || c == '/'; }
 
-[[noreturn]] void Refuse(const std::string& archiveName, const std::string& why) {
-  throw Exception("Refusing entry " + QuotedEntryName(archiveName) + ": " + why);
+// Calls visit for each component of the name after its leading separator; stops at the first
+// fault visit finds and returns it.
+template <typename TVisit>
+std::string ForEachComponent(const std::string& archiveName, TVisit visit) {
+  size_t at = !archiveName.empty() && IsNameSeparator(archiveName[0]) ? 1 : 0;
+  while (at <= archiveName.size()) {
+    size_t end = at;
+    while (end < archiveName.size() && !IsNameSeparator(archiveName[end])) ++end;
+    const std::string fault = visit(archiveName.substr(at, end - at));
+    if (!fault.empty()) return fault;
+    at = end + 1;
+  }
+  return "";
+}
+
+std::string ComponentFault(const std::string& component) {
+  if (component.empty()) return "it has an empty path component";
+  if (component == "." || component == "..") return "\"" + component + "\" would lead outside the target folder";
+  for (char c : component) {
+    if (c == ':') return "its name holds \":\", which Windows reads as a drive or a stream";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "its name holds a control character";
+  }
+  return "";
 }
 
 }  // namespace
 
-std::string EntryNameToRelativePath(const std::string& archiveName) {
-  if (archiveName.empty()) Refuse(archiveName, "its name is empty");
-  size_t at = IsNameSeparator(archiveName[0]) ? 1 : 0;
-  if (at < archiveName.size() && IsNameSeparator(archiveName[at]))
-    Refuse(archiveName, "a network or absolute path would be written outside the target folder");
-  std::string relative;
-  while (at <= archiveName.size()) {
-    size_t end = at;
-    while (end < archiveName.size() && !IsNameSeparator(archiveName[end])) ++end;
-    const std::string component = archiveName.substr(at, end - at);
-    if (component.empty()) Refuse(archiveName, "it has an empty path component");
-    if (component == "." || component == "..")
-      Refuse(archiveName, "\"" + component + "\" would lead outside the target folder");
-    for (char c : component) {
-      if (c == ':') Refuse(archiveName, "a drive or stream name (\":\") would be written outside the target folder");
-      if (static_cast<unsigned char>(c) < 0x20) Refuse(archiveName, "it contains a control character");
-    }
-    relative = relative.empty() ? component : relative + PathSeparator + component;
-    at = end + 1;
-  }
-  return ArchiveToNative(relative);
+std::string EntryNameFault(const std::string& archiveName) {
+  if (archiveName.empty()) return "its name is empty";
+  if (archiveName.size() > 1 && IsNameSeparator(archiveName[0]) && IsNameSeparator(archiveName[1]))
+    return "a network or absolute path would be written outside the target folder";
+  return ForEachComponent(archiveName, ComponentFault);
+}
+
+std::vector<std::string> EntryNameComponents(const std::string& archiveName) {
+  std::vector<std::string> components;
+  ForEachComponent(archiveName, [&](const std::string& component) {
+    components.push_back(ArchiveToNative(component));
+    return std::string();
+  });
+  return components;
 }
 
 std::string RelativePathToEntryName(const std::string& relativePath) {
@@ -45,6 +57,15 @@ std::string RelativePathToEntryName(const std::string& relativePath) {
   for (char& c : name)
     if (c == '/') c = '\\';
   return name;
+}
+
+std::string PackedNameFault(const std::string& relativePath) {
+  if (!FitsArchiveNames(relativePath)) return "its name has characters outside Windows-1251";
+#ifndef _WIN32
+  if (relativePath.find('\\') != std::string::npos)
+    return "its name holds a backslash, which archives take for a folder separator";
+#endif
+  return EntryNameFault(RelativePathToEntryName(relativePath));
 }
 
 std::string TypedNameToEntryName(const std::string& typed) {

@@ -1,20 +1,29 @@
 // Entry names and file paths.
 //
 // An entry name is a path relative to the archive root that begins with a backslash and uses
-// backslashes ("\dir\file.txt"). Extraction turns it into a path below the target folder and
-// refuses any name that could reach outside it or that no file can have: an empty name or
-// component, "." or "..", a drive ("C:"), a second leading backslash (a network path), a colon
-// anywhere, or a control character. Slashes count as separators too, since Windows reads them so.
+// backslashes ("\dir\file.txt"). One rule decides which names can be files below a folder, and
+// both sides apply it: packing refuses a file whose entry name would break it, and extraction
+// refuses such an entry (and goes on with the others). A name breaks the rule when it could reach
+// outside the target folder or no file can have it: an empty name or component, "." or "..", a
+// second leading backslash (a network path), a colon anywhere (a drive or a Windows stream), or a
+// control character. Slashes count as separators too, since Windows reads them so.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The native relative path (native separators, native text) of an entry name given in
-// Windows-1251; raises Exception naming the entry when the name is refused.
-std::string EntryNameToRelativePath(const std::string& archiveName);
+// Why the entry name (Windows-1251) cannot be a file below a folder; "" when it can.
+std::string EntryNameFault(const std::string& archiveName);
+
+// The components of an entry name that keeps the rule, as native names ("\a\b" gives "a", "b").
+std::vector<std::string> EntryNameComponents(const std::string& archiveName);
 
 // The entry name (Windows-1251, leading backslash) of a relative native path.
 std::string RelativePathToEntryName(const std::string& relativePath);
+// Why a file at the relative native path cannot be packed under its name; "" when it can. Besides
+// the rule above: characters outside Windows-1251, and on Linux a backslash, which is a character
+// of a name there but a separator in an archive.
+std::string PackedNameFault(const std::string& relativePath);
 
 // An entry name as the user typed it (native text, with or without the leading backslash,
 // slashes or backslashes) in the archive's form.

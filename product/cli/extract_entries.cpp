@@ -1,58 +1,86 @@
-// Extraction: check all names, then expand entry by entry into temporary files that are renamed
-// into place and given their dates and attributes.
+// Extraction: entry by entry, each through the open folders of its path into a new file.
 #include "product/cli/extract_entries.h"
 
 #include <vector>
 
-#include "archive/make_directory_path.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
-#include "product/cli/file_system.h"
+#include "product/cli/failure_report.h"
+#include "product/cli/new_file.h"
+#include "product/cli/open_folder.h"
 #include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 
 namespace {
 
-// Expands the current entry into target through a temporary file beside it.
-void WriteEntryFile(TArchiveReader& reader, const EntryRecord& record, const std::string& name,
-                    const std::string& target) {
-  const std::string temporary = TemporaryNameBeside(target);
-  try {
-    {
-      TFileStream file(temporary, TFileMode::fmCreate);
-      reader.ExpandCurrent(record, name, file);
-      file.Seek(0, TSeekOrigin::soEnd);  // flushes, so that a full disk is reported here
-    }
-    if (IsDirectory(target)) throw Exception("Cannot write \"" + target + "\": a folder of that name exists");
-    MoveOverFile(temporary, target);
-  } catch (...) {
-    RemoveQuietly(temporary);
-    throw;
+// Raises for an entry that would not become a new file below base: a refused name, or a link or
+// anything but a file on its way. Otherwise opens the folders of its path, making the missing
+// ones, and returns the file's name in the last of them.
+std::string OpenPath(const TOpenFolder& base, const std::vector<std::string>& components,
+                     std::vector<TOpenFolder>& folders) {
+  folders.reserve(components.size());
+  const TOpenFolder* folder = &base;
+  for (size_t i = 0; i + 1 < components.size(); ++i) {
+    folders.push_back(folder->Subfolder(components[i]));
+    folder = &folders.back();
   }
-  ApplyFileFacts(target, record.FileDate, record.FileAttributes);
+  const std::string& name = components.back();
+  switch (folder->KindOf(name)) {
+    case TNameKind::Missing:
+    case TNameKind::File: return name;
+    case TNameKind::Link: throw ENameInTheWay("\"" + folder->PathOf(name) + "\" is a link, and links in the target folder are never followed");
+    case TNameKind::Folder: throw ENameInTheWay("a folder \"" + folder->PathOf(name) + "\" is in the way");
+    case TNameKind::Other: break;
+  }
+  throw ENameInTheWay("\"" + folder->PathOf(name) + "\" is in the way: it is not a file");
+}
+
+void ExtractEntry(TArchiveReader& reader, const TOpenFolder& base, const EntryRecord& record, const std::string& name,
+                  TProgressLine& progress) {
+  const std::string fault = EntryNameFault(name);
+  if (!fault.empty()) throw Exception("Refusing " + reader.EntryContext(name) + ": " + fault);
+  std::vector<TOpenFolder> folders;
+  std::string fileName;
+  try {
+    fileName = OpenPath(base, EntryNameComponents(name), folders);
+  } catch (const ENameInTheWay& why) {
+    throw Exception("Refusing " + reader.EntryContext(name) + ": " + why.Message());
+  }
+  TNewFile file(folders.empty() ? base : folders.back(), fileName);
+  progress.Begin(ArchiveToNative(name));
+  reader.ExpandCurrent(record, name, file);
+  progress.End();
+  file.SetDateAndAttributes(record.FileDate, record.FileAttributes);
+  file.PutInPlace();
 }
 
 }  // namespace
 
-int ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet) {
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet) {
   TProgressLine progress(!quiet && IsTerminal(stderr));
   TArchiveReader reader(archivePath, key, progress.Handler());
-  std::vector<std::string> paths;
-  reader.ForEachEntry([&](const EntryRecord&, const std::string& name) {
-    paths.push_back(EntryNameToRelativePath(name));
-  });
-
-  const std::string base = folder.empty() ? "." : folder;
-  MakeDirectoryPath(base);
-  size_t index = 0;
+  const TOpenFolder base = TOpenFolder::Open(folder, true);
+  TExtraction done;
   reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    const std::string target = JoinPath(base, paths[index++]);
-    const std::string parent = ParentFolder(target);
-    if (!parent.empty()) MakeDirectoryPath(parent);
-    progress.Begin(ArchiveToNative(name));
-    WriteEntryFile(reader, record, name, target);
-    progress.End();
+    try {
+      ExtractEntry(reader, base, record, name, progress);
+      ++done.Written;
+    } catch (const EWriteError&) {
+      throw;  // the disk takes no more: every entry after it would fail the same way
+    } catch (const Exception& failure) {
+      progress.End();
+      ReportFailure(failure.Message());
+      ++done.Failed;
+    }
   });
-  return static_cast<int>(paths.size());
+  reader.CheckTotal();
+  return done;
+}
+
+std::string ExtractionSummary(const TExtraction& done) {
+  std::string text = "Extracted " + std::to_string(done.Written) + (done.Written == 1 ? " file" : " files");
+  if (done.Failed > 0)
+    text += "; " + std::to_string(done.Failed) + (done.Failed == 1 ? " entry" : " entries") + " failed";
+  return text;
 }

@@ -1,11 +1,25 @@
 // Extraction of a whole archive into a folder.
+//
+// Every entry is written below the folder (made when missing) with its date and attributes, each
+// under a temporary name that is renamed when the file is complete, so no failure leaves a
+// partial file. An entry that cannot be written is reported (failure_report.h) and the others are
+// still written: a name the entry-name rule refuses (entry_path.h), a link, a file or a folder in
+// the way (a link below the folder is never followed, on any component of the path), a damaged
+// entry, a wrong or missing key. Damage of the archive itself (a damaged record, an archive cut
+// short, entries past its total size) and a disk that cannot take more end the extraction,
+// raised, after what was whole has been written.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Writes every entry of the archive below folder (created when missing), each with its date and
-// attributes. Every entry name is checked before anything is written; a name that would reach
-// outside the folder refuses the whole archive. Each file is written under a temporary name and
-// renamed when complete, so a failure leaves no partial file. Returns the number of files written.
-int ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet);
+// What an extraction did.
+struct TExtraction {
+  int Written = 0;  // files written
+  int Failed = 0;   // entries reported and left out
+};
+
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet);
+
+// "Extracted N files", with the entries that failed when there are any.
+std::string ExtractionSummary(const TExtraction& done);

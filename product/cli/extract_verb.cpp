@@ -4,7 +4,7 @@
 #include "product/cli/verbs.h"
 
 int ExtractVerb(const TCommandLine& line) {
-  const int count = ExtractArchive(line.Archive, line.OutputFolder, line.Key, line.Quiet);
-  if (!line.Quiet) WriteOut("Extracted " + std::to_string(count) + (count == 1 ? " file\n" : " files\n"));
-  return 0;
+  const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, line.Quiet);
+  if (!line.Quiet) WriteOut(ExtractionSummary(done) + "\n");
+  return done.Failed == 0 ? 0 : 1;
 }

@@ -2,11 +2,13 @@
 #include "product/cli/file_system.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "archive/archive_format.h"
+#include "product/cli/file_handle.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
@@ -15,59 +17,55 @@
 #else
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-bool IsAnySeparator(char c) {
-#ifdef _WIN32
-  return c == '\\' || c == '/';
-#else
-  return c == '/';
-#endif
-}
+constexpr const char* kFolderLinkSkipped = "a link to a folder (links to folders are not followed)";
 
-std::atomic<unsigned> temporaryCounter{0};  // makes temporary names of one run distinct
+bool IsAnySeparator(char c) { return std::strchr(PathSeparators, c) != nullptr && c != '\0'; }
 
 #ifdef _WIN32
-[[noreturn]] void RaiseLastError(const std::string& what, const std::string& path) {
-  const DWORD code = GetLastError();
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
-                 nullptr);
-  std::string reason = text;
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
-  throw EInOutError(what + " \"" + path + "\". " + reason);
-}
 
-void WalkFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& out) {
+void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
+                std::vector<TFoundFile>& out) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) RaiseLastError("Cannot read folder", folder);
+  if (search == INVALID_HANDLE_VALUE) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
+  std::vector<TFoundFile> files;
   std::vector<std::string> folders;
   do {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) folders.push_back(name);
-    } else {
-      out.push_back(prefix + name);
-    }
+    const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      files.push_back({prefix + name, link ? 0 : (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
+    else if (link)
+      skipped(JoinPath(folder, name), kFolderLinkSkipped);
+    else
+      folders.push_back(name);
   } while (FindNextFileA(search, &found));
   FindClose(search);
+  std::sort(files.begin(), files.end(), [](const TFoundFile& a, const TFoundFile& b) { return a.Relative < b.Relative; });
+  out.insert(out.end(), files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
-  for (const std::string& name : folders) WalkFolder(JoinPath(folder, name), prefix + name + "\\", out);
-}
-#else
-[[noreturn]] void RaiseErrno(const std::string& what, const std::string& path) {
-  throw EInOutError(what + " \"" + path + "\". " + std::strerror(errno));
+  for (const std::string& name : folders) WalkFolder(JoinPath(folder, name), prefix + name + "\\", skipped, out);
 }
 
-void WalkFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& out) {
+#else
+
+// Why a link is left out, from the failure of following it or what it leads to.
+std::string SkippedLinkReason(int error, const struct stat* target) {
+  if (target == nullptr)
+    return error == ELOOP ? "a loop of links" : error == ENOENT ? "a link to nothing" : std::string("a link that cannot be followed (") + std::strerror(error) + ")";
+  return S_ISDIR(target->st_mode) ? kFolderLinkSkipped : "a link to a pipe, socket or device";
+}
+
+void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
+                std::vector<TFoundFile>& out) {
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) RaiseErrno("Cannot read folder", folder);
+  if (dir == nullptr) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
   std::vector<std::string> names;
   while (const dirent* item = readdir(dir)) {
     const std::string name = item->d_name;
@@ -79,21 +77,47 @@ void WalkFolder(const std::string& folder, const std::string& prefix, std::vecto
   for (const std::string& name : names) {
     struct stat info;
     const std::string path = JoinPath(folder, name);
-    if (lstat(path.c_str(), &info) != 0) RaiseErrno("Cannot read", path);
-    if (S_ISDIR(info.st_mode)) folders.push_back(name);
-    else if (S_ISREG(info.st_mode) || (S_ISLNK(info.st_mode) && IsRegularFile(path))) out.push_back(prefix + name);
+    if (lstat(path.c_str(), &info) != 0) throw EInOutError("Cannot read \"" + path + "\". " + LastErrorReason());
+    if (S_ISLNK(info.st_mode)) {
+      struct stat target;
+      const bool followed = stat(path.c_str(), &target) == 0;
+      if (followed && S_ISREG(target.st_mode))
+        out.push_back({prefix + name, target.st_size});
+      else
+        skipped(path, SkippedLinkReason(errno, followed ? &target : nullptr));
+    } else if (S_ISDIR(info.st_mode)) {
+      folders.push_back(name);
+    } else if (S_ISREG(info.st_mode)) {
+      out.push_back({prefix + name, info.st_size});
+    } else {
+      skipped(path, S_ISFIFO(info.st_mode) ? "a named pipe" : S_ISSOCK(info.st_mode) ? "a socket" : "a device");
+    }
   }
-  for (const std::string& name : folders) WalkFolder(JoinPath(folder, name), prefix + name + "/", out);
+  for (const std::string& name : folders) WalkFolder(JoinPath(folder, name), prefix + name + "/", skipped, out);
 }
+
 #endif
 
 }  // namespace
 
 #ifdef _WIN32
 
+std::string LastErrorReason() {
+  const DWORD code = GetLastError();
+  char text[512] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
+                 nullptr);
+  std::string reason = text;
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+  return reason.empty() ? "Error " + std::to_string(code) : reason;
+}
+
+int CurrentProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+
 TFileFacts ReadFileFacts(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) RaiseLastError("Cannot read", path);
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+    throw EInOutError("Cannot read \"" + path + "\". " + LastErrorReason());
   TFileFacts facts;
   facts.Size = (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   facts.Attributes = static_cast<uint16_t>(data.dwFileAttributes & (faReadOnly | faHidden | faSysFile | faArchive));
@@ -104,21 +128,18 @@ TFileFacts ReadFileFacts(const std::string& path) {
   return facts;
 }
 
-void ApplyFileFacts(const std::string& path, int32_t fileDate, uint16_t attributes) {
-  FILETIME local, utc;
-  const uint32_t stamp = static_cast<uint32_t>(fileDate);
-  if (DosDateTimeToFileTime(static_cast<WORD>(stamp >> 16), static_cast<WORD>(stamp), &local) &&
-      LocalFileTimeToFileTime(&local, &utc)) {
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) RaiseLastError("Cannot set the date of", path);
-    const BOOL ok = SetFileTime(file, nullptr, nullptr, &utc);
-    CloseHandle(file);
-    if (!ok) RaiseLastError("Cannot set the date of", path);
-  }
-  const DWORD bits = attributes & (faReadOnly | faHidden | faSysFile | faArchive);
-  if (!SetFileAttributesA(path.c_str(), bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits))
-    RaiseLastError("Cannot set the attributes of", path);
+std::optional<TFileStatus> ReadFileStatus(const std::string& path) {
+  TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.IsOpen() || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
+  TFileStatus status;
+  status.Identity = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  status.Size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  status.Links = info.nNumberOfLinks;
+  status.IsFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  status.IsRegular = !status.IsFolder && GetFileType(file.Get()) == FILE_TYPE_DISK;
+  return status;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -131,47 +152,50 @@ bool IsRegularFile(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool SameFile(const std::string& a, const std::string& b) {
-  auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const BOOL ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    return ok != 0;
-  };
-  BY_HANDLE_FILE_INFORMATION x, y;
-  return identity(a, x) && identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-         x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
-}
-
-void MoveOverFile(const std::string& temporary, const std::string& target) {
-  if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
-  // A read-only target refuses to be replaced: clear its attribute and try once more.
-  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) RaiseLastError("Cannot write", target);
-}
-
-void RemoveQuietly(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
+std::optional<std::string> ResolveLinks(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  char target[MAX_PATH * 4];
+  const DWORD n = file.IsOpen() ? GetFinalPathNameByHandleA(file.Get(), target, sizeof target, FILE_NAME_NORMALIZED) : 0;
+  if (n == 0 || n >= sizeof target) return std::nullopt;
+  std::string resolved(target, n);
+  if (resolved.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + resolved.substr(8);
+  if (resolved.rfind("\\\\?\\", 0) == 0) return resolved.substr(4);
+  return resolved;
 }
 
 bool CreateNewFolder(const std::string& path) {
   if (CreateDirectoryA(path.c_str(), nullptr)) return true;
   if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
-  RaiseLastError("Cannot create folder", path);
+  throw EInOutError("Cannot create folder \"" + path + "\". " + LastErrorReason());
 }
 
-static int CurrentProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+void RemoveEmptyFolders(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(JoinPath(path, "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        RemoveEmptyFolders(JoinPath(path, name));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
 
 #else
 
+std::string LastErrorReason() { return std::strerror(errno); }
+
+int CurrentProcessId() { return static_cast<int>(getpid()); }
+
 TFileFacts ReadFileFacts(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) RaiseErrno("Cannot read", path);
+  if (stat(path.c_str(), &info) != 0) throw EInOutError("Cannot read \"" + path + "\". " + LastErrorReason());
   TFileFacts facts;
   facts.Size = info.st_size;
   facts.FileDate = UnixTimeToFileDate(info.st_mtime);
@@ -179,15 +203,16 @@ TFileFacts ReadFileFacts(const std::string& path) {
   return facts;
 }
 
-void ApplyFileFacts(const std::string& path, int32_t fileDate, uint16_t attributes) {
-  const std::time_t when = FileDateToUnixTime(fileDate);
-  const struct timeval times[2] = {{when, 0}, {when, 0}};
-  if (utimes(path.c_str(), times) != 0) RaiseErrno("Cannot set the date of", path);
-  if (attributes & faReadOnly) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || chmod(path.c_str(), info.st_mode & 07555) != 0)
-      RaiseErrno("Cannot make read-only", path);
-  }
+std::optional<TFileStatus> ReadFileStatus(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  TFileStatus status;
+  status.Identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  status.Size = info.st_size;
+  status.Links = static_cast<uint32_t>(info.st_nlink);
+  status.IsFolder = S_ISDIR(info.st_mode);
+  status.IsRegular = S_ISREG(info.st_mode);
+  return status;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -200,77 +225,41 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool PathExists(const std::string& path) {
+std::optional<std::string> ResolveLinks(const std::string& path) {
   struct stat info;
-  return lstat(path.c_str(), &info) == 0;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+  if (!resolved) return std::nullopt;
+  return std::string(resolved.get());
 }
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat x, y;
-  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
-}
-
-void MoveOverFile(const std::string& temporary, const std::string& target) {
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) RaiseErrno("Cannot write", target);
-}
-
-void RemoveQuietly(const std::string& path) { std::remove(path.c_str()); }
 
 bool CreateNewFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   if (errno == EEXIST) return false;
-  RaiseErrno("Cannot create folder", path);
+  throw EInOutError("Cannot create folder \"" + path + "\". " + LastErrorReason());
 }
 
-static int CurrentProcessId() { return static_cast<int>(getpid()); }
-
-#endif
-
-std::vector<std::string> ListFilesBelow(const std::string& folder) {
-  std::vector<std::string> out;
-  WalkFolder(folder, "", out);
-  return out;
-}
-
-void RemoveTreeQuietly(const std::string& path) {
-  if (!IsDirectory(path)) {
-    RemoveQuietly(path);
-    return;
-  }
-  try {
-    for (const std::string& file : ListFilesBelow(path)) RemoveQuietly(JoinPath(path, file));
-  } catch (const Exception&) {
-    // Whatever cannot be listed stays; the folders below are removed where they are empty.
-  }
-  // Folders deepest first: a folder's path is longer than its parent's.
-  std::vector<std::string> folders;
-  std::vector<std::string> pending{path};
-  while (!pending.empty()) {
-    const std::string folder = pending.back();
-    pending.pop_back();
-    folders.push_back(folder);
-#ifdef _WIN32
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        pending.push_back(JoinPath(folder, name));
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-#else
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) continue;
+void RemoveEmptyFolders(const std::string& path) {
+  if (DIR* dir = opendir(path.c_str())) {
+    std::vector<std::string> folders;
     while (const dirent* item = readdir(dir)) {
       const std::string name = item->d_name;
-      if (name != "." && name != ".." && IsDirectory(JoinPath(folder, name))) pending.push_back(JoinPath(folder, name));
+      struct stat info;
+      if (name != "." && name != ".." && lstat(JoinPath(path, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        folders.push_back(name);
     }
     closedir(dir);
-#endif
+    for (const std::string& name : folders) RemoveEmptyFolders(JoinPath(path, name));
   }
-  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& folder : folders) RemoveQuietly(folder);
+  rmdir(path.c_str());
+}
+
+#endif
+
+std::vector<TFoundFile> ListFilesBelow(const std::string& folder, const TSkipped& skipped) {
+  std::vector<TFoundFile> out;
+  WalkFolder(folder, "", skipped, out);
+  return out;
 }
 
 std::string StripTrailingSeparators(std::string path) {
@@ -305,14 +294,4 @@ std::string WithoutExtension(const std::string& name) {
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return IsAnySeparator(folder.back()) ? folder + name : folder + PathSeparator + name;
-}
-
-std::string TemporaryNameBeside(const std::string& path) {
-  for (;;) {
-    std::string name(1, '.');
-    name.append(LastComponent(path)).append(".").append(std::to_string(CurrentProcessId()));
-    name.append("-").append(std::to_string(temporaryCounter++)).append(".part");
-    const std::string candidate = JoinPath(ParentFolder(path), name);
-    if (!PathExists(candidate)) return candidate;
-  }
 }

@@ -47,21 +47,25 @@ std::string Row(const std::string& expanded, const std::string& stored, const st
 
 int ListVerb(const TCommandLine& line) {
   TArchiveReader reader(line.Archive, line.Key, {});
-  std::string out = "Archive " + line.Archive + " (" + reader.CompressID() + ")\n";
-  if (!reader.Compress().Comment().empty()) out += "Comment: " + ArchiveToNative(reader.Compress().Comment()) + "\n";
-  out += Row("Expanded", "Stored", "Method", "Date", "Attr", "Locked", "Name");
+  std::string head = "Archive " + Shown(line.Archive) + " (" + Shown(reader.CompressID()) + ")\n";
+  if (!reader.Compress().Comment().empty())
+    head += "Comment: " + Shown(ArchiveToNative(reader.Compress().Comment())) + "\n";
+  WriteOut(head + Row("Expanded", "Stored", "Method", "Date", "Attr", "Locked", "Name"));
   int64_t expanded = 0, stored = 0;
   int count = 0;
-  reader.ForEachEntry([&](const EntryRecord& r, const std::string& name) {
-    out += Row(std::to_string(r.ExpandedSize), std::to_string(r.CompressedSize), MethodName(r.MethodNumber),
-               DateText(r.FileDate), AttributeText(r.FileAttributes), r.KeyMode > 0 ? "locked" : "-",
-               ArchiveToNative(name));
-    expanded += r.ExpandedSize;
-    stored += r.CompressedSize;
-    ++count;
-  });
-  out += Row(std::to_string(expanded), std::to_string(stored), "", "", "", "",
-             std::to_string(count) + (count == 1 ? " entry" : " entries"));
-  WriteOut(out);
+  // Each row is written as it is read, so that a damaged archive is listed up to its damage.
+  reader.ForEachEntry(
+      [&](const EntryRecord& r, const std::string& name) {
+        WriteOut(Row(std::to_string(r.ExpandedSize), std::to_string(r.CompressedSize), MethodName(r.MethodNumber),
+                     DateText(r.FileDate), AttributeText(r.FileAttributes), r.KeyMode > 0 ? "locked" : "-",
+                     Shown(ArchiveToNative(name))));
+        expanded += r.ExpandedSize;
+        stored += r.CompressedSize;
+        ++count;
+      },
+      TArchiveReader::TPastTotal::Visit);
+  WriteOut(Row(std::to_string(expanded), std::to_string(stored), "", "", "", "",
+               std::to_string(count) + (count == 1 ? " entry" : " entries")));
+  reader.CheckTotal();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Opening an archive (the command line the setup registers for archives): extracts it into a new
 // folder beside it, named after the archive without its extension ("NAME (2)" and so on when that
-// name is taken), and says where. A failed extraction removes the folder it made.
+// name is taken), and says where. Entries that fail are reported as x reports them; a folder left
+// empty by failures is removed again.
 #include "product/cli/console_text.h"
 #include "product/cli/extract_entries.h"
 #include "product/cli/file_system.h"
@@ -24,12 +25,14 @@ std::string CreateFolderBeside(const std::string& archive) {
 
 int OpenVerb(const TCommandLine& line) {
   const std::string folder = CreateFolderBeside(line.Archive);
+  TExtraction done;
   try {
-    const int count = ExtractArchive(line.Archive, folder, line.Key, line.Quiet);
-    WriteOut("Extracted " + std::to_string(count) + (count == 1 ? " file" : " files") + " into \"" + folder + "\"\n");
+    done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet);
   } catch (...) {
-    RemoveTreeQuietly(folder);
+    RemoveEmptyFolders(folder);
     throw;
   }
-  return 0;
+  if (done.Failed > 0) RemoveEmptyFolders(folder);
+  if (done.Written > 0 || done.Failed == 0) WriteOut(Shown(ExtractionSummary(done) + " into \"" + folder + "\"") + "\n");
+  return done.Failed == 0 ? 0 : 1;
 }

@@ -25,8 +25,7 @@ TStandardOutputStream::TStandardOutputStream() { SetBinaryOutput(); }
 int32_t TStandardOutputStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
   const size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stdout);
-  if (written != static_cast<size_t>(count) || std::fflush(stdout) != 0)
-    throw EWriteError("Cannot write to standard output");
+  if (written != static_cast<size_t>(count) || std::fflush(stdout) != 0) RaiseStandardOutputError();
   count_ += count;
   return count;
 }

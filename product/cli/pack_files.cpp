@@ -1,13 +1,14 @@
-// Packing: check the names, write the archive under a temporary name, rename it into place.
+// Packing: collect and check the new entries, then write the kept and the new ones into the
+// target's replacement.
 #include "product/cli/pack_files.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "archive/archive_writer.h"
-#include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
-#include "product/cli/file_system.h"
+#include "product/cli/failure_report.h"
 #include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
@@ -24,23 +25,40 @@ std::string PackerName() {
   return name != nullptr ? NativeToArchive(name) : std::string();
 }
 
-void CheckNames(const std::vector<TPackItem>& items) {
-  TStringList seen;
+// The new entries by their names with the letters A-Z folded, as entry names are compared.
+using TNewNames = std::unordered_map<std::string, const TPackItem*>;
+
+// Indexes the items by name; two files with one entry name refuse the pack.
+TNewNames IndexNames(const std::vector<TPackItem>& items) {
+  TNewNames names;
+  names.reserve(items.size());
   for (const TPackItem& item : items) {
-    if (seen.IndexOf(item.EntryName) >= 0)
-      throw Exception("Two files would get the same entry name " + QuotedEntryName(item.EntryName));
-    seen.Add(item.EntryName);
+    const auto [at, added] = names.emplace(UpperCase(item.EntryName), &item);
+    if (!added)
+      throw Exception("Two files would get the same entry name " + QuotedEntryName(item.EntryName) + ": \"" +
+                      at->second->Path + "\" and \"" + item.Path + "\"");
   }
+  return names;
 }
 
-void WriteArchive(TStream& out, const std::vector<TPackItem>& items, uint8_t method, int32_t key,
-                  const std::string& comment, bool quiet) {
-  TProgressLine progress(!quiet && IsTerminal(stderr));
+void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackItem>& items, const TNewNames& names,
+                  const TPackOptions& options, TPackOutcome& outcome) {
+  TProgressLine progress(!options.Quiet && IsTerminal(stderr));
   TCompress compress;
-  compress.Key = key;
-  compress.SetComment(NativeToArchive(comment));
+  compress.Key = options.Key;
+  if (options.Comment)
+    compress.SetComment(NativeToArchive(*options.Comment));
+  else if (kept != nullptr)
+    compress.SetComment(kept->Compress().Comment());
   compress.OnShowProgress = progress.Handler();
-  TArchiveWriter writer(compress, out, method);
+  TArchiveWriter writer(compress, out, options.Method);
+  if (kept != nullptr) {
+    kept->ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+      if (names.count(UpperCase(name)) != 0) return;  // replaced by a new entry
+      writer.CopyEntry(record, name, kept->Source());
+      ++outcome.Kept;
+    });
+  }
   const std::string packer = PackerName();
   for (const TPackItem& item : items) {
     const TFileFacts facts = ReadFileFacts(item.Path);
@@ -51,42 +69,49 @@ void WriteArchive(TStream& out, const std::vector<TPackItem>& items, uint8_t met
     entry.FileAttributes = facts.Attributes;
     entry.PackerName = packer;
     progress.Begin(ArchiveToNative(item.EntryName));
-    const uint8_t used = writer.AddEntry(entry, source, facts.Size);
+    writer.AddEntry(entry, source, facts.Size);
     progress.End();
-    if (used != method && key > 0)
-      WriteError("vellamix: warning: " + QuotedEntryName(item.EntryName) +
-                 " could not be compressed and is stored without the key's protection\n");
+    ++outcome.Packed;
   }
   writer.Finish();
 }
 
 }  // namespace
 
-std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& entryPrefix) {
+std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix) {
+  const auto skipped = [](const std::string& path, const std::string& why) {
+    ReportWarning("skipped \"" + path + "\": " + why);
+  };
   std::vector<TPackItem> items;
-  for (const std::string& relative : ListFilesBelow(folder)) {
-    if (!FitsArchiveNames(relative))
-      throw Exception("Cannot pack \"" + JoinPath(folder, relative) + "\": its name has characters outside Windows-1251");
-    items.push_back({JoinPath(folder, relative), entryPrefix + RelativePathToEntryName(relative)});
+  for (const TFoundFile& found : ListFilesBelow(folder, skipped)) {
+    const std::string relative = prefix.empty() ? found.Relative : JoinPath(prefix, found.Relative);
+    const std::string path = JoinPath(folder, found.Relative);
+    const std::string fault = PackedNameFault(relative);
+    if (!fault.empty()) throw Exception("Cannot pack \"" + path + "\": " + fault);
+    items.push_back({path, RelativePathToEntryName(relative), false, found.Size});
   }
   return items;
 }
 
-int PackFiles(const std::string& archivePath, const std::vector<TPackItem>& items, uint8_t method, int32_t key,
-              const std::string& comment, bool quiet) {
-  CheckNames(items);
-  if (!FitsArchiveNames(comment)) throw Exception("The comment has characters outside Windows-1251");
-  if (IsDirectory(archivePath)) throw Exception("Cannot write \"" + archivePath + "\": it is a folder");
-  const std::string temporary = TemporaryNameBeside(archivePath);
-  try {
-    {
-      TFileStream out(temporary, TFileMode::fmCreate);
-      WriteArchive(out, items, method, key, comment, quiet);
-    }
-    MoveOverFile(temporary, archivePath);
-  } catch (...) {
-    RemoveQuietly(temporary);
-    throw;
+TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options) {
+  std::vector<TPackItem> items;
+  items.reserve(given.size());
+  for (const TPackItem& item : given) {
+    if (!target.IsArchive(item.Path, item.Size))
+      items.push_back(item);
+    else if (item.Named)
+      throw Exception("Cannot pack \"" + item.Path + "\" into \"" + target.Path() + "\": it is that archive itself");
   }
-  return static_cast<int>(items.size());
+  const TNewNames names = IndexNames(items);
+  TPackOutcome outcome;
+  target.Replace([&](TStream& out) { WriteArchive(out, target.Kept(), items, names, options, outcome); });
+  return outcome;
+}
+
+std::string PackSummary(const TPackOutcome& outcome, const std::string& archive) {
+  std::string text = "Packed " + std::to_string(outcome.Packed) + (outcome.Packed == 1 ? " file" : " files") +
+                     " into \"" + archive + "\"";
+  if (outcome.Kept > 0)
+    text += ", keeping " + std::to_string(outcome.Kept) + (outcome.Kept == 1 ? " entry" : " entries") + " it held";
+  return text;
 }

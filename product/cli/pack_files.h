@@ -1,21 +1,53 @@
-// Packing files into a new archive.
+// Packing files into an archive (the a and /fi verbs).
+//
+// The archive gets the files as new entries. The entries it held are kept, copied as they are
+// stored (never expanded and packed again), except those a new entry replaces: one of the same
+// name, the letters A-Z compared without regard to case. Made afresh (-n), it holds the new
+// entries only. Kept entries come first, in their order, then the new ones.
+//
+// Before anything is written every new entry name is checked: a name the entry-name rule refuses
+// (entry_path.h), characters outside Windows-1251, and two files with one entry name refuse the
+// whole pack. The archive itself is never packed into itself: named on the command line it is
+// refused; met inside a packed folder it is left out.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "product/cli/pack_target.h"
 
 // One file to pack and the entry name it gets.
 struct TPackItem {
   std::string Path;       // the file, native path
   std::string EntryName;  // its entry name, Windows-1251, beginning with a backslash
+  bool Named = false;     // named on the command line (rather than found in a folder)
+  int64_t Size = -1;      // its size as found, -1 when not known
 };
 
-// The files below folder (recursively) as pack items named prefix + their relative path.
-std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& entryPrefix);
+// The files below folder (recursively) as pack items named after their paths below it, behind
+// the native relative path prefix ("" for none). Links to files are followed; what a folder walk
+// leaves out (links to folders, links to nothing, pipes, sockets, devices) is reported as a
+// warning. Raises for a file whose name cannot be packed.
+std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix);
 
-// Writes the items into a new archive at archivePath, replacing any file there only once the new
-// archive is complete (it is written under a temporary name beside it and renamed). Files whose
-// data cannot be made smaller are stored. Returns the number of entries.
-int PackFiles(const std::string& archivePath, const std::vector<TPackItem>& items, uint8_t method, int32_t key,
-              const std::string& comment, bool quiet);
+// How the new entries are packed.
+struct TPackOptions {
+  uint8_t Method = 4;                  // method asked for
+  int32_t Key = 0;                     // positive: every new entry is locked with it
+  std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
+  bool Quiet = false;                  // no progress line
+};
+
+// What a pack did.
+struct TPackOutcome {
+  int Packed = 0;  // new entries written
+  int Kept = 0;    // entries of the archive copied into the new one
+};
+
+// Writes the new archive in place of target's (see pack_target.h).
+TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& items, const TPackOptions& options);
+
+// "Packed N files into "ARCHIVE"", with the entries kept when there are any.
+std::string PackSummary(const TPackOutcome& outcome, const std::string& archive);

@@ -24,12 +24,15 @@ int PrintVerb(const TCommandLine& line) {
   };
 
   std::vector<bool> found(wanted.size(), false);
-  reader.ForEachEntry([&](const EntryRecord&, const std::string& name) {
-    for (size_t i = 0; i < wanted.size(); ++i)
-      if (SameText(wanted[i], name)) found[i] = true;
-  });
+  if (!wanted.empty())
+    reader.ForEachEntry(
+        [&](const EntryRecord&, const std::string& name) {
+          for (size_t i = 0; i < wanted.size(); ++i)
+            if (SameText(wanted[i], name)) found[i] = true;
+        },
+        TArchiveReader::TPastTotal::Visit);
   for (size_t i = 0; i < wanted.size(); ++i)
-    if (!found[i]) throw Exception("No entry named " + QuotedEntryName(wanted[i]) + " in " + line.Archive);
+    if (!found[i]) throw Exception("No entry named " + QuotedEntryName(wanted[i]) + " in \"" + line.Archive + "\"");
 
   TStandardOutputStream out;
   reader.ForEachEntry([&](const EntryRecord& r, const std::string& name) {
@@ -38,5 +41,6 @@ int PrintVerb(const TCommandLine& line) {
     reader.ExpandCurrent(r, name, out);
     progress.End();
   });
+  reader.CheckTotal();
   return 0;
 }

@@ -11,7 +11,8 @@ constexpr size_t kLongestLabel = 60;  // longer names are shortened from the fro
 
 void TProgressLine::Begin(const std::string& label) {
   End();
-  label_ = label.size() > kLongestLabel ? "..." + label.substr(label.size() - kLongestLabel) : label;
+  const std::string shown = Shown(label);
+  label_ = shown.size() > kLongestLabel ? "..." + shown.substr(shown.size() - kLongestLabel) : shown;
 }
 
 void TProgressLine::End() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "product/cli/console_text.h"
+#include "product/cli/failure_report.h"
 #include "product/cli/file_system.h"
 #include "product/cli/verbs.h"
 
@@ -16,11 +17,9 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// Writes a failure as one line, after the program's name: line breaks inside it become spaces.
-void Report(const TProgram& program, std::string message) {
-  for (char& c : message)
-    if (c == '\n' || c == '\r') c = ' ';
-  WriteError(std::string(program.Name) + ": " + message + "\n");
+// Writes a message as one line, after the program's name, its control characters shown escaped.
+void Report(const TProgram& program, const std::string& message) {
+  WriteError(std::string(program.Name) + ": " + Shown(message) + "\n");
 }
 
 int RunVerb(const TProgram& program, const TCommandLine& line) {
@@ -46,17 +45,26 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
 }  // namespace
 
 int RunProgram(const TProgram& program, int argc, char** argv) {
+  SetReportSink([&program](const std::string& message) { Report(program, message); });
+  int status = kExitFailure;
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool loneFile = arguments.size() == 1 && IsRegularFile(arguments[0]);
-    return RunVerb(program, ParseCommandLine(arguments, loneFile));
+    status = RunVerb(program, ParseCommandLine(arguments, loneFile));
+    FlushOut();
   } catch (const EUsageError& e) {
     Report(program, e.Message());
-    return kExitUsage;
+    status = kExitUsage;
+  } catch (const Exception& e) {
+    Report(program, e.Message());  // the whole text: a name in it may hold a NUL
+    status = kExitFailure;
   } catch (const std::bad_alloc&) {
     Report(program, "out of memory");
+    status = kExitFailure;
   } catch (const std::exception& e) {
     Report(program, e.what());
+    status = kExitFailure;
   }
-  return kExitFailure;
+  SetReportSink({});
+  return status;
 }

@@ -1,72 +1,17 @@
 // The vellamix program, driven as a user drives it: every verb in a temporary folder, Cyrillic
-// names, keys, refusal of entry names that reach outside the target folder, failure messages and
-// exit statuses, and no half-written archive or file after a failed write.
+// names, keys, the command line's mistakes, failure messages and exit statuses, and no
+// half-written archive or file after a failed write. What `vellamix a` writes is also read here by
+// the independent reader of the format's byte layout (cli_fixture.h).
 //
-// What `vellamix a` writes is also read here by an independent reader of the format's byte
-// layout, written from the format's description without the archive component.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utime.h>
-
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <random>
-#include <sstream>
-
-namespace fs = std::filesystem;
+// Packing (adding to archives, what may be packed into, keys) is tested in cli_pack_test.cpp,
+// extraction and damaged archives in cli_extract_test.cpp.
+#include "tests/cli/cli_fixture.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace cli_test;
 
-struct Result {
-  int status;          // exit status
-  std::string out;     // standard output
-  std::string err;     // standard error
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Bytes ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& p, const Bytes& b) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-Bytes RandomBytes(size_t n, unsigned seed) {
-  Bytes b(n);
-  std::mt19937 rng(seed);
-  for (auto& x : b) x = static_cast<uint8_t>(rng());
-  return b;
-}
-
-Bytes TextLike(size_t n) {
-  std::string s;
-  for (int i = 0; s.size() < n; ++i) s += "line " + std::to_string(i % 97) + " of the packed text\n";
-  s.resize(n);
-  return Text(s);
-}
-
-uint32_t ByteSum(const Bytes& b) {
-  uint32_t s = 0;
-  for (uint8_t x : b) s += x;
-  return s;
-}
+uint32_t ByteSum(const Bytes& b) { return hand_built::ByteSum(b); }
 
 // The DOS stamp of a local time, as the format stores it.
 uint32_t DosStamp(std::time_t t) {
@@ -75,193 +20,6 @@ uint32_t DosStamp(std::time_t t) {
   return static_cast<uint32_t>(((tm.tm_year - 80) << 25) | ((tm.tm_mon + 1) << 21) | (tm.tm_mday << 16) |
                                (tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
 }
-
-// --- The independent reader ---
-
-uint32_t Le32(const Bytes& b, size_t at) {
-  return static_cast<uint32_t>(b.at(at)) | static_cast<uint32_t>(b.at(at + 1)) << 8 |
-         static_cast<uint32_t>(b.at(at + 2)) << 16 | static_cast<uint32_t>(b.at(at + 3)) << 24;
-}
-
-std::string ShortText(const Bytes& b, size_t at) { return std::string(b.begin() + static_cast<long>(at) + 1, b.begin() + static_cast<long>(at) + 1 + b.at(at)); }
-
-struct RawHeader {
-  std::string compressId;
-  int32_t totalSize;
-  uint8_t archiveType;
-  std::string comment;
-  int32_t keyMode;
-};
-
-struct RawEntry {
-  std::string name;  // Windows-1251 bytes
-  uint32_t fileDate;
-  uint16_t attributes;
-  int32_t expandedSize, compressedSize, checkSum, keyMode;
-  uint8_t method;
-  std::string packerName;
-  size_t dataOffset;
-};
-
-struct RawArchive {
-  RawHeader header;
-  std::vector<RawEntry> entries;
-};
-
-RawArchive ReadRaw(const Bytes& b) {
-  RawArchive a;
-  EXPECT_GE(b.size(), 800u);
-  EXPECT_EQ(Bytes(b.begin(), b.begin() + 3), (Bytes{0x73, 0x74, 0x1A}));
-  a.header.compressId.assign(b.begin() + 3, b.begin() + 8);
-  a.header.totalSize = static_cast<int32_t>(Le32(b, 8));
-  a.header.archiveType = b.at(12);
-  a.header.comment = ShortText(b, 13);
-  a.header.keyMode = static_cast<int32_t>(Le32(b, 276));
-  EXPECT_EQ(Le32(b, 792), Le32(b, 796));
-  size_t at = 800;
-  while (at < b.size()) {
-    RawEntry e;
-    const int nameLength = static_cast<int16_t>(b.at(at) | b.at(at + 1) << 8);
-    e.fileDate = Le32(b, at + 260);
-    e.attributes = static_cast<uint16_t>(b.at(at + 264) | b.at(at + 265) << 8);
-    e.expandedSize = static_cast<int32_t>(Le32(b, at + 268));
-    e.compressedSize = static_cast<int32_t>(Le32(b, at + 272));
-    e.method = b.at(at + 276);
-    e.checkSum = static_cast<int32_t>(Le32(b, at + 280));
-    e.keyMode = static_cast<int32_t>(Le32(b, at + 284));
-    e.packerName = ShortText(b, at + 288);
-    e.name.assign(b.begin() + static_cast<long>(at) + 804, b.begin() + static_cast<long>(at) + 804 + nameLength);
-    e.dataOffset = at + 804 + static_cast<size_t>(nameLength);
-    at = e.dataOffset + static_cast<size_t>(e.compressedSize);
-    EXPECT_LE(at, b.size());
-    a.entries.push_back(e);
-  }
-  EXPECT_EQ(at, b.size()) << "the last entry must end at the end of the file";
-  return a;
-}
-
-// Builds an archive of stored entries byte by byte (for names the program must refuse).
-Bytes StoredArchive(const std::vector<std::pair<std::string, Bytes>>& entries) {
-  Bytes b(800, 0);
-  b[0] = 0x73, b[1] = 0x74, b[2] = 0x1A;
-  std::memcpy(&b[3], "$none", 5);
-  uint32_t total = 0;
-  for (const auto& e : entries) total += static_cast<uint32_t>(e.second.size());
-  for (int i = 0; i < 4; ++i) b[8 + i] = static_cast<uint8_t>(total >> (8 * i));
-  b[12] = 1;
-  for (const auto& [name, data] : entries) {
-    Bytes r(804, 0);
-    r[0] = static_cast<uint8_t>(name.size());
-    const uint32_t fields[][2] = {{260, 0x2B3C4D5E}, {264, 0x20}, {268, static_cast<uint32_t>(data.size())},
-                                  {272, static_cast<uint32_t>(data.size())}, {280, ByteSum(data)}};
-    for (const auto& f : fields)
-      for (int i = 0; i < 4; ++i) r[f[0] + static_cast<uint32_t>(i)] = static_cast<uint8_t>(f[1] >> (8 * i));
-    r[266] = r[267] = 0;
-    b.insert(b.end(), r.begin(), r.end());
-    b.insert(b.end(), name.begin(), name.end());
-    b.insert(b.end(), data.begin(), data.end());
-  }
-  return b;
-}
-
-// --- The fixture: a fresh folder per test ---
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vellamix_cli_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!HasFailure()) {
-      std::system(("chmod -R u+w " + Quote(dir.string())).c_str());
-      fs::remove_all(dir);
-    }
-  }
-
-  // Runs vellamix with the arguments in the test's folder; prefix goes before it in the shell.
-  Result Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-    std::string command = "cd ";
-    command += Quote(dir.string());
-    command += " && ";
-    command += prefix;
-    command += " ";
-    command += Quote(VELLAMIX_PROGRAM);
-    for (const auto& a : args) {
-      command += ' ';
-      command += Quote(a);
-    }
-    command += " >";
-    command += Quote((dir / ".out").string());
-    command += " 2>";
-    command += Quote((dir / ".err").string());
-    const std::string shell = "sh -c " + Quote(command);
-    const int raw = std::system(shell.c_str());
-    Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
-    const Bytes out = ReadAll(dir / ".out"), err = ReadAll(dir / ".err");
-    r.out.assign(out.begin(), out.end());
-    r.err.assign(err.begin(), err.end());
-    fs::remove(dir / ".out");
-    fs::remove(dir / ".err");
-    return r;
-  }
-
-  // Runs vellamix on a pseudo-terminal (through script(1)) and returns what the terminal showed.
-  std::string RunOnTerminal(const std::vector<std::string>& args) {
-    std::string inner = Quote(VELLAMIX_PROGRAM);
-    for (const auto& a : args) {
-      inner += ' ';
-      inner += Quote(a);
-    }
-    std::string command = "cd ";
-    command += Quote(dir.string());
-    command += " && script -qec ";
-    command += Quote(inner);
-    command += " /dev/null >";
-    command += Quote((dir / ".tty").string());
-    command += " 2>&1 </dev/null";
-    const std::string shell = "sh -c " + Quote(command);
-    EXPECT_EQ(std::system(shell.c_str()), 0);
-    const Bytes shown = ReadAll(dir / ".tty");
-    fs::remove(dir / ".tty");
-    return std::string(shown.begin(), shown.end());
-  }
-
-  // Files below a folder with their contents, by relative path.
-  static std::map<std::string, Bytes> Tree(const fs::path& root) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-      if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = ReadAll(e.path());
-    return files;
-  }
-
-  // A source tree with Cyrillic names, an empty file, random and text data, a read-only file with
-  // a known date.
-  void MakeSourceTree() {
-    WriteAll(dir / "src/a.txt", TextLike(70000));
-    WriteAll(dir / "src/empty", {});
-    WriteAll(dir / "src/Папка/файл.txt", Text("привет, мир\n"));
-    WriteAll(dir / "src/sub/deep/random.bin", RandomBytes(20000, 3));
-    WriteAll(dir / "src/sub/runs.bin", Bytes(50000, 0x41));
-    knownTime = 989800000;  // 2001-05-14
-    const struct utimbuf times{knownTime, knownTime};
-    utime((dir / "src/sub/runs.bin").c_str(), &times);
-    chmod((dir / "src/sub/runs.bin").c_str(), 0444);
-  }
-
-  static void ExpectOneLineError(const Result& r, const std::string& says) {
-    EXPECT_NE(r.status, 0);
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(r.err.rfind("vellamix: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
-  }
-
-  fs::path dir;
-  std::time_t knownTime = 0;
-};
 
 TEST_F(Cli, HelpAndCommandLineMistakes) {
   const Result help = Run({"--help"});
@@ -276,9 +34,16 @@ TEST_F(Cli, HelpAndCommandLineMistakes) {
                   {{"l"}, "Which archive?"},
                   {{"a", "x.vma"}, "Nothing to pack"},
                   {{"a", "x.vma", "f", "-m", "3"}, "method must be 0, 1, 2 or 4"},
-                  {{"l", "x.vma", "-k", "abc"}, "32-bit number"},
+                  {{"l", "x.vma", "-k", "abc"}, "decimal number"},
+                  {{"l", "x.vma", "-k", "2147483648"}, "decimal number"},
+                  {{"l", "x.vma", "-k", "0x100000000"}, "decimal number"},
+                  {{"l", "x.vma", "-k", "+5"}, "decimal number"},
+                  {{"l", "x.vma", "-k", "0x"}, "decimal number"},
                   {{"a", "x.vma", "f", "-k", "-4"}, "positive"},
+                  {{"a", "x.vma", "f", "-c", std::string(256, 'c')}, "holds at most 255"},
+                  {{"a", "x.vma", "f", "-c", std::string(128, 'c') + std::string(128, '\x01')}, "holds at most 255"},
                   {{"l", "x.vma", "-o", "d"}, "-o is for extracting"},
+                  {{"x", "x.vma", "-n"}, "are for packing"},
                   {{"t", "x.vma", "-z"}, "Unknown option"}};
   for (const auto& m : mistakes) {
     const Result r = Run(m.args);
@@ -382,13 +147,32 @@ TEST_F(Cli, KeyLocksEntriesAndIsNeededToOpenThem) {
   EXPECT_EQ(static_cast<uint32_t>(a.entries[0].checkSum), ByteSum(TextLike(40000)) + 12345u);
 
   EXPECT_NE(Run({"l", "arc.vma"}).out.find("locked"), std::string::npos);
-  ExpectOneLineError(Run({"t", "arc.vma"}), "Файл закрыт. Требуется корректный ключ.");
-  ExpectOneLineError(Run({"x", "arc.vma", "-o", "out", "-k", "54321"}), "Требуется корректный ключ");
+  ExpectOneLineError(Run({"t", "arc.vma"}), "locked: give its key with -k (Файл закрыт. Требуется корректный ключ.)");
+  ExpectOneLineError(Run({"x", "arc.vma", "-o", "out", "-k", "54321"}), "wrong key (Файл закрыт");
   EXPECT_FALSE(fs::exists(dir / "out/secret.txt"));
   EXPECT_EQ(Run({"t", "arc.vma", "-k", "12345"}).status, 0);
   const Result print = Run({"p", "arc.vma", "-k", "0x3039"});
   EXPECT_EQ(print.status, 0);
   EXPECT_EQ(Text(print.out), TextLike(40000));
+}
+
+TEST_F(Cli, KeysAreDecimalWithLeadingZerosOrHexadecimalAfter0x) {
+  WriteAll(dir / "f.txt", TextLike(5000));
+  ASSERT_EQ(Run({"a", "arc.vma", "f.txt", "-k", "010"}).status, 0);
+  const RawArchive a = ReadRaw(ReadAll(dir / "arc.vma"));
+  EXPECT_EQ(static_cast<uint32_t>(a.entries.at(0).checkSum), ByteSum(TextLike(5000)) + 10u);
+  const struct {
+    const char* key;
+    bool opens;
+  } keys[] = {{"10", true}, {"0010", true}, {"0xA", true}, {"0X0a", true}, {"8", false}, {"-10", false}};
+  for (const auto& k : keys) EXPECT_EQ(Run({"t", "arc.vma", "-k", k.key}).status == 0, k.opens) << k.key;
+  // A negative key is the 32-bit pattern of its hexadecimal form.
+  hand_built::Entry locked = Stored("\\n.txt", Text("negative"));
+  locked.keyMode = 1;
+  locked.checkSum = static_cast<int32_t>(hand_built::ByteSum(locked.data) - 2u);
+  WriteAll(dir / "negative.vma", Archive({locked}));
+  EXPECT_EQ(Run({"p", "negative.vma", "-k", "-2"}).out, "negative");
+  EXPECT_EQ(Run({"p", "negative.vma", "-k", "0xFFFFFFFE"}).out, "negative");
 }
 
 TEST_F(Cli, PrintWritesNamedEntriesInArchiveOrder) {
@@ -409,29 +193,35 @@ TEST_F(Cli, PrintWritesNamedEntriesInArchiveOrder) {
   EXPECT_EQ(missing.out, "");
 }
 
-TEST_F(Cli, EntryNamesReachingOutsideTheTargetAreRefused) {
+TEST_F(Cli, EntryNamesReachingOutsideTheTargetAreRefusedAndTheOthersExtracted) {
   const char* names[] = {"\\..\\evil",   "\\a\\..\\..\\evil", "..\\evil",  "\\a/../../evil", "C:\\evil",
                          "\\C:evil",     "\\\\server\\share", "//x",       "\\a\\\\b",       "",
                          "\\a\\.\\b",    "\\bad\x01name"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     fs::remove_all(dir / "out");
-    WriteAll(dir / "bad.vma", StoredArchive({{"\\good.txt", Text("fine")}, {name, Text("evil")}}));
+    WriteAll(dir / "bad.vma", Archive({Stored("\\good.txt", Text("fine")), Stored(name, Text("evil")),
+                                       Stored("\\after.txt", Text("after"))}));
     const Result r = Run({"x", "bad.vma", "-o", "out"});
     ExpectOneLineError(r, "Refusing entry");
-    EXPECT_FALSE(fs::exists(dir / "out/good.txt")) << "names are checked before anything is written";
+    EXPECT_NE(r.err.find("of \"bad.vma\""), std::string::npos) << r.err;
+    EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, Bytes>{{"after.txt", Text("after")}, {"good.txt", Text("fine")}}));
     EXPECT_FALSE(fs::exists(dir / "evil"));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "evil"));
   }
-  // Opening it makes no folder either.
+  // Opening it extracts the others too, and says so.
   const Result open = Run({"bad.vma"});
   ExpectOneLineError(open, "Refusing entry");
-  EXPECT_FALSE(fs::exists(dir / "bad"));
+  EXPECT_EQ(Tree(dir / "bad"), (std::map<std::string, Bytes>{{"after.txt", Text("after")}, {"good.txt", Text("fine")}}));
+  // With no entry it could write, the folder it made is removed again.
+  WriteAll(dir / "worse.vma", Archive({Stored("\\..\\evil", Text("evil"))}));
+  ExpectOneLineError(Run({"worse.vma"}), "Refusing entry");
+  EXPECT_FALSE(fs::exists(dir / "worse"));
 }
 
 TEST_F(Cli, ExtractingAgainReplacesReadOnlyFilesAndLaterDuplicatesWin) {
-  WriteAll(dir / "dup.vma", StoredArchive({{"\\same.txt", Text("first")}, {"\\d\\x", Text("x")},
-                                           {"\\same.txt", Text("second")}}));
+  WriteAll(dir / "dup.vma", Archive({Stored("\\same.txt", Text("first")), Stored("\\d\\x", Text("x")),
+                                     Stored("\\same.txt", Text("second"))}));
   ASSERT_EQ(Run({"x", "dup.vma", "-o", "out"}).status, 0);
   EXPECT_EQ(ReadAll(dir / "out/same.txt"), Text("second"));
   chmod((dir / "out/same.txt").c_str(), 0444);
@@ -465,7 +255,7 @@ TEST_F(Cli, PackingAFolderWritesFolderVmaBesideIt) {
   EXPECT_EQ(Tree(dir / "src (2)"), Tree(dir / "src"));  // "src" is taken by the source folder
 }
 
-TEST_F(Cli, FailuresGiveOneLineAndNonZeroStatus) {
+TEST_F(Cli, FailuresGiveOneLineNamingTheFileAndNonZeroStatus) {
   WriteAll(dir / "garbage.vma", RandomBytes(5000, 1));
   WriteAll(dir / "short.vma", Bytes(100, 0x73));
   WriteAll(dir / "f.txt", TextLike(30000));
@@ -476,35 +266,43 @@ TEST_F(Cli, FailuresGiveOneLineAndNonZeroStatus) {
   Bytes partial = ReadAll(dir / "good.vma");
   partial.resize(800 + 400);
   WriteAll(dir / "partial.vma", partial);
+  fs::create_directory(dir / "folder.vma");
 
-  ExpectOneLineError(Run({"l", "missing.vma"}), "Cannot open file \"missing.vma\"");
-  ExpectOneLineError(Run({"t", "garbage.vma"}), "Can't recognize compressed file header");
-  ExpectOneLineError(Run({"l", "short.vma"}), "Can't recognize compressed file header");
-  ExpectOneLineError(Run({"t", "cut.vma"}), "runs past the end");
-  ExpectOneLineError(Run({"l", "partial.vma"}), "do not form a whole entry");
-  ExpectOneLineError(Run({"a", "new.vma", "nothing-here"}), "no such file or folder");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } failures[] = {
+      {{"l", "missing.vma"}, "Cannot open file \"missing.vma\""},
+      {{"t", "garbage.vma"}, "\"garbage.vma\" is not an archive (Can't recognize compressed file header)"},
+      {{"l", "short.vma"}, "\"short.vma\" is not an archive (Can't recognize compressed file header)"},
+      {{"t", "cut.vma"}, "\"cut.vma\": Damaged archive: stored size"},
+      {{"l", "partial.vma"}, "do not form a whole entry"},
+      {{"l", "folder.vma"}, "Cannot read \"folder.vma\": it is a folder"},
+      {{"l", "/"}, "Cannot read \"/\": it is a folder"},
+      {{"a", "new.vma", "nothing-here"}, "Cannot pack \"nothing-here\": no such file or folder"},
+      {{"x", "good.vma", "-o", "f.txt/sub"}, "\"f.txt/sub\""},
+  };
+  for (const auto& f : failures) ExpectOneLineError(Run(f.args), f.says);
   EXPECT_FALSE(fs::exists(dir / "new.vma"));
-  ExpectOneLineError(Run({"x", "good.vma", "-o", "f.txt/sub"}), "f.txt");
 }
 
-TEST_F(Cli, FailedWritesLeaveNoHalfWrittenArchiveOrFile) {
+TEST_F(Cli, FailedWritesLeaveNoHalfWrittenArchiveOrFileAndNameTheFile) {
   WriteAll(dir / "big.bin", RandomBytes(300000, 5));
   WriteAll(dir / "small.txt", Text("small"));
   ASSERT_EQ(Run({"a", "arc.vma", "small.txt"}).status, 0);
   const Bytes before = ReadAll(dir / "arc.vma");
   // A file-size limit of 100 KB makes the write fail part-way (the signal is ignored, so the
-  // write itself reports the failure).
+  // write itself reports the failure, as a full disk would).
   const std::string limited = "trap '' XFSZ; ulimit -f 200;";
   const Result pack = Run({"a", "arc.vma", "big.bin"}, limited);
-  ExpectOneLineError(pack, "");
+  ExpectOneLineError(pack, "Cannot write \"arc.vma\". File too large");
   EXPECT_EQ(ReadAll(dir / "arc.vma"), before) << "the old archive stays whole";
 
   ASSERT_EQ(Run({"a", "big.vma", "big.bin", "-m", "0"}).status, 0);
   const Result extract = Run({"x", "big.vma", "-o", "out"}, limited);
-  ExpectOneLineError(extract, "");
-  EXPECT_FALSE(fs::exists(dir / "out/big.bin"));
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    EXPECT_NE(e.path().extension(), ".part") << "temporary file left: " << e.path();
+  ExpectOneLineError(extract, "Cannot write \"out/big.bin\". File too large");
+  EXPECT_EQ(Names(dir / "out"), std::vector<std::string>{});
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"arc.vma", "big.bin", "big.vma", "out", "small.txt"}));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// TPackTarget: the checks before a pack, and the replacement after it.
+#include "product/cli/pack_target.h"
+
+#include "rtl/exception.h"
+
+TPackTarget::TPackTarget(const std::string& path, bool fresh) : path_(path) {
+  const std::string refusal = "Cannot pack into \"" + path + "\": ";
+  const std::optional<std::string> resolved = ResolveLinks(path);
+  if (!resolved) throw Exception(refusal + "it is a link to nothing or a loop of links");
+  existing_ = ReadFileStatus(*resolved);
+  if (existing_ && existing_->IsFolder) throw Exception(refusal + "it is a folder");
+  if (existing_ && !existing_->IsRegular) throw Exception(refusal + "it is not a regular file");
+  name_ = LastComponent(*resolved);
+  folder_.emplace(TOpenFolder::Open(ParentFolder(*resolved), false));
+  if (!existing_) return;
+  mode_ = ReadKeptMode(*resolved);
+  if (existing_->Size == 0) return;  // an empty file holds nothing to lose
+  try {
+    kept_ = std::make_unique<TArchiveReader>(*resolved, 0, TShowProgressEvent());
+    if (!fresh) {
+      kept_->ForEachEntry([](const EntryRecord&, const std::string&) {});
+      kept_->CheckTotal();
+    }
+  } catch (const Exception& failure) {
+    throw Exception(refusal + failure.Message());
+  }
+  if (fresh) kept_.reset();
+}
+
+bool TPackTarget::IsArchive(const std::string& file, int64_t size) const {
+  if (!existing_ || (size >= 0 && size != existing_->Size)) return false;
+  const std::optional<TFileStatus> status = ReadFileStatus(file);
+  return status && status->Identity == existing_->Identity;
+}
+
+void TPackTarget::Replace(const std::function<void(TStream& out)>& write) {
+  TNewFile out(*folder_, name_);
+  write(out);
+  kept_.reset();  // the old archive is closed before it is replaced (Windows replaces no open file)
+  if (mode_) out.SetKeptMode(*mode_);
+  out.FlushToDisk();
+  if (existing_ && existing_->Links > 1)
+    out.CopyIntoExisting();
+  else
+    out.PutInPlace();
+}

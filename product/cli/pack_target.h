@@ -1,0 +1,49 @@
+// TPackTarget: the archive a pack writes into, checked before anything is touched, and replaced
+// only once the new archive is complete.
+//
+// What may be packed into: an archive (whole: a damaged one is refused, so that adding never
+// carries damage forward or hides it), an empty file, or nothing yet. A folder, a device, a link
+// to nothing and any file that is not an archive are refused: packing never destroys a file by
+// mistake. Unless made afresh, the archive's entries are kept for the new one to copy.
+//
+// Replacing: the new archive is written under a temporary name beside the archive, flushed to
+// the disk, given the old archive's permissions, and then renamed over it. A link named as the
+// archive is written through: the file it leads to is replaced and the link stays. An archive
+// with more than one name (hard links) is rewritten in place instead, so that it stays one file
+// under all its names.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "product/cli/archive_reader.h"
+#include "product/cli/file_system.h"
+#include "product/cli/new_file.h"
+#include "product/cli/open_folder.h"
+
+class TPackTarget {
+ public:
+  // Checks the archive named path; raises, naming it and the reason, when it may not be packed
+  // into. fresh drops the archive's entries instead of keeping them.
+  TPackTarget(const std::string& path, bool fresh);
+
+  const std::string& Path() const { return path_; }
+  // True when file is the archive itself. A size (or -1 for unknown) that differs from the
+  // archive's settles it without asking the file system.
+  bool IsArchive(const std::string& file, int64_t size) const;
+  // The archive whose entries are kept, or none.
+  TArchiveReader* Kept() { return kept_.get(); }
+
+  // Writes the new archive through write and puts it in place of the old one.
+  void Replace(const std::function<void(TStream& out)>& write);
+
+ private:
+  std::string path_;                       // the archive as named
+  std::string name_;                       // the name of the file written: links resolved
+  std::optional<TOpenFolder> folder_;      // the folder the file is written in
+  std::optional<TFileStatus> existing_;    // the file there now, if any
+  std::optional<TKeptMode> mode_;          // its permissions, for its replacement
+  std::unique_ptr<TArchiveReader> kept_;   // the archive whose entries are kept, or none
+};
