@@ -1,0 +1,222 @@
+// Vellamix.exe under Wine, driven as a Windows user drives it: each test runs the real program's
+// verbs in a fresh folder through CreateProcess and checks what Windows then holds, through the
+// Win32 API. What differs on Windows is tried here: attributes (read-only, hidden, system) kept
+// both ways, read-only files and archives replaced, the archive recognised as an input whatever
+// name reaches it, names Windows would take for a drive or a stream refused, and Windows-1251
+// names. (Links in the target folder cannot be tried here: Wine's CreateSymbolicLink reports
+// success and makes nothing, and Wine shows a Linux link to a folder as a plain folder.)
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/unit/hand_built_archive.h"
+
+namespace {
+
+using hand_built::Bytes;
+
+// What a run of the program gave.
+struct Result {
+  DWORD status;     // exit code
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// The program under test as Wine sees it: the build names its Linux path, which is on drive Z:.
+std::string ProgramPath() {
+  std::string path = std::string("Z:") + VELLAMIX_PROGRAM;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::string text;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+void WriteFileText(const std::string& path, const std::string& text, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << path;
+}
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()) & ~FILE_ATTRIBUTE_NOT_CONTENT_INDEXED; }
+
+class WindowsCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "vellamix_cli_win_" + std::to_string(GetCurrentProcessId()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    RemoveTree(folder_);
+    ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
+  }
+  void TearDown() override { RemoveTree(folder_); }
+
+  // A path inside the test's folder.
+  std::string At(const std::string& name) const { return folder_ + "\\" + name; }
+
+  // Runs the program with the arguments in the test's folder.
+  Result Run(const std::vector<std::string>& args) {
+    // Built with += only: GCC 12 warns wrongly about chains of + on strings.
+    std::string command = "\"";
+    command += ProgramPath();
+    command += '"';
+    for (const std::string& a : args) {
+      command += " \"";
+      command += a;
+      command += '"';
+    }
+    const std::string outPath = folder_ + ".out", errPath = folder_ + ".err";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    Result r{~0u, "", ""};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder_.c_str(), &startup,
+                       &process)) {
+      WaitForSingleObject(process.hProcess, INFINITE);
+      GetExitCodeProcess(process.hProcess, &r.status);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    r.out = ReadFileText(outPath);
+    r.err = ReadFileText(errPath);
+    DeleteFileA(outPath.c_str());
+    DeleteFileA(errPath.c_str());
+    return r;
+  }
+
+  static void ExpectOneLineError(const Result& r, const std::string& says) {
+    EXPECT_NE(r.status, 0u);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
+
+  void WriteArchive(const std::string& name, const std::vector<hand_built::Entry>& entries) {
+    hand_built::Header header;
+    for (const hand_built::Entry& e : entries) header.totalSize += static_cast<int32_t>(e.data.size());
+    const Bytes bytes = hand_built::ArchiveBytes(header, entries);
+    WriteFileText(At(name), std::string(bytes.begin(), bytes.end()));
+  }
+
+  static hand_built::Entry Stored(const std::string& name, const std::string& text) {
+    hand_built::Entry e;
+    e.name = name;
+    e.data.assign(text.begin(), text.end());
+    e.checkSum = static_cast<int32_t>(hand_built::ByteSum(e.data));
+    return e;
+  }
+
+ private:
+  static void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string child = path + "\\" + name;
+        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+          RemoveTree(child);
+        else if (!DeleteFileA(child.c_str()))
+          RemoveDirectoryA(child.c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+  }
+
+  std::string folder_;  // the test's folder
+};
+
+TEST_F(WindowsCli, AttributesComeBackAndReadOnlyHiddenAndSystemFilesAreReplaced) {
+  CreateDirectoryA(At("src").c_str(), nullptr);
+  const struct {
+    const char* name;
+    DWORD attributes;
+    const char* listed;
+  } files[] = {
+      {"src\\plain.txt", FILE_ATTRIBUTE_ARCHIVE, "----A"},
+      {"src\\read-only.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, "R---A"},
+      {"src\\hidden.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, "-H--A"},
+      {"src\\system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE, "--S-A"},
+  };
+  for (const auto& f : files) WriteFileText(At(f.name), std::string("contents of ") + f.name, f.attributes);
+  const Result pack = Run({"a", "arc.vma", "src"});
+  ASSERT_EQ(pack.status, 0u) << pack.err;
+  const Result list = Run({"l", "arc.vma"});
+  for (const auto& f : files)
+    EXPECT_NE(list.out.find(std::string(f.listed) + "  -       \\" + f.name), std::string::npos) << f.name << list.out;
+  for (int round = 0; round < 2; ++round) {  // the second round replaces what the first wrote
+    SCOPED_TRACE(round);
+    const Result extract = Run({"x", "arc.vma", "-o", "out"});
+    ASSERT_EQ(extract.status, 0u) << extract.err;
+    for (const auto& f : files) {
+      EXPECT_EQ(Attributes(At(std::string("out\\") + f.name)), f.attributes) << f.name;
+      EXPECT_EQ(ReadFileText(At(std::string("out\\") + f.name)), std::string("contents of ") + f.name);
+    }
+  }
+}
+
+TEST_F(WindowsCli, TheArchiveIsKnownAsAnInputWhateverNameReachesIt) {
+  WriteFileText(At("f.txt"), "f");
+  WriteFileText(At("g.txt"), "g");
+  ASSERT_EQ(Run({"a", "arc.vma", "f.txt"}).status, 0u);
+  const std::string before = ReadFileText(At("arc.vma"));
+  for (const std::string& same : {std::string("ARC.VMA"), std::string(".\\arc.vma"), At("Arc.Vma")}) {
+    ExpectOneLineError(Run({"a", "arc.vma", same}), "it is that archive itself");
+    EXPECT_EQ(ReadFileText(At("arc.vma")), before);
+  }
+  // A read-only archive is added to and stays read-only.
+  ASSERT_TRUE(SetFileAttributesA(At("arc.vma").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  const Result add = Run({"a", "arc.vma", "g.txt"});
+  ASSERT_EQ(add.status, 0u) << add.err;
+  EXPECT_EQ(Attributes(At("arc.vma")), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(Run({"p", "arc.vma"}).out, "fg");
+}
+
+TEST_F(WindowsCli, NamesWindowsWouldReadAsADriveOrAStreamAreRefusedAndTheOthersExtracted) {
+  WriteArchive("names.vma", {Stored("\\good.txt", "good"), Stored("\\good.txt:hidden", "stream"),
+                             Stored("\\C:\\evil.txt", "drive"), Stored("\\ctl\x01.txt", "control"),
+                             Stored("\\Папка\\файл.txt", "кириллица")});
+  const Result r = Run({"x", "names.vma", "-o", "out"});
+  EXPECT_EQ(r.status, 1u);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+  for (const char* refused : {"\\good.txt:hidden", "\\C:\\evil.txt", "\\ctl\\x01.txt"})
+    EXPECT_NE(r.err.find(std::string("Refusing entry \"") + refused + "\""), std::string::npos) << refused << r.err;
+  EXPECT_EQ(ReadFileText(At("out\\good.txt")), "good");
+  EXPECT_EQ(ReadFileText(At("out\\Папка\\файл.txt")), "кириллица");
+  EXPECT_EQ(ReadFileText(At("out\\good.txt:hidden")), "<missing>");
+  EXPECT_EQ(GetFileAttributesA(At("out\\evil.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  // Packing takes the name back as it was.
+  const Result pack = Run({"a", "back.vma", "out\\Папка"});
+  ASSERT_EQ(pack.status, 0u) << pack.err;
+  EXPECT_EQ(Run({"p", "back.vma", "\\Папка\\файл.txt"}).out, "кириллица");
+}
+
+}  // namespace
