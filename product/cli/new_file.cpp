@@ -46,22 +46,15 @@ bool SetBasicInfo(HANDLE file, const FILETIME* lastWrite, DWORD attributes) {
   return SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info) != 0;
 }
 
-}  // namespace
-
-TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
-    : folder_(folder), finalName_(std::move(finalName)), finalPath_(folder.PathOf(finalName_)) {
-  for (int attempt = 0; attempt < kMostNameAttempts && !file_.IsOpen(); ++attempt) {
-    temporaryName_ = TemporaryName();
-    file_ = TFileHandle(CreateFileA(folder_.PathOf(temporaryName_).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file_.IsOpen() && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-      throw EFCreateError("Cannot create a file in \"" + folder_.Path() + "\" to write \"" + finalPath_ + "\". " +
-                          LastErrorReason());
-  }
-  if (!file_.IsOpen()) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
-  cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
+TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name, bool& taken) {
+  // Deleting stays allowed while it is open, so that an interruption can remove it.
+  TFileHandle file(CreateFileA(folder.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  taken = !file.IsOpen() && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS);
+  return file;
 }
+
+}  // namespace
 
 TNewFile::~TNewFile() {
   file_.Close();
@@ -119,9 +112,8 @@ void TNewFile::PutInPlace() {
   const std::string temporary = folder_.PathOf(temporaryName_);
   if (!MoveFileExA(temporary.c_str(), finalPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     // A read-only file refuses to be replaced: clear its attribute and try once more.
-    if (folder_.KindOf(finalName_) != TNameKind::File) {
-      throw EInOutError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
-    }
+    const std::string reason = LastErrorReason();
+    if (folder_.KindOf(finalName_) != TNameKind::File) throw EInOutError("Cannot write \"" + finalPath_ + "\". " + reason);
     SetFileAttributesA(finalPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!MoveFileExA(temporary.c_str(), finalPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw EInOutError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
@@ -142,17 +134,7 @@ void TNewFile::CopyIntoExisting() {
              written == static_cast<DWORD>(n);
   }
   copied = copied && SetEndOfFile(target.Get()) && FlushFileBuffers(target.Get());
-  if (!copied) {
-    const std::string reason = LastErrorReason();
-    temporaryGone_ = true;
-    cleanup_.reset();
-    throw EWriteError("Cannot write \"" + finalPath_ + "\". " + reason + " Its new contents are kept in \"" +
-                      folder_.PathOf(temporaryName_) + "\"");
-  }
-}
-
-void TNewFile::RaiseWriteError() const {
-  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
+  if (!copied) KeepTemporaryAndRaise();
 }
 
 std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
@@ -165,19 +147,16 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
 
 #else
 
-TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
-    : folder_(folder), finalName_(std::move(finalName)), finalPath_(folder.PathOf(finalName_)) {
+namespace {
+
+TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name, bool& taken) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  for (int attempt = 0; attempt < kMostNameAttempts && !file_.IsOpen(); ++attempt) {
-    temporaryName_ = TemporaryName();
-    file_ = TFileHandle(openat(folder_.Handle(), temporaryName_.c_str(), kFlags, 0666));
-    if (!file_.IsOpen() && errno != EEXIST)
-      throw EFCreateError("Cannot create a file in \"" + folder_.Path() + "\" to write \"" + finalPath_ + "\". " +
-                          LastErrorReason());
-  }
-  if (!file_.IsOpen()) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
-  cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
+  TFileHandle file(openat(folder.Handle(), name.c_str(), kFlags, 0666));
+  taken = !file.IsOpen() && errno == EEXIST;
+  return file;
 }
+
+}  // namespace
 
 TNewFile::~TNewFile() {
   file_.Close();
@@ -253,17 +232,7 @@ void TNewFile::CopyIntoExisting() {
   for (int32_t n; copied && (n = Read(block.data(), kCopyBlock)) > 0; size += n)
     copied = ::write(target.Get(), block.data(), static_cast<size_t>(n)) == n;
   copied = copied && ftruncate(target.Get(), static_cast<off_t>(size)) == 0 && fsync(target.Get()) == 0;
-  if (!copied) {
-    const std::string reason = LastErrorReason();
-    temporaryGone_ = true;
-    cleanup_.reset();
-    throw EWriteError("Cannot write \"" + finalPath_ + "\". " + reason + " Its new contents are kept in \"" +
-                      folder_.PathOf(temporaryName_) + "\"");
-  }
-}
-
-void TNewFile::RaiseWriteError() const {
-  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
+  if (!copied) KeepTemporaryAndRaise();
 }
 
 std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
@@ -273,3 +242,29 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
 }
 
 #endif
+
+TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
+    : folder_(folder), finalName_(std::move(finalName)), finalPath_(folder.PathOf(finalName_)) {
+  for (int attempt = 0; attempt < kMostNameAttempts && !file_.IsOpen(); ++attempt) {
+    temporaryName_ = TemporaryName();
+    bool taken = false;
+    file_ = CreateExclusively(folder_, temporaryName_, taken);
+    if (!file_.IsOpen() && !taken)
+      throw EFCreateError("Cannot create a file in \"" + folder_.Path() + "\" to write \"" + finalPath_ + "\". " +
+                          LastErrorReason());
+  }
+  if (!file_.IsOpen()) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
+  cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
+}
+
+void TNewFile::RaiseWriteError() const {
+  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
+}
+
+void TNewFile::KeepTemporaryAndRaise() {
+  const std::string reason = LastErrorReason();
+  temporaryGone_ = true;
+  cleanup_.reset();
+  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + reason + " Its new contents are kept in \"" +
+                    folder_.PathOf(temporaryName_) + "\"");
+}

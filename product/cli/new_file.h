@@ -58,6 +58,9 @@ class TNewFile : public TStream {
 
  private:
   [[noreturn]] void RaiseWriteError() const;
+  // A copy into the existing file failed: the temporary file, which holds the whole of the new
+  // contents, stays, and the message says where.
+  [[noreturn]] void KeepTemporaryAndRaise();
 
   const TOpenFolder& folder_;                    // the folder of both names
   std::string finalName_;                        // the name the file gets when complete
