@@ -14,9 +14,9 @@
 
 namespace {
 
-// Raises for an entry that would not become a new file below base: a refused name, or a link or
-// anything but a file on its way. Otherwise opens the folders of its path, making the missing
-// ones, and returns the file's name in the last of them.
+// Opens the folders of an entry's path below base into folders, making the missing ones, and
+// returns the file's name in the last of them. Raises ENameInTheWay for a link or anything but a
+// folder on the way, and for anything but a file at its end.
 std::string OpenPath(const TOpenFolder& base, const std::vector<std::string>& components,
                      std::vector<TOpenFolder>& folders) {
   folders.reserve(components.size());
@@ -25,15 +25,8 @@ std::string OpenPath(const TOpenFolder& base, const std::vector<std::string>& co
     folders.push_back(folder->Subfolder(components[i]));
     folder = &folders.back();
   }
-  const std::string& name = components.back();
-  switch (folder->KindOf(name)) {
-    case TNameKind::Missing:
-    case TNameKind::File: return name;
-    case TNameKind::Link: throw ENameInTheWay("\"" + folder->PathOf(name) + "\" is a link, and links in the target folder are never followed");
-    case TNameKind::Folder: throw ENameInTheWay("a folder \"" + folder->PathOf(name) + "\" is in the way");
-    case TNameKind::Other: break;
-  }
-  throw ENameInTheWay("\"" + folder->PathOf(name) + "\" is in the way: it is not a file");
+  folder->CheckFileName(components.back());
+  return components.back();
 }
 
 void ExtractEntry(TArchiveReader& reader, const TOpenFolder& base, const EntryRecord& record, const std::string& name,

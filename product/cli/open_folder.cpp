@@ -35,6 +35,17 @@ void MakeFolders(const std::string& path) {
 
 std::string TOpenFolder::PathOf(const std::string& name) const { return JoinPath(path_, name); }
 
+void TOpenFolder::CheckFileName(const std::string& name) const {
+  switch (KindOf(name)) {
+    case TNameKind::Missing:
+    case TNameKind::File: return;
+    case TNameKind::Link: throw ENameInTheWay("\"" + PathOf(name) + "\" " + kLinkRefusal);
+    case TNameKind::Folder: throw ENameInTheWay("a folder \"" + PathOf(name) + "\" is in the way");
+    case TNameKind::Other: break;
+  }
+  throw ENameInTheWay("\"" + PathOf(name) + "\" is in the way: it is not a file");
+}
+
 #ifdef _WIN32
 
 TOpenFolder TOpenFolder::Open(const std::string& path, bool create) {

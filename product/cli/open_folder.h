@@ -36,6 +36,8 @@ class TOpenFolder {
   TOpenFolder Subfolder(const std::string& name) const;
   // What name stands for in this folder now.
   TNameKind KindOf(const std::string& name) const;
+  // Raises ENameInTheWay unless a file may be written under name: nothing or a plain file there.
+  void CheckFileName(const std::string& name) const;
 
   // The folder's path as given ("" for the current folder, whose files are then named bare).
   const std::string& Path() const { return path_; }
