@@ -1,51 +1,41 @@
-// TFileHandle: owns one open file or folder of the operating system (a descriptor on Linux, a
-// HANDLE on Windows) and closes it when it goes.
+// TFileHandle: owns one open file or folder of the system and releases it when it goes. On
+// Windows it is the platform layer's owner of CreateFile handles; on Linux an owner of a file
+// descriptor with the same interface, so the command line's file code reads alike on both.
 #pragma once
 
 #ifdef _WIN32
-#include <windows.h>
+#include "win/unique_handle.h"
 #else
 #include <unistd.h>
-#endif
 
 #include <utility>
 
 class TFileHandle {
  public:
-#ifdef _WIN32
-  using Native = HANDLE;
-  static Native None() { return INVALID_HANDLE_VALUE; }
-#else
-  using Native = int;
-  static constexpr Native None() { return -1; }
-#endif
+  using Handle = int;  // a file descriptor; -1 holds none
 
   TFileHandle() = default;
-  explicit TFileHandle(Native handle) : handle_(handle) {}
-  TFileHandle(TFileHandle&& other) noexcept : handle_(std::exchange(other.handle_, None())) {}
+  explicit TFileHandle(Handle handle) : handle_(handle) {}
+  TFileHandle(TFileHandle&& other) noexcept : handle_(other.Release()) {}
   TFileHandle& operator=(TFileHandle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = std::exchange(other.handle_, None());
-    }
+    if (this != &other) Reset(other.Release());
     return *this;
   }
   TFileHandle(const TFileHandle&) = delete;
   TFileHandle& operator=(const TFileHandle&) = delete;
-  ~TFileHandle() { Close(); }
+  ~TFileHandle() { Reset(); }
 
-  Native Get() const { return handle_; }
-  bool IsOpen() const { return handle_ != None(); }
-  void Close() {
-    if (!IsOpen()) return;
-#ifdef _WIN32
-    CloseHandle(handle_);
-#else
-    ::close(handle_);
-#endif
-    handle_ = None();
+  Handle Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != kNone; }
+  // Gives up ownership without closing the descriptor.
+  Handle Release() { return std::exchange(handle_, kNone); }
+  void Reset(Handle handle = kNone) {
+    const Handle old = std::exchange(handle_, handle);
+    if (old != kNone) ::close(old);
   }
 
  private:
-  Native handle_ = None();  // the open file or folder, or None()
+  static constexpr Handle kNone = -1;
+  Handle handle_ = kNone;  // the owned descriptor, or kNone
 };
+#endif

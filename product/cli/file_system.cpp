@@ -31,8 +31,8 @@ bool IsAnySeparator(char c) { return std::strchr(PathSeparators, c) != nullptr &
 void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
                 std::vector<TFoundFile>& out) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
+  const TFindHandle search(FindFirstFileA(JoinPath(folder, "*").c_str(), &found));
+  if (!search) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
   std::vector<TFoundFile> files;
   std::vector<std::string> folders;
   do {
@@ -45,8 +45,7 @@ void WalkFolder(const std::string& folder, const std::string& prefix, const TSki
       skipped(JoinPath(folder, name), kFolderLinkSkipped);
     else
       folders.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   std::sort(files.begin(), files.end(), [](const TFoundFile& a, const TFoundFile& b) { return a.Relative < b.Relative; });
   out.insert(out.end(), files.begin(), files.end());
   std::sort(folders.begin(), folders.end());
@@ -54,6 +53,24 @@ void WalkFolder(const std::string& folder, const std::string& prefix, const TSki
 }
 
 #else
+
+// An open folder listing, closed when it goes.
+struct TFolderListingCloser {
+  void operator()(DIR* listing) const { closedir(listing); }
+};
+using TFolderListing = std::unique_ptr<DIR, TFolderListingCloser>;
+
+// The names in a folder but "." and ".."; raises EInOutError when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder) {
+  const TFolderListing listing(opendir(folder.c_str()));
+  if (!listing) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
+  std::vector<std::string> names;
+  while (const dirent* item = readdir(listing.get())) {
+    const std::string name = item->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  return names;
+}
 
 // Why a link is left out, from the failure of following it or what it leads to.
 std::string SkippedLinkReason(int error, const struct stat* target) {
@@ -64,14 +81,7 @@ std::string SkippedLinkReason(int error, const struct stat* target) {
 
 void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
                 std::vector<TFoundFile>& out) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
-  std::vector<std::string> names;
-  while (const dirent* item = readdir(dir)) {
-    const std::string name = item->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
+  std::vector<std::string> names = FolderNames(folder);
   std::sort(names.begin(), names.end());
   std::vector<std::string> folders;
   for (const std::string& name : names) {
@@ -132,7 +142,7 @@ std::optional<TFileStatus> ReadFileStatus(const std::string& path) {
   TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
-  if (!file.IsOpen() || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
+  if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
   TFileStatus status;
   status.Identity = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   status.Size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
@@ -158,7 +168,7 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
   TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   char target[MAX_PATH * 4];
-  const DWORD n = file.IsOpen() ? GetFinalPathNameByHandleA(file.Get(), target, sizeof target, FILE_NAME_NORMALIZED) : 0;
+  const DWORD n = file ? GetFinalPathNameByHandleA(file.Get(), target, sizeof target, FILE_NAME_NORMALIZED) : 0;
   if (n == 0 || n >= sizeof target) return std::nullopt;
   std::string resolved(target, n);
   if (resolved.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + resolved.substr(8);
@@ -174,15 +184,13 @@ bool CreateNewFolder(const std::string& path) {
 
 void RemoveEmptyFolders(const std::string& path) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(JoinPath(path, "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
+  if (const TFindHandle search{FindFirstFileA(JoinPath(path, "*").c_str(), &found)}) {
     do {
       const std::string name = found.cFileName;
       if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
           !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         RemoveEmptyFolders(JoinPath(path, name));
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.Get(), &found));
   }
   RemoveDirectoryA(path.c_str());
 }
@@ -240,16 +248,14 @@ bool CreateNewFolder(const std::string& path) {
 }
 
 void RemoveEmptyFolders(const std::string& path) {
-  if (DIR* dir = opendir(path.c_str())) {
-    std::vector<std::string> folders;
-    while (const dirent* item = readdir(dir)) {
-      const std::string name = item->d_name;
+  try {
+    for (const std::string& name : FolderNames(path)) {
       struct stat info;
-      if (name != "." && name != ".." && lstat(JoinPath(path, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        folders.push_back(name);
+      if (lstat(JoinPath(path, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) RemoveEmptyFolders(JoinPath(path, name));
     }
-    closedir(dir);
-    for (const std::string& name : folders) RemoveEmptyFolders(JoinPath(path, name));
+  } catch (const EInOutError&) {
+    // A folder that cannot be read is not empty as far as anyone can tell: it stays.
+    return;
   }
   rmdir(path.c_str());
 }

@@ -74,7 +74,7 @@ void InstallHandlers() {
 
 }  // namespace
 
-TRemoveOnInterrupt::TRemoveOnInterrupt(TFileHandle::Native folder, const std::string& name, const std::string& path) {
+TRemoveOnInterrupt::TRemoveOnInterrupt(TFileHandle::Handle folder, const std::string& name, const std::string& path) {
 #ifdef _WIN32
   (void)folder;
   (void)name;

@@ -19,7 +19,7 @@
 class TRemoveOnInterrupt {
  public:
   // The file name in the open folder (Linux) whose full path is path (Windows, and messages).
-  TRemoveOnInterrupt(TFileHandle::Native folder, const std::string& name, const std::string& path);
+  TRemoveOnInterrupt(TFileHandle::Handle folder, const std::string& name, const std::string& path);
   TRemoveOnInterrupt(const TRemoveOnInterrupt&) = delete;
   TRemoveOnInterrupt& operator=(const TRemoveOnInterrupt&) = delete;
   ~TRemoveOnInterrupt() { Release(); }

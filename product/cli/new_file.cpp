@@ -50,14 +50,14 @@ TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name
   // Deleting stays allowed while it is open, so that an interruption can remove it.
   TFileHandle file(CreateFileA(folder.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  taken = !file.IsOpen() && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS);
+  taken = !file && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS);
   return file;
 }
 
 }  // namespace
 
 TNewFile::~TNewFile() {
-  file_.Close();
+  file_.Reset();
   if (temporaryGone_) return;
   const std::string path = folder_.PathOf(temporaryName_);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -108,7 +108,7 @@ void TNewFile::FlushToDisk() {
 }
 
 void TNewFile::PutInPlace() {
-  file_.Close();
+  file_.Reset();
   const std::string temporary = folder_.PathOf(temporaryName_);
   if (!MoveFileExA(temporary.c_str(), finalPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     // A read-only file refuses to be replaced: clear its attribute and try once more.
@@ -127,7 +127,7 @@ void TNewFile::CopyIntoExisting() {
                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   std::vector<uint8_t> block(kCopyBlock);
   Seek(0, TSeekOrigin::soBeginning);
-  bool copied = target.IsOpen();
+  bool copied = static_cast<bool>(target);
   for (int32_t n; copied && (n = Read(block.data(), kCopyBlock)) > 0;) {
     DWORD written = 0;
     copied = WriteFile(target.Get(), block.data(), static_cast<DWORD>(n), &written, nullptr) &&
@@ -152,14 +152,14 @@ namespace {
 TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name, bool& taken) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   TFileHandle file(openat(folder.Handle(), name.c_str(), kFlags, 0666));
-  taken = !file.IsOpen() && errno == EEXIST;
+  taken = !file && errno == EEXIST;
   return file;
 }
 
 }  // namespace
 
 TNewFile::~TNewFile() {
-  file_.Close();
+  file_.Reset();
   if (!temporaryGone_) unlinkat(folder_.Handle(), temporaryName_.c_str(), 0);
 }
 
@@ -220,14 +220,14 @@ void TNewFile::PutInPlace() {
     throw EInOutError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
   temporaryGone_ = true;
   cleanup_.reset();
-  file_.Close();
+  file_.Reset();
 }
 
 void TNewFile::CopyIntoExisting() {
   TFileHandle target(openat(folder_.Handle(), finalName_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   std::vector<uint8_t> block(kCopyBlock);
   Seek(0, TSeekOrigin::soBeginning);
-  bool copied = target.IsOpen();
+  bool copied = static_cast<bool>(target);
   int64_t size = 0;
   for (int32_t n; copied && (n = Read(block.data(), kCopyBlock)) > 0; size += n)
     copied = ::write(target.Get(), block.data(), static_cast<size_t>(n)) == n;
@@ -245,15 +245,15 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
 
 TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
     : folder_(folder), finalName_(std::move(finalName)), finalPath_(folder.PathOf(finalName_)) {
-  for (int attempt = 0; attempt < kMostNameAttempts && !file_.IsOpen(); ++attempt) {
+  for (int attempt = 0; attempt < kMostNameAttempts && !file_; ++attempt) {
     temporaryName_ = TemporaryName();
     bool taken = false;
     file_ = CreateExclusively(folder_, temporaryName_, taken);
-    if (!file_.IsOpen() && !taken)
+    if (!file_ && !taken)
       throw EFCreateError("Cannot create a file in \"" + folder_.Path() + "\" to write \"" + finalPath_ + "\". " +
                           LastErrorReason());
   }
-  if (!file_.IsOpen()) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
+  if (!file_) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
   cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
 }
 

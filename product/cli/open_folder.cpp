@@ -80,7 +80,7 @@ TOpenFolder TOpenFolder::Open(const std::string& path, bool create) {
   const std::string folder = path.empty() ? "." : path;
   if (create) MakeFolders(folder);
   TFileHandle handle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!handle.IsOpen()) throw EInOutError("Cannot open folder \"" + folder + "\". " + LastErrorReason());
+  if (!handle) throw EInOutError("Cannot open folder \"" + folder + "\". " + LastErrorReason());
   return TOpenFolder(path, std::move(handle));
 }
 
@@ -88,12 +88,12 @@ TOpenFolder TOpenFolder::Subfolder(const std::string& name) const {
   constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
   const std::string path = PathOf(name);
   TFileHandle handle(openat(Handle(), name.c_str(), kFlags));
-  if (!handle.IsOpen() && errno == ENOENT) {
+  if (!handle && errno == ENOENT) {
     if (mkdirat(Handle(), name.c_str(), 0777) != 0 && errno != EEXIST)
       throw EInOutError("Cannot create folder \"" + path + "\". " + LastErrorReason());
     handle = TFileHandle(openat(Handle(), name.c_str(), kFlags));
   }
-  if (handle.IsOpen()) return TOpenFolder(path, std::move(handle));
+  if (handle) return TOpenFolder(path, std::move(handle));
   if (errno != ELOOP && errno != ENOTDIR)
     throw EInOutError("Cannot open folder \"" + path + "\". " + LastErrorReason());
   throw ENameInTheWay("\"" + path + "\" " + (KindOf(name) == TNameKind::Link ? kLinkRefusal : kNotAFolder));

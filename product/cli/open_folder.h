@@ -43,7 +43,7 @@ class TOpenFolder {
   const std::string& Path() const { return path_; }
   std::string PathOf(const std::string& name) const;
   // Linux: the open folder, for the *at calls; Windows: none.
-  TFileHandle::Native Handle() const { return handle_.Get(); }
+  TFileHandle::Handle Handle() const { return handle_.Get(); }
 
  private:
   TOpenFolder(std::string path, TFileHandle handle) : path_(std::move(path)), handle_(std::move(handle)) {}
