@@ -11,6 +11,12 @@ namespace {
 
 constexpr UINT kRepeatForever = static_cast<UINT>(-1);
 
+// The clip's resource name as a resource script writes it: its text, or "#" and its number.
+std::string ResourceNameText(const char* name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
+  return name;
+}
+
 }  // namespace
 
 TAnimate::TAnimate(TWinControl& parent, const TAnimateProps& props)
@@ -21,7 +27,7 @@ TAnimate::TAnimate(TWinControl& parent, const TAnimateProps& props)
                      .Id = props.Id});
   if (!SendMessageA(Handle(), ACM_OPENA, reinterpret_cast<WPARAM>(HInstance()),
                     reinterpret_cast<LPARAM>(props.ResourceName))) {
-    throw Exception(std::string("Cannot open AVI ") + props.ResourceName);
+    throw Exception("Cannot open AVI " + ResourceNameText(props.ResourceName));
   }
 }
 

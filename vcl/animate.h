@@ -8,13 +8,14 @@
 struct TAnimateProps {
   int Id = 0;
   TBounds Bounds;
-  const char* ResourceName = "";  // the clip, resource type "AVI"
+  const char* ResourceName = "";  // the clip, resource type "AVI": a name, or a MAKEINTRESOURCEA number
   int StartFrame = 0;
   int StopFrame = -1;             // last frame played; -1 for the clip's last frame
 };
 
 class TAnimate : public TWinControl {
  public:
+  // Raises an error naming the clip ("Cannot open AVI #5") when it cannot be opened.
   TAnimate(TWinControl& parent, const TAnimateProps& props);
 
   bool Active() const { return active_; }

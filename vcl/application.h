@@ -53,10 +53,11 @@ class TApplication {
     form.DoCreate();
     return form;
   }
-  // Creates a form owned by the application that is not the main form.
-  template <class Form>
-  Form& CreateOwnedForm() {
-    Form& form = Adopt(std::make_unique<Form>());
+  // Creates a form owned by the application that is not the main form, from the arguments of
+  // its constructor.
+  template <class Form, class... Arguments>
+  Form& CreateOwnedForm(Arguments&&... arguments) {
+    Form& form = Adopt(std::make_unique<Form>(std::forward<Arguments>(arguments)...));
     form.DoCreate();
     return form;
   }

@@ -1,14 +1,16 @@
 // See startup_form.h.
 #include "wizard/startup_form.h"
 
-#include "wizard/startup_form_layout.h"
+#include <exception>
+
+#include "vcl/application.h"
 
 TStartUpForm* StartUpForm = nullptr;
 
-TStartUpForm::TStartUpForm()
-    : TForm("TStartUpForm", StartUpFormLayout.Form),
-      laStartupMessage(*this, StartUpFormLayout.laStartupMessage),
-      Animate1(*this, StartUpFormLayout.Animate1) {
+TStartUpForm::TStartUpForm(const TStartUpFormLayout& layout)
+    : TForm("TStartUpForm", layout.Form),
+      laStartupMessage(*this, layout.laStartupMessage),
+      Animate1(*this, layout.Animate1) {
   OnCreate = [this] { FormCreate(); };
   OnDestroy = [this] { FormDestroy(); };
 }
@@ -16,3 +18,14 @@ TStartUpForm::TStartUpForm()
 void TStartUpForm::FormCreate() { Animate1.SetActive(true); }
 
 void TStartUpForm::FormDestroy() { Animate1.SetActive(false); }
+
+void ShowStartUpNotice(const TStartUpFormLayout& layout) {
+  try {
+    StartUpForm = &Application.CreateOwnedForm<TStartUpForm>(layout);
+  } catch (...) {
+    Application.ShowException(std::current_exception());
+    return;
+  }
+  StartUpForm->Show();
+  StartUpForm->Update();
+}

@@ -6,10 +6,11 @@
 #include "vcl/animate.h"
 #include "vcl/form.h"
 #include "vcl/label.h"
+#include "wizard/startup_form_layout.h"
 
 class TStartUpForm : public TForm {
  public:
-  TStartUpForm();
+  explicit TStartUpForm(const TStartUpFormLayout& layout = StartUpFormLayout);
 
   TLabel laStartupMessage;
   TAnimate Animate1;
@@ -20,3 +21,8 @@ class TStartUpForm : public TForm {
 
 // The start-up notice while it exists, else null.
 extern TStartUpForm* StartUpForm;
+
+// Creates the notice (owned by the application), shows it and paints it at once, before the
+// message loop runs. When it cannot be made (its clip cannot be opened), the standard error box
+// says why and the setup goes on without the notice.
+void ShowStartUpNotice(const TStartUpFormLayout& layout = StartUpFormLayout);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "resources/rc/resource_ids.h"
+#include "rtl/exception.h"
 #include "vcl/animate.h"
 #include "vcl/form.h"
 
@@ -59,6 +60,26 @@ TEST(Animate, TheClipKeepsMovingWhileTheThreadThatStartedItIsBusy) {
   clip.SetActive(false);
   Sleep(300);
   EXPECT_EQ(PicturesWhileBusy(clip.Handle(), std::chrono::milliseconds(500)), 1u) << "a stopped clip stands still";
+}
+
+// A clip the program does not hold is an error that names it, by number as by name (a number
+// was once read as the address of a text).
+TEST(Animate, AClipThatCannotBeOpenedIsAnErrorNamingIt) {
+  constexpr WORD kMissingClip = 4321;
+  ASSERT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(kMissingClip), "AVI"), nullptr);
+  TForm form("TVclTestForm", {.ClientWidth = 321, .ClientHeight = 67, .Caption = "Форма"});
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {{MAKEINTRESOURCEA(kMissingClip), "Cannot open AVI #4321"}, {"NO_SUCH_CLIP", "Cannot open AVI NO_SUCH_CLIP"}};
+  for (const auto& test : cases) {
+    try {
+      TAnimate clip(form, {.Bounds = {4, 9, 48, 45}, .ResourceName = test.name});
+      ADD_FAILURE() << "a missing clip opened";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), test.message);
+    }
+  }
 }
 
 }  // namespace
