@@ -16,32 +16,35 @@ std::string InstallFolder(const SetupChoices& choices) { return AddBackslash(cho
 
 std::string HelpFolder(const SetupChoices& choices) { return InstallFolder(choices) + kHelpFolder + "\\"; }
 
+// Installs the entry into the folder and records it under the value name.
+void InstallRecordedFile(InstallWindow& window, const std::string& folder, const char* fileName,
+                         const char* entryName, const char* recordValue) {
+  WriteRecordValue(window.ProductKey(), recordValue,
+                   InstallPackageFile(window.SetupArchive(), folder, fileName, entryName, 0, window.Observer()),
+                   window.Observer());
+}
+
 }  // namespace
 
 void InstallUninstaller(const SetupChoices& choices, InstallWindow& window) {
   RegisterUninstall(InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kUninstallerFileName,
-                                       kUninstallerEntry, faHidden));
+                                       kUninstallerEntry, faHidden, window.Observer()),
+                    window.Observer());
 }
 
 void InstallArchiver(const SetupChoices& choices, InstallWindow& window) {
-  WriteRecordValue(window.ProductKey(), kRecordArchiver,
-                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kArchiverFileName,
-                                      kArchiverEntry));
+  InstallRecordedFile(window, InstallFolder(choices), kArchiverFileName, kArchiverEntry, kRecordArchiver);
 }
 
 void InstallHelpFile(const SetupChoices& choices, InstallWindow& window) {
-  WriteRecordValue(window.ProductKey(), kRecordHelpFile,
-                   InstallPackageFile(window.SetupArchive(), HelpFolder(choices), kHelpFileName, kHelpFileEntry));
+  InstallRecordedFile(window, HelpFolder(choices), kHelpFileName, kHelpFileEntry, kRecordHelpFile);
 }
 
 void InstallHelpContents(const SetupChoices& choices, InstallWindow& window) {
-  WriteRecordValue(window.ProductKey(), kRecordHelpContents,
-                   InstallPackageFile(window.SetupArchive(), HelpFolder(choices), kHelpContentsFileName,
-                                      kHelpContentsEntry));
+  InstallRecordedFile(window, HelpFolder(choices), kHelpContentsFileName, kHelpContentsEntry, kRecordHelpContents);
 }
 
 void InstallConsoleUnpacker(const SetupChoices& choices, InstallWindow& window) {
-  WriteRecordValue(window.ProductKey(), kRecordConsoleUnpacker,
-                   InstallPackageFile(window.SetupArchive(), InstallFolder(choices), kConsoleUnpackerFileName,
-                                      kConsoleUnpackerEntry));
+  InstallRecordedFile(window, InstallFolder(choices), kConsoleUnpackerFileName, kConsoleUnpackerEntry,
+                      kRecordConsoleUnpacker);
 }

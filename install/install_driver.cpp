@@ -6,7 +6,6 @@
 #include "install/install_window.h"
 #include "install/registrations.h"
 #include "install/setup_choices.h"
-#include "install/setup_messages.h"
 #include "install/shortcuts.h"
 
 namespace {
@@ -45,10 +44,9 @@ void RunInstallation(const SetupChoices& choices, InstallWindow& window) {
     }
     if (choices.ComponentChecked(SetupChoices::kConsoleUnpacker)) InstallConsoleUnpacker(choices, window);
     Advance(window);
-    CreateChosenShortcuts(choices, window.OwnerWindow());
+    CreateChosenShortcuts(choices, window.OwnerWindow(), window.Observer());
     Advance(window);
-    RegisterInstallation(choices, window.ProductKey());
+    RegisterInstallation(choices, window.ProductKey(), window.Observer());
   }
-  if (SetupMessageBox(window.OwnerWindow(), kCompletedText, MB_OK | MB_ICONINFORMATION) == IDOK)
-    window.CloseWizard();
+  if (window.ShowMessage(kCompletedText, MB_OK | MB_ICONINFORMATION) == IDOK) window.CloseWizard();
 }

@@ -13,7 +13,8 @@
 class InstallWindow;
 class SetupChoices;
 
-// The position the driver adds to the progress bar after a stage.
+// The position the driver adds to the progress bar after a stage, and the bar's range (six stages).
 inline constexpr int kProgressStep = 20;
+inline constexpr int kProgressRange = 6 * kProgressStep;
 
 void RunInstallation(const SetupChoices& choices, InstallWindow& window);

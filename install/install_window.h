@@ -1,10 +1,15 @@
 // InstallWindow: what the install driver and Remove all need from the window that runs them,
 // besides the user's choices. The wizard form implements it over its own members (the progress
 // bar, its window handle, the product key, the archive component); the uninstaller implements
-// the part that Remove all uses without any window of its own.
+// the part that Remove all uses without any window of its own; the unattended setup implements
+// it with its progress window under /SILENT and with no window at all under /VERYSILENT.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
+
+#include "install/install_observer.h"
 
 class TRegIniFile;
 class TCompress;
@@ -18,6 +23,11 @@ class RemovalWindow {
   virtual HWND OwnerWindow() const = 0;
   // Ends the program the way its main window's closing does (the wizard: Close).
   virtual void CloseWizard() = 0;
+  // Asks or tells the user: a message box with the setup's caption, owned by OwnerWindow(); gives
+  // the button pressed. A run without a user answers by itself (Yes to a question, else OK).
+  virtual int ShowMessage(const std::string& text, UINT style);
+  // Told of every change the steps make (NoObserver unless the run keeps a log).
+  virtual InstallObserver& Observer() { return NoObserver(); }
 };
 
 // The wizard form as the install driver sees it.

@@ -1,10 +1,13 @@
 // Writing and detecting the installed-components record.
 #include "install/installed_record.h"
 
+#include "install/install_observer.h"
 #include "win/registry.h"
 
-void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data) {
+void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data,
+                      InstallObserver& observer) {
   productKey.WriteString(kRecordSection, name, data);
+  observer.Changed(TInstallChange::kValueWritten, RegistryValueText(HKEY_CURRENT_USER, kRecordKeyPath, name, data));
 }
 
 bool InstallationRecorded() {

@@ -7,6 +7,7 @@
 
 #include "install/product_names.h"
 
+class InstallObserver;
 class TRegIniFile;
 
 // Value names of the record.
@@ -17,7 +18,9 @@ inline constexpr char kRecordConsoleUnpacker[] = "CON";  // install folder + "Zo
 inline constexpr char kRecordRootDirectory[] = "Root Directory";  // the install folder, with "\"
 inline constexpr char kRecordSetupLocation[] = "Setup Location";  // the setup program, lower case
 
-// Writes one record value through the product key, creating the record key when missing.
-void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data);
+// Writes one record value through the product key, creating the record key when missing, and
+// tells the observer.
+void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data,
+                      InstallObserver& observer);
 // True when the record key of the current user exists and opens with full access.
 bool InstallationRecorded();

@@ -4,9 +4,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "archive/compress.h"
 #include "archive/make_directory_path.h"
 #include "archive/win/open_archive_resource.h"
+#include "install/install_observer.h"
+#include "install/path_routines.h"
 #include "install/product_names.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
@@ -16,6 +20,8 @@ namespace {
 
 // Bytes handed to one WriteFile call.
 constexpr int32_t kWriteChunk = 1 << 16;
+// A drive root with its backslash ("C:\") is the shortest folder, and always there.
+constexpr size_t kShortestFolder = 3;
 
 // The entry's date and attributes from a listing of the whole package.
 TCompressedFileInfo LookUpEntry(TCompress& archive, TStream& package, const std::string& entryName) {
@@ -51,15 +57,44 @@ void SetLastWriteTime(HANDLE file, int32_t fileDate) {
     SetFileTime(file, nullptr, nullptr, &utc);
 }
 
+// The folders of the path (a folder ending in a backslash) that do not exist yet, outermost first.
+std::vector<std::string> MissingFolders(std::string folder) {
+  std::vector<std::string> missing;
+  while (folder.size() > kShortestFolder && GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    missing.insert(missing.begin(), folder);
+    folder = ExtractFilePath(folder.substr(0, folder.size() - 1));
+  }
+  return missing;
+}
+
+// Makes the folder and its missing parents, telling the observer of each one made, also when a
+// deeper one then fails.
+void MakeFolders(const std::string& folder, InstallObserver& observer) {
+  const std::vector<std::string> missing = MissingFolders(AddBackslash(folder));
+  auto report = [&] {
+    for (const std::string& made : missing)
+      if (GetFileAttributesA(made.c_str()) != INVALID_FILE_ATTRIBUTES)
+        observer.Changed(TInstallChange::kFolderCreated, made);
+  };
+  try {
+    MakeDirectoryPath(folder);
+  } catch (...) {
+    report();
+    throw;
+  }
+  report();
+}
+
 }  // namespace
 
 std::string InstallPackageFile(TCompress& archive, const std::string& folder, const std::string& fileName,
-                               const std::string& entryName, uint16_t addedAttributes) {
-  MakeDirectoryPath(folder);
+                               const std::string& entryName, uint16_t addedAttributes, InstallObserver& observer) {
+  MakeFolders(folder, observer);
   TMemoryStream package;
   LoadArchiveResource(kPackageResource, package);
   const std::string targetPath = folder + fileName;
   ExtractPackageEntry(archive, package, targetPath, entryName, addedAttributes);
+  observer.Changed(TInstallChange::kFileWritten, targetPath);
   return targetPath;
 }
 

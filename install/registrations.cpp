@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <variant>
+
+#include "install/install_observer.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
 #include "install/product_names.h"
@@ -20,23 +23,56 @@ constexpr char kArchiveContentType[] = "application/x-compressed";
 constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 constexpr char kFolderVerbCaption[] = "&Упаковать...";
 
-// Opens the key (creating it when missing) and writes its values, names and data in pairs. A key
-// that cannot be opened makes the first write fail with the registry's message.
-void WriteKey(TRegistry& registry, const std::string& key,
-              std::initializer_list<std::pair<const char*, std::string>> values) {
+constexpr uint32_t kBytesPerKb = 1024;
+
+// One value to write: a registry string or a 32-bit number.
+struct TValue {
+  const char* name;                          // value name, empty for the default value
+  std::variant<std::string, uint32_t> data;  // its data
+};
+
+// Writes the values into the registry's current key (the key path names it for the observer), in
+// order, telling the observer of each. Without a current key the first write fails with the
+// registry's message.
+void WriteValues(TRegistry& registry, const std::string& key, std::initializer_list<TValue> values,
+                 InstallObserver& observer) {
+  for (const TValue& value : values) {
+    std::string shown;
+    if (const auto* text = std::get_if<std::string>(&value.data)) {
+      registry.WriteString(value.name, *text);
+      shown = *text;
+    } else {
+      registry.WriteInteger(value.name, std::get<uint32_t>(value.data));
+      shown = std::to_string(std::get<uint32_t>(value.data));
+    }
+    observer.Changed(TInstallChange::kValueWritten, RegistryValueText(registry.RootKey(), key, value.name, shown));
+  }
+}
+
+// Opens the key (creating it when missing), writes its values and closes it again.
+void WriteKey(TRegistry& registry, const std::string& key, std::initializer_list<TValue> values,
+              InstallObserver& observer) {
   if (!registry.OpenKey(key, true)) registry.CloseKey();
-  for (const auto& [name, data] : values) registry.WriteString(name, data);
+  WriteValues(registry, key, values, observer);
   registry.CloseKey();
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void RegisterFileType(TRegistry& registry, const std::string& extension, const std::string& typeName,
-                      const std::string& program) {
-  WriteKey(registry, "\\" + extension, {{"", typeName}, {"Content Type", kArchiveContentType}});
-  WriteKey(registry, "\\" + typeName, {{"", kArchiveDescription}});
-  WriteKey(registry, "\\" + typeName + "\\DefaultIcon", {{"", program + ",1"}});
-  WriteKey(registry, "\\" + typeName + "\\shell\\open\\command", {{"", Quoted(program) + " " + Quoted("%1")}});
+                      const std::string& program, InstallObserver& observer) {
+  WriteKey(registry, "\\" + extension, {{"", typeName}, {"Content Type", kArchiveContentType}}, observer);
+  WriteKey(registry, "\\" + typeName, {{"", kArchiveDescription}}, observer);
+  WriteKey(registry, "\\" + typeName + "\\DefaultIcon", {{"", program + ",1"}}, observer);
+  WriteKey(registry, "\\" + typeName + "\\shell\\open\\command", {{"", Quoted(program) + " " + Quoted("%1")}},
+           observer);
+}
+
+// The file's size in bytes; 0 when it is not there.
+uint64_t FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::string RunningProgramPath() {
@@ -47,22 +83,22 @@ std::string RunningProgramPath() {
 
 }  // namespace
 
-bool RegisterFileTypes(const std::string& programPath) {
+bool RegisterFileTypes(const std::string& programPath, InstallObserver& observer) {
   const std::string program = LowerCase(programPath);
   TRegistry registry;
   registry.SetRootKey(HKEY_CLASSES_ROOT);
-  RegisterFileType(registry, ".vma", "Vellamix.VMA", program);
-  RegisterFileType(registry, ".vmt", "Vellamix.VMT", program);
+  RegisterFileType(registry, ".vma", "Vellamix.VMA", program, observer);
+  RegisterFileType(registry, ".vmt", "Vellamix.VMT", program, observer);
   return true;
 }
 
-bool RegisterFolderVerb(const std::string& programPath) {
+bool RegisterFolderVerb(const std::string& programPath, InstallObserver& observer) {
   const std::string program = LowerCase(programPath);
   TRegistry registry;
   registry.SetRootKey(HKEY_CLASSES_ROOT);
-  WriteKey(registry, kFolderVerbKey, {{"", kFolderVerbCaption}});
-  WriteKey(registry, std::string(kFolderVerbKey) + "\\command",
-           {{"", Quoted(program) + " /fi " + Quoted("%1")}});
+  WriteKey(registry, kFolderVerbKey, {{"", kFolderVerbCaption}}, observer);
+  WriteKey(registry, std::string(kFolderVerbKey) + "\\command", {{"", Quoted(program) + " /fi " + Quoted("%1")}},
+           observer);
   return true;
 }
 
@@ -77,38 +113,55 @@ std::string AppPathsKey(unsigned long platformId, const std::string& fileName) {
   }
 }
 
-bool RegisterAppPath(const std::string& programPath) {
+bool RegisterAppPath(const std::string& programPath, InstallObserver& observer) {
   const std::string program = LowerCase(programPath);
   const std::string key = AppPathsKey(PlatformId(), ExtractFileName(programPath));
   if (key.empty()) return false;
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   if (!registry.OpenKey(key, false)) return false;
-  registry.WriteString("", program);
-  registry.WriteString("Path", ExtractFilePath(program));
+  WriteValues(registry, key, {{"", program}, {"Path", ExtractFilePath(program)}}, observer);
   registry.CloseKey();
   return true;
 }
 
-void RegisterUninstall(const std::string& uninstallerPath) {
+void RegisterUninstall(const std::string& uninstallerPath, InstallObserver& observer) {
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  // The first two values are the entry itself; the others only add what the system's programs
-  // list shows beside the name.
+  // The first two values are the entry itself; the others add what the system's Programs list
+  // shows beside the name and what tools that remove programs unattended look for. The maintenance
+  // page greys its "Add/Remove" and "Reinstall", so the entry offers neither Change nor Repair.
   WriteKey(registry, kUninstallKey,
            {{kUninstallDisplayName, kProductDisplayName},
             {kUninstallString, Quoted(uninstallerPath)},
             {kUninstallDisplayIcon, uninstallerPath + ",0"},
             {kUninstallPublisher, kPublisher},
-            {kUninstallInstallLocation, ExtractFilePath(uninstallerPath)}});
+            {kUninstallInstallLocation, ExtractFilePath(uninstallerPath)},
+            {kUninstallDisplayVersion, kProductVersion},
+            {kUninstallQuietString, Quoted(uninstallerPath) + " " + kUninstallerQuietSwitch},
+            {kUninstallNoModify, 1u},
+            {kUninstallNoRepair, 1u}},
+           observer);
 }
 
-void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey) {
+uint32_t InstalledSizeKb(TRegIniFile& productKey, const std::string& installFolder) {
+  uint64_t bytes = FileSize(AddBackslash(installFolder) + kUninstallerFileName);
+  for (const char* value : {kRecordArchiver, kRecordHelpFile, kRecordHelpContents, kRecordConsoleUnpacker}) {
+    const std::string path = productKey.ReadString(kRecordSection, value, "");
+    if (!path.empty()) bytes += FileSize(path);
+  }
+  return static_cast<uint32_t>((bytes + kBytesPerKb - 1) / kBytesPerKb);
+}
+
+void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey, InstallObserver& observer) {
   const std::string folder = AddBackslash(choices.InstallPath());
   const std::string program = folder + kArchiverFileName;
-  if (choices.ExplorerIntegrationChecked(SetupChoices::kOpenArchives)) RegisterFileTypes(program);
-  if (choices.ExplorerIntegrationChecked(SetupChoices::kPackFolders)) RegisterFolderVerb(program);
-  RegisterAppPath(program);
-  WriteRecordValue(productKey, kRecordRootDirectory, folder);
-  WriteRecordValue(productKey, kRecordSetupLocation, LowerCase(RunningProgramPath()));
+  if (choices.ExplorerIntegrationChecked(SetupChoices::kOpenArchives)) RegisterFileTypes(program, observer);
+  if (choices.ExplorerIntegrationChecked(SetupChoices::kPackFolders)) RegisterFolderVerb(program, observer);
+  RegisterAppPath(program, observer);
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  WriteKey(registry, kUninstallKey, {{kUninstallEstimatedSize, InstalledSizeKb(productKey, folder)}}, observer);
+  WriteRecordValue(productKey, kRecordRootDirectory, folder, observer);
+  WriteRecordValue(productKey, kRecordSetupLocation, LowerCase(RunningProgramPath()), observer);
 }

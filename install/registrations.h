@@ -5,32 +5,54 @@
 // the uninstaller path as built.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+class InstallObserver;
 class SetupChoices;
 class TRegIniFile;
 
 // The values the Uninstall entry (kUninstallKey, product_names.h) holds, in the order they are
-// written.
+// written: strings, then the numbers. EstimatedSize comes last, at the end of the installation.
 inline constexpr char kUninstallDisplayName[] = "DisplayName";
 inline constexpr char kUninstallString[] = "UninstallString";
 inline constexpr char kUninstallDisplayIcon[] = "DisplayIcon";
 inline constexpr char kUninstallPublisher[] = "Publisher";
 inline constexpr char kUninstallInstallLocation[] = "InstallLocation";
+inline constexpr char kUninstallDisplayVersion[] = "DisplayVersion";
+inline constexpr char kUninstallQuietString[] = "QuietUninstallString";
+inline constexpr char kUninstallNoModify[] = "NoModify";            // 1: the entry offers no "Change"
+inline constexpr char kUninstallNoRepair[] = "NoRepair";            // 1: the entry offers no "Repair"
+inline constexpr char kUninstallEstimatedSize[] = "EstimatedSize";  // KB of what was installed
+// Every value of the entry, as Remove all deletes them.
+inline constexpr const char* kUninstallValues[] = {
+    kUninstallDisplayName,   kUninstallString,   kUninstallDisplayIcon, kUninstallPublisher,
+    kUninstallInstallLocation, kUninstallDisplayVersion, kUninstallQuietString, kUninstallNoModify,
+    kUninstallNoRepair,      kUninstallEstimatedSize};
+// The product's version as the Programs list shows it, and the uninstaller's switch that makes it
+// ask nothing (the quiet uninstall command).
+inline constexpr char kProductVersion[] = "1.0";
+inline constexpr char kUninstallerQuietSwitch[] = "/S";
+
+// Every routine tells the observer of each value it writes.
 
 // Registers ".vma" and ".vmt" to open in the program; true when done, raises when a value cannot
 // be written.
-bool RegisterFileTypes(const std::string& programPath);
+bool RegisterFileTypes(const std::string& programPath, InstallObserver& observer);
 // Registers the folder command "&Упаковать..." that runs the program with " /fi "; true when done.
-bool RegisterFolderVerb(const std::string& programPath);
+bool RegisterFolderVerb(const std::string& programPath, InstallObserver& observer);
 // The App Paths key of the file for the platform family (1: Windows 95/98, 2: NT); empty for any
 // other family.
 std::string AppPathsKey(unsigned long platformId, const std::string& fileName);
 // Fills the App Paths entry of the program when that key already exists; false when it does not
 // or the platform family has none.
-bool RegisterAppPath(const std::string& programPath);
-// Writes the Uninstall entry for the uninstaller copy; raises when a value cannot be written.
-void RegisterUninstall(const std::string& uninstallerPath);
-// The last install step: the Explorer integration that was chosen, the App Paths entry, and the
-// record values "Root Directory" and "Setup Location".
-void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey);
+bool RegisterAppPath(const std::string& programPath, InstallObserver& observer);
+// Writes the Uninstall entry for the uninstaller copy (all its values but EstimatedSize); raises
+// when a value cannot be written.
+void RegisterUninstall(const std::string& uninstallerPath, InstallObserver& observer);
+// The size of the installation in KB (rounded up) for the Uninstall entry: the files the record
+// of the product key names, and the uninstaller copy in the install folder.
+uint32_t InstalledSizeKb(TRegIniFile& productKey, const std::string& installFolder);
+// The last install step: the Explorer integration that was chosen, the App Paths entry, the
+// Uninstall entry's EstimatedSize, and the record values "Root Directory" and "Setup Location".
+void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey, InstallObserver& observer);

@@ -9,12 +9,12 @@
 
 #include <exception>
 
+#include "install/install_observer.h"
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
 #include "install/product_names.h"
 #include "install/registrations.h"
-#include "install/setup_messages.h"
 #include "win/registry.h"
 
 namespace {
@@ -24,31 +24,59 @@ constexpr char kNoRecordText[] = "Ошибка удаления всех ком�
 constexpr char kCompletedText[] = "Удаление всех компонентов завершено.";
 constexpr char kHelpIndexExtension[] = ".GID";
 
+// Deletes a file whose outcome Remove all does not test; true when it went (and the observer was
+// told).
+bool DeleteFileTold(const std::string& path, InstallObserver& observer) {
+  if (!DeleteFileA(path.c_str())) return false;
+  observer.Changed(TInstallChange::kFileRemoved, path);
+  return true;
+}
+
+void RemoveFolderTold(const std::string& path, InstallObserver& observer) {
+  if (RemoveDirectoryA(path.c_str())) observer.Changed(TInstallChange::kFolderRemoved, AddBackslash(path));
+}
+
+void DeleteRecordValue(TRegistry& record, const char* valueName, InstallObserver& observer) {
+  if (record.DeleteValue(valueName))
+    observer.Changed(TInstallChange::kValueRemoved, RegistryValueText(HKEY_CURRENT_USER, kRecordKeyPath, valueName));
+}
+
 // Deletes the file a record value names; the value goes only when the file went.
-void DeleteRecordedFile(TRegistry& record, const char* valueName) {
+void DeleteRecordedFile(TRegistry& record, const char* valueName, InstallObserver& observer) {
   const std::string path = record.ReadString(valueName);
   if (path.empty()) return;
-  if (DeleteFileA(path.c_str())) record.DeleteValue(valueName);
+  if (DeleteFileTold(path, observer)) {
+    DeleteRecordValue(record, valueName, observer);
+  } else {
+    observer.Changed(TInstallChange::kFileKept, path);
+  }
 }
 
 // Step 3: the recorded files, the uninstaller copy and the emptied folders.
-void DeleteRecordedFiles(TRegistry& record) {
-  DeleteRecordedFile(record, kRecordArchiver);
-  DeleteRecordedFile(record, kRecordConsoleUnpacker);
+void DeleteRecordedFiles(TRegistry& record, InstallObserver& observer) {
+  DeleteRecordedFile(record, kRecordArchiver, observer);
+  DeleteRecordedFile(record, kRecordConsoleUnpacker, observer);
   const std::string helpFile = record.ReadString(kRecordHelpFile);
   if (!helpFile.empty()) {
     // The help system's index, made beside the help file when it was first opened.
-    DeleteFileA((ExtractFilePath(helpFile) + FileNameWithoutExt(helpFile) + kHelpIndexExtension).c_str());
-    DeleteRecordedFile(record, kRecordHelpFile);
+    DeleteFileTold(ExtractFilePath(helpFile) + FileNameWithoutExt(helpFile) + kHelpIndexExtension, observer);
+    DeleteRecordedFile(record, kRecordHelpFile, observer);
   }
-  DeleteRecordedFile(record, kRecordHelpContents);
+  DeleteRecordedFile(record, kRecordHelpContents, observer);
   const std::string root = record.ReadString(kRecordRootDirectory);
   if (!root.empty()) {
-    RemoveDirectoryA((root + kHelpFolder).c_str());
-    DeleteFileA((root + kUninstallerFileName).c_str());
-    RemoveDirectoryA(root.c_str());
+    RemoveFolderTold(root + kHelpFolder, observer);
+    DeleteFileTold(root + kUninstallerFileName, observer);
+    RemoveFolderTold(root, observer);
   }
-  record.DeleteValue(kRecordSetupLocation);
+  DeleteRecordValue(record, kRecordSetupLocation, observer);
+}
+
+// Deletes the key (from the root of the registry's hive) and tells the observer when it went.
+void DeleteKeyTold(TRegistry& registry, const std::string& key, InstallObserver& observer) {
+  const bool relative = registry.CurrentKey() != nullptr && !key.empty() && key.front() != '\\';
+  const std::string full = relative ? registry.CurrentPath() + "\\" + key : key;
+  if (registry.DeleteKey(key)) observer.Changed(TInstallChange::kKeyRemoved, RegistryKeyText(registry.RootKey(), full));
 }
 
 bool NoFileRecorded(TRegistry& record) {
@@ -60,13 +88,13 @@ bool NoFileRecorded(TRegistry& record) {
 }  // namespace
 
 TRemoveAllResult RemoveAll(RemovalWindow& window) {
-  const HWND owner = window.OwnerWindow();
-  if (SetupMessageBox(owner, kConfirmText, MB_YESNO | MB_ICONWARNING) != IDYES) return TRemoveAllResult::kDeclined;
+  InstallObserver& observer = window.Observer();
+  if (window.ShowMessage(kConfirmText, MB_YESNO | MB_ICONWARNING) != IDYES) return TRemoveAllResult::kDeclined;
 
   TRegistry registry;
   registry.SetRootKey(HKEY_CURRENT_USER);
   if (!registry.OpenKey(kRecordKeyPath, false)) {
-    SetupMessageBox(owner, kNoRecordText, MB_OK | MB_ICONERROR);
+    window.ShowMessage(kNoRecordText, MB_OK | MB_ICONERROR);
     return TRemoveAllResult::kNoRecord;
   }
 
@@ -74,31 +102,31 @@ TRemoveAllResult RemoveAll(RemovalWindow& window) {
   // short is reported after it and ends Remove all there.
   std::exception_ptr failure;
   try {
-    DeleteRecordedFiles(registry);
+    DeleteRecordedFiles(registry, observer);
   } catch (...) {
     failure = std::current_exception();
   }
-  SetupMessageBox(owner, kCompletedText, MB_OK | MB_ICONINFORMATION);
+  window.ShowMessage(kCompletedText, MB_OK | MB_ICONINFORMATION);
   if (failure) std::rethrow_exception(failure);
 
   if (NoFileRecorded(registry)) {
     registry.CloseKey();
-    registry.DeleteKey(kRecordKeyPath);
+    DeleteKeyTold(registry, kRecordKeyPath, observer);
   }
   registry.CloseKey();
   if (registry.OpenKey(kProductKeyPath, false) && registry.ReadString(kRecordArchiver).empty()) {
     registry.CloseKey();
-    registry.DeleteKey(kProductKeyPath);
+    DeleteKeyTold(registry, kProductKeyPath, observer);
   }
 
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   if (registry.OpenKey(kUninstallKey, false)) {
-    for (const char* name : {kUninstallDisplayName, kUninstallString, kUninstallDisplayIcon, kUninstallPublisher,
-                             kUninstallInstallLocation})
-      registry.DeleteValue(name);
+    for (const char* name : kUninstallValues)
+      if (registry.DeleteValue(name))
+        observer.Changed(TInstallChange::kValueRemoved, RegistryValueText(HKEY_LOCAL_MACHINE, kUninstallKey, name));
     registry.CloseKey();
   }
-  if (registry.OpenKey(kUninstallParentKey, false)) registry.DeleteKey(kUninstallEntryName);
+  if (registry.OpenKey(kUninstallParentKey, false)) DeleteKeyTold(registry, kUninstallEntryName, observer);
   registry.CloseKey();
 
   window.CloseWizard();

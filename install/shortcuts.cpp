@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "install/install_observer.h"
 #include "install/path_routines.h"
 #include "install/product_names.h"
 #include "install/setup_choices.h"
@@ -72,10 +73,14 @@ bool CreateDesktopShortcut(HWND owner, const std::string& targetPath, const std:
   return true;
 }
 
-void CreateChosenShortcuts(const SetupChoices& choices, HWND owner) {
+void CreateChosenShortcuts(const SetupChoices& choices, HWND owner, InstallObserver& observer) {
   const std::string folder = AddBackslash(choices.InstallPath());
   const std::string target = folder + kArchiverFileName;
-  if (choices.DesktopShortcut()) CreateDesktopShortcut(owner, target, kProductDisplayName);
+  if (choices.DesktopShortcut()) {
+    CreateDesktopShortcut(owner, target, kProductDisplayName);
+    observer.Changed(TInstallChange::kLinkWritten,
+                     ShortcutFileName(GetSpecialFolderPath(owner, CSIDL_DESKTOPDIRECTORY), kProductDisplayName, target));
+  }
 
   std::string menuFolder;
   switch (choices.ShortcutLocation()) {
@@ -92,4 +97,5 @@ void CreateChosenShortcuts(const SetupChoices& choices, HWND owner) {
       return;
   }
   CreateShortcut(target, kProductDisplayName, menuFolder, "", folder, 0, kMenuLinkShowCommand);
+  observer.Changed(TInstallChange::kLinkWritten, ShortcutFileName(menuFolder, kProductDisplayName, target));
 }

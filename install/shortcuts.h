@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class InstallObserver;
 class SetupChoices;
 
 // Show commands of the links: the desktop link opens without activating, the menu link restored.
@@ -30,5 +31,6 @@ std::string GetSpecialFolderPath(HWND owner, int csidl);
 // Puts a link on the user's desktop, working in the target's folder, shown with SW_SHOWNA.
 bool CreateDesktopShortcut(HWND owner, const std::string& targetPath, const std::string& description);
 // The shortcut stage of the install driver: the desktop link when chosen, then the menu link in
-// the chosen folder (Start menu, Programs, or "Стандартные" inside Programs).
-void CreateChosenShortcuts(const SetupChoices& choices, HWND owner);
+// the chosen folder (Start menu, Programs, or "Стандартные" inside Programs). The observer hears
+// of each link once it is saved.
+void CreateChosenShortcuts(const SetupChoices& choices, HWND owner, InstallObserver& observer);

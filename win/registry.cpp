@@ -30,11 +30,14 @@ std::string ReadStringValue(HKEY key, const std::string& name) {
   return data;
 }
 
-void WriteStringValue(HKEY key, const std::string& name, const std::string& value) {
+void WriteValue(HKEY key, const std::string& name, DWORD type, const void* data, DWORD size) {
   if (key == nullptr ||
-      RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                     static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+      RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
     throw ERegistryException(FormatName("Failed to set data for '%s'", name));
+}
+
+void WriteStringValue(HKEY key, const std::string& name, const std::string& value) {
+  WriteValue(key, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
 }
 
 // The subkey path of base, opened with the given rights (created when missing, with canCreate);
@@ -142,6 +145,11 @@ std::string TRegistry::ReadString(const std::string& name) { return ReadStringVa
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
   WriteStringValue(current_.Get(), name, value);
+}
+
+void TRegistry::WriteInteger(const std::string& name, uint32_t value) {
+  const DWORD data = value;
+  WriteValue(current_.Get(), name, REG_DWORD, &data, sizeof data);
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class TRegistry {
   std::string ReadString(const std::string& name);
   // Writes a registry string; raises "Failed to set data for '<name>'" when it cannot.
   void WriteString(const std::string& name, const std::string& value);
+  // Writes a 32-bit number (REG_DWORD); raises as WriteString does.
+  void WriteInteger(const std::string& name, uint32_t value);
   bool DeleteValue(const std::string& name);
   // Names of the current key's subkeys and of its values.
   std::vector<std::string> GetKeyNames();

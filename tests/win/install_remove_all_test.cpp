@@ -2,11 +2,14 @@
 // user would: the order of deletions, what stays, the messages and when the window closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "install/install_window.h"
 #include "install/remove_all.h"
 #include "tests/support/win/message_box_watcher.h"
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/scratch_folder.h"
+#include "tests/win/recording_observer.h"
 #include "win/registry.h"
 #include "win/unique_handle.h"
 
@@ -25,11 +28,13 @@ const std::string kConfirm = "Вы действительно хотите уд�
 const std::string kCompleted = "Удаление всех компонентов завершено.";
 const std::string kNoRecord = "Ошибка удаления всех компонентов Vellamix.\r\nОтсутствуют сведения об установке.";
 
-// The window Remove all runs in: no window of its own, counts its closings.
+// The window Remove all runs in: no window of its own, counts its closings, records the changes.
 struct CountingWindow : RemovalWindow {
-  int closed = 0;  // how often CloseWizard was called
+  int closed = 0;                       // how often CloseWizard was called
+  win_test::RecordingObserver observer; // the changes Remove all told of
   HWND OwnerWindow() const override { return nullptr; }
   void CloseWizard() override { ++closed; }
+  InstallObserver& Observer() override { return observer; }
 };
 
 class RemoveAllTest : public ::testing::Test {
@@ -140,6 +145,42 @@ TEST_F(RemoveAllTest, FileInUseStaysWithItsFolderButTheRecordGoes) {
   EXPECT_FALSE(FilePresent(root_ + "Help"));
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
   EXPECT_EQ(window_.closed, 1);
+}
+
+// Every file and folder removed, the one kept, and the registry keys and values removed are told,
+// as they go; the complete Programs-list entry goes with all its values.
+TEST_F(RemoveAllTest, TellsTheObserverWhatWentAndWhatHadToStay) {
+  CreateDirectoryA(root_.c_str(), nullptr);
+  InstallEverything();
+  WriteRaw(HKEY_LOCAL_MACHINE, kUninstall, "QuietUninstallString", "\"" + root_ + "UnSetUp.exe\" /S");
+  win_test::WriteRawDword(HKEY_LOCAL_MACHINE, kUninstall, "NoModify", 1);
+  win_test::WriteRawDword(HKEY_LOCAL_MACHINE, kUninstall, "EstimatedSize", 600);
+  TFileHandle holder(CreateFileA((root_ + "ZoDED.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  {
+    MessageBoxWatcher boxes({IDYES});
+    EXPECT_EQ(RemoveAll(window_), TRemoveAllResult::kCompleted);
+  }
+  holder.Reset();
+  const auto& told = window_.observer;
+  EXPECT_EQ(told.Of(TInstallChange::kFileRemoved),
+            (std::vector<std::string>{root_ + "Vellamix.exe", root_ + "Help\\Vellamix.GID",
+                                      root_ + "Help\\Vellamix.hlp", root_ + "Help\\Vellamix.cnt",
+                                      root_ + "UnSetUp.exe"}));
+  EXPECT_EQ(told.Of(TInstallChange::kFileKept), std::vector<std::string>{root_ + "ZoDED.exe"});
+  EXPECT_EQ(told.Of(TInstallChange::kFolderRemoved), std::vector<std::string>{root_ + "Help\\"});
+  const std::vector<std::string> values = told.Of(TInstallChange::kValueRemoved);
+  const std::string hklmEntry = "HKEY_LOCAL_MACHINE\\" + kUninstall;
+  for (const std::string& expected :
+       {"HKEY_CURRENT_USER\\" + kRecord + "\\EXE", "HKEY_CURRENT_USER\\" + kRecord + "\\Setup Location",
+        hklmEntry + "\\DisplayName", hklmEntry + "\\QuietUninstallString", hklmEntry + "\\NoModify",
+        hklmEntry + "\\EstimatedSize"})
+    EXPECT_NE(std::find(values.begin(), values.end(), expected), values.end()) << expected;
+  EXPECT_EQ(told.Of(TInstallChange::kKeyRemoved),
+            (std::vector<std::string>{"HKEY_CURRENT_USER\\" + kProduct, hklmEntry}));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
+  EXPECT_TRUE(FilePresent(root_ + "ZoDED.exe"));
 }
 
 TEST_F(RemoveAllTest, RecordWithoutRootDirectoryLeavesFolderAndUninstaller) {

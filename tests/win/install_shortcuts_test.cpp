@@ -3,6 +3,7 @@
 // and the errors of a missing folder or an unresolvable shell folder.
 #include <gtest/gtest.h>
 
+#include "install/install_observer.h"
 #include "install/shortcuts.h"
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/scratch_folder.h"
@@ -120,7 +121,7 @@ TEST_F(ShortcutLinks, ChosenPlacesGetExactlyTheirLinks) {
 
   choices.shortcutLocation = SetupChoices::kNoMenuLink;
   choices.desktop = true;
-  CreateChosenShortcuts(choices, nullptr);
+  CreateChosenShortcuts(choices, nullptr, NoObserver());
   EXPECT_TRUE(FilePresent(desktop_ + "\\" + kLinkName));
   EXPECT_FALSE(FilePresent(programs_ + "\\" + kLinkName));
   EXPECT_FALSE(FilePresent(startMenu_ + "\\" + kLinkName));
@@ -128,13 +129,13 @@ TEST_F(ShortcutLinks, ChosenPlacesGetExactlyTheirLinks) {
 
   choices.desktop = false;
   choices.shortcutLocation = SetupChoices::kStartMenu;
-  CreateChosenShortcuts(choices, nullptr);
+  CreateChosenShortcuts(choices, nullptr, NoObserver());
   EXPECT_TRUE(FilePresent(startMenu_ + "\\" + kLinkName));
   EXPECT_FALSE(FilePresent(desktop_ + "\\" + kLinkName));
   RemoveLinks();
 
   choices.shortcutLocation = SetupChoices::kPrograms;
-  CreateChosenShortcuts(choices, nullptr);
+  CreateChosenShortcuts(choices, nullptr, NoObserver());
   const auto menu = ReadLink(programs_ + "\\" + kLinkName);
   ASSERT_TRUE(menu.has_value());
   EXPECT_EQ(menu->target, target);  // the archiver need not exist
@@ -144,7 +145,7 @@ TEST_F(ShortcutLinks, ChosenPlacesGetExactlyTheirLinks) {
   RemoveLinks();
 
   choices.shortcutLocation = -1;
-  CreateChosenShortcuts(choices, nullptr);
+  CreateChosenShortcuts(choices, nullptr, NoObserver());
   EXPECT_FALSE(FilePresent(programs_ + "\\" + kLinkName));
 }
 
@@ -153,12 +154,12 @@ TEST_F(ShortcutLinks, AccessoriesPlaceNeedsTheFolderAndKeepsTheDesktopLinkMadeBe
   choices.installPath = scratch_.Path();
   choices.desktop = true;
   choices.shortcutLocation = SetupChoices::kAccessories;
-  EXPECT_THROW(CreateChosenShortcuts(choices, nullptr), EOleSysError);
+  EXPECT_THROW(CreateChosenShortcuts(choices, nullptr, NoObserver()), EOleSysError);
   EXPECT_TRUE(FilePresent(desktop_ + "\\" + kLinkName));
   EXPECT_FALSE(FilePresent(programs_ + "\\Стандартные"));
 
   ASSERT_TRUE(CreateDirectoryA((programs_ + "\\Стандартные").c_str(), nullptr));
-  CreateChosenShortcuts(choices, nullptr);
+  CreateChosenShortcuts(choices, nullptr, NoObserver());
   const auto link = ReadLink(programs_ + "\\Стандартные\\" + kLinkName);
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->showCommand, SW_RESTORE);

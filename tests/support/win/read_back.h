@@ -80,6 +80,15 @@ inline RawValue ReadRaw(HKEY root, const std::string& key, const std::string& na
   return value;
 }
 
+// A REG_DWORD value's number; none when the value is absent or of another type.
+inline std::optional<DWORD> ReadDword(HKEY root, const std::string& key, const std::string& name) {
+  DWORD data = 0;
+  DWORD size = sizeof data;
+  if (RegGetValueA(root, key.c_str(), name.c_str(), RRF_RT_REG_DWORD, nullptr, &data, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return data;
+}
+
 inline bool KeyPresent(HKEY root, const std::string& key) {
   TRegKeyHandle handle;
   return RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.Put()) == ERROR_SUCCESS;
