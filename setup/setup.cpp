@@ -1,32 +1,45 @@
-// The setup program's entry. It initialises the application, lets only a Windows-1251 system
-// pass, puts the start-up notice on screen, creates the wizard (which prepares itself while the
-// notice shows) and runs the message loop until the wizard closes. The command line is not read
-// and the exit status is always 0.
+// The setup program's entry. Without switches it is the wizard: it initialises the application,
+// lets only a Windows-1251 system pass, puts the start-up notice on screen, creates the wizard
+// (which prepares itself while the notice shows) and runs the message loop until the wizard
+// closes, ending with 0. With switches (setup_switches.h) it installs or removes without a user
+// and ends with the exit code of that run (install/exit_codes.h).
 #include <windows.h>
 
 #include <exception>
 
+#include "install/exit_codes.h"
 #include "install/product_names.h"
 #include "setup/code_page_gate.h"
+#include "setup/setup_switches.h"
+#include "setup/unattended_setup.h"
 #include "vcl/application.h"
+#include "win/command_line.h"
 #include "wizard/main_form.h"
 #include "wizard/startup_form.h"
+
+namespace {
+
+void RunWizard() {
+  if (!PassCodePageGate()) {
+    Application.Terminate();
+    return;
+  }
+  ShowStartUpNotice();
+  Application.SetTitle(kSetupCaption);
+  Application.CreateForm<TMainForm>();
+  Application.Run();
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     Application.Initialize();
-    if (!PassCodePageGate()) {
-      Application.Terminate();
-      return 0;
-    }
-    StartUpForm = &Application.CreateOwnedForm<TStartUpForm>();
-    StartUpForm->Show();
-    StartUpForm->Update();
-    Application.SetTitle(kSetupCaption);
-    Application.CreateForm<TMainForm>();
-    Application.Run();
+    const TSetupSwitches switches = ParseSetupSwitches(CommandLineArguments(GetCommandLineW()));
+    if (switches.Action != TSetupAction::kWizard) return RunWithSwitches(switches);
+    RunWizard();
   } catch (...) {
     Application.ShowException(std::current_exception());
   }
-  return 0;
+  return kExitDone;
 }
