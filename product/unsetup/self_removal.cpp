@@ -1,9 +1,9 @@
 // The two phases of the uninstaller's self-removal; see the header.
 #include "product/unsetup/self_removal.h"
 
-#include <cstdlib>
 #include <vector>
 
+#include "product/unsetup/uninstaller_switches.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -25,17 +25,7 @@ std::string TempFolder() {
 
 }  // namespace
 
-std::optional<HANDLE> RemovalPhaseHandle(const std::string& commandLine) {
-  const size_t at = commandLine.find(std::string(" ") + kRemovalSwitch + " ");
-  if (at == std::string::npos) return std::nullopt;
-  const char* digits = commandLine.c_str() + at + 2 + std::char_traits<char>::length(kRemovalSwitch);
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(digits, &end, 10);
-  if (end == digits) return std::nullopt;
-  return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value));
-}
-
-bool StartRemovalCopy() {
+bool StartRemovalCopy(bool quiet) {
   const std::string temp = TempFolder();
   const std::string copy = temp + "VellamixUninstall-" + std::to_string(GetCurrentProcessId()) + ".exe";
   if (!CopyFileA(OwnPath().c_str(), copy.c_str(), FALSE)) return false;
@@ -48,7 +38,8 @@ bool StartRemovalCopy() {
     return false;
   }
   std::string commandLine = "\"" + copy + "\" " + kRemovalSwitch + " " +
-                            std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(self.Get())));
+                            std::to_string(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(self.Get()))) +
+                            (quiet ? std::string(" ") + kQuietSwitch : std::string());
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -1,9 +1,9 @@
 // Self-removal of the uninstaller. A running program cannot delete its own file, and its folder
 // cannot be removed while the file is there, so the uninstaller runs in two phases:
 //
-//   1. Started from the install folder (no arguments), it copies itself into the temporary
+//   1. Started from the install folder (no arguments, or /S), it copies itself into the temporary
 //      folder, starts the copy with an inherited handle of its own process and the switch
-//      "/removal <handle>", and ends at once.
+//      "/removal <handle>" (and /S when it had it), and ends at once.
 //   2. The copy waits (bounded) for the original to end, so that the original's file and the
 //      install folder are free, and then does the removal. Its own file in the temporary folder
 //      is scheduled for deletion at the next restart.
@@ -14,17 +14,12 @@
 
 #include <windows.h>
 
-#include <optional>
-#include <string>
-
-// The second phase's switch and how long it waits for the first phase to end.
-inline constexpr char kRemovalSwitch[] = "/removal";
+// How long the second phase waits for the first phase to end.
 inline constexpr DWORD kOriginalExitWaitMs = 60000;
 
-// The process handle given after kRemovalSwitch on the command line, if this is the second phase.
-std::optional<HANDLE> RemovalPhaseHandle(const std::string& commandLine);
-// Phase 1: starts the copy in the temporary folder; false when it could not be started.
-bool StartRemovalCopy();
+// Phase 1: starts the copy in the temporary folder, quiet when quiet; false when it could not be
+// started.
+bool StartRemovalCopy(bool quiet);
 // Phase 2: waits for the original to end and schedules this copy's file for deletion.
 void PrepareRemovalCopy(HANDLE original);
 // When no copy could be started: the uninstaller's file and its folder are scheduled for
