@@ -34,11 +34,6 @@ constexpr wchar_t kCompletedInstall[] = L"Установка Vellamix завер
 constexpr wchar_t kConfirmRemoval[] = L"Вы действительно хотите удалить все установленные компоненты ?";
 constexpr wchar_t kCompletedRemoval[] = L"Удаление всех компонентов завершено.";
 constexpr wchar_t kCancelQuestion[] = L"Установка не завершена.\r\n\r\nВы действительно хотите прервать установку ?";
-const std::string kDefaultFolder = "C:\\Program Files\\Orrindale\\Vellamix\\";
-const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
-const std::string kRecord = kProduct + "\\Installed Components";
-const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
-const std::string kLinkName = "Архиватор Vellamix.lnk";
 // Height of one item of the component list, and the x of its check strip.
 constexpr int kComponentItemHeight = 18;
 constexpr int kCheckStripX = 5;

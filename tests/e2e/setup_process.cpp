@@ -83,8 +83,10 @@ SetupProcess::~SetupProcess() {
   CloseHandle(info_.hProcess);
 }
 
-std::vector<HWND> SetupProcess::VisibleTopLevels() const {
-  TTopLevelSearch search{info_.dwProcessId, {}};
+std::vector<HWND> SetupProcess::VisibleTopLevels() const { return VisibleTopLevelsOf(info_.dwProcessId); }
+
+std::vector<HWND> VisibleTopLevelsOf(DWORD processId) {
+  TTopLevelSearch search{processId, {}};
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.windows;
 }

@@ -41,6 +41,9 @@ class SetupProcess {
   PROCESS_INFORMATION info_{};  // the started process and its main thread
 };
 
+// The visible top-level windows of the process.
+std::vector<HWND> VisibleTopLevelsOf(DWORD processId);
+
 // Waits until condition holds, testing it every pollInterval; false after the timeout.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kWaitTimeout,
              std::chrono::milliseconds pollInterval = std::chrono::milliseconds(50));

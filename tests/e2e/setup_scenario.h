@@ -17,6 +17,12 @@
 
 // The setup's caption: the wizard's, the start-up notice's and its message boxes'.
 inline constexpr wchar_t kSetupTitle[] = L"Мастер установки Vellamix";
+// Where an installation goes and is recorded, as the scenarios read it back (ANSI).
+inline const std::string kDefaultFolder = "C:\\Program Files\\Orrindale\\Vellamix\\";
+inline const std::string kProduct = "Software\\Quistarel\\Vellamix\\1.0";
+inline const std::string kRecord = kProduct + "\\Installed Components";
+inline const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
+inline const std::string kLinkName = "Архиватор Vellamix.lnk";
 
 class SetupScenario : public ::testing::Test {
  protected:

@@ -1,9 +1,11 @@
 // RunProgram: starts a command line as the shell would for a registered command, without a
-// window, waits for it (bounded) and gives its exit code and what it printed.
+// console window, waits for it (bounded; a watcher may look at it meanwhile) and gives its exit
+// code and what it printed.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -22,9 +24,13 @@ inline std::ostream& operator<<(std::ostream& out, const RunResult& result) {
   return out << "exit " << result.exitCode << ": " << result.output;
 }
 
+// Called every few milliseconds while a program runs, with its process id.
+using WhileRunning = std::function<void(DWORD processId)>;
+
 // Runs the command line with its output going to a temporary file, waits up to waitMs for it to
-// end, and gives the result.
-inline RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000) {
+// end (calling whileRunning meanwhile, and once more after it ended), and gives the result.
+inline RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000, const WhileRunning& whileRunning = {}) {
+  constexpr DWORD kPollMs = 10;
   RunResult result;
   char outputPath[MAX_PATH] = {};
   char tempFolder[MAX_PATH] = {};
@@ -43,7 +49,14 @@ inline RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000) {
                        &startup, &process)) {
       TKernelHandle thread(process.hThread);
       TKernelHandle started(process.hProcess);
-      WaitForSingleObject(started.Get(), waitMs);
+      if (whileRunning) {
+        const ULONGLONG deadline = GetTickCount64() + waitMs;
+        while (WaitForSingleObject(started.Get(), kPollMs) == WAIT_TIMEOUT && GetTickCount64() < deadline)
+          whileRunning(process.dwProcessId);
+        whileRunning(process.dwProcessId);
+      } else {
+        WaitForSingleObject(started.Get(), waitMs);
+      }
       DWORD code = 0;
       GetExitCodeProcess(started.Get(), &code);
       result.exitCode = static_cast<int>(code);
