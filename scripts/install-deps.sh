@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix                         # the Windows programs
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
   fonts-wine                 # Wine's own fonts: the Cyrillic "MS Sans Serif" the wizard is laid out in
+  osslsigncode openssl p7zip-full  # signing the programs, and the test that checks the signatures
 )
 
 missing=()
