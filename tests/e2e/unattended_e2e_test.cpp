@@ -98,9 +98,13 @@ RunOutcome RunWatched(const std::wstring& program, const std::wstring& arguments
   auto watch = [&](DWORD processId) {
     for (HWND window : VisibleTopLevelsOf(processId)) {
       if (std::find(known.begin(), known.end(), window) != known.end()) continue;
+      const std::wstring className = ClassName(window);
+      // A window gone between the search and this look has no class any more: the program closed
+      // it itself, so it was no box waiting for an answer.
+      if (className.empty()) continue;
       known.push_back(window);
-      outcome.windowsSeen.push_back(ClassName(window) + L": " + WindowText(window));
-      if (ClassName(window) == L"#32770") PostMessageW(window, WM_COMMAND, IDOK, 0);
+      outcome.windowsSeen.push_back(className + L": " + WindowText(window));
+      if (className == L"#32770") PostMessageW(window, WM_COMMAND, IDOK, 0);
     }
   };
   const win_test::RunResult run =
@@ -159,8 +163,9 @@ TEST_F(UnattendedScenario, VerySilentInstallIntoACyrillicFolderWithChosenCompone
   EXPECT_TRUE(FilePresent(folder + "Vellamix.exe"));
   EXPECT_TRUE(FilePresent(folder + "ZoDED.exe"));
   EXPECT_FALSE(FilePresent(folder + "Help"));
-  EXPECT_EQ(win_test::ValueNames(HKEY_CURRENT_USER, kRecord),
-            (std::vector<std::string>{"EXE", "CON", "Root Directory", "Setup Location"}));
+  std::vector<std::string> recorded = win_test::ValueNames(HKEY_CURRENT_USER, kRecord);
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, (std::vector<std::string>{"CON", "EXE", "Root Directory", "Setup Location"}));
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "EXE").text, folder + "Vellamix.exe");
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Root Directory").text, folder);
   EXPECT_EQ(ReadRaw(HKEY_CURRENT_USER, kRecord, "Setup Location").text, LowerCase(SetupPathAnsi()));
