@@ -286,11 +286,7 @@ TEST_F(InstallScenario, AccessoriesPlaceWithoutItsFolderStopsWithTheSystemMessag
 // A target file held open by another process: the file-creation message; the uninstaller copy
 // written before it stays; Back and Next stay hidden.
 TEST_F(InstallScenario, TargetFileInUseStopsWithTheFileCreationMessage) {
-  CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
-  CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
-  win_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
-  TFileHandle holder(
-      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  TFileHandle holder = HoldArchiverInDefaultFolder();
   ASSERT_TRUE(holder);
   WalkToShortcuts(L"", {});
   Finish();

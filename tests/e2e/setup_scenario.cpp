@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "archive/win/open_archive_resource.h"
+#include "tests/support/win/read_back.h"
 #include "tests/e2e/screenshot.h"
 
 namespace {
@@ -71,6 +72,14 @@ void SetupScenario::ExpectExitsNormally() const {
   DWORD exitCode = 1;
   ASSERT_TRUE(setup_->WaitExit(exitCode)) << "setup.exe did not end";
   EXPECT_EQ(exitCode, 0u);
+}
+
+TFileHandle SetupScenario::HoldArchiverInDefaultFolder() {
+  CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
+  CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
+  const std::string path = kDefaultFolder + "Vellamix.exe";
+  win_test::WriteFileText(path, "running");
+  return TFileHandle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 std::unique_ptr<TStream> SetupScenario::OpenSetupPackage() const {

@@ -14,6 +14,7 @@
 
 #include "rtl/stream.h"
 #include "tests/e2e/setup_process.h"
+#include "win/unique_handle.h"
 
 // The setup's caption: the wizard's, the start-up notice's and its message boxes'.
 inline constexpr wchar_t kSetupTitle[] = L"Мастер установки Vellamix";
@@ -47,6 +48,10 @@ class SetupScenario : public ::testing::Test {
   static void Answer(HWND box, int button);
   // Waits for the setup to end and checks its exit status 0.
   void ExpectExitsNormally() const;
+
+  // Puts a stand-in "Vellamix.exe" (text "running") into the default install folder and holds it
+  // open without sharing, as a running archiver holds its file, so that it cannot be replaced.
+  static TFileHandle HoldArchiverInDefaultFolder();
 
   // The product package that setup.exe carries, read from the program file.
   std::unique_ptr<TStream> OpenSetupPackage() const;

@@ -313,11 +313,7 @@ TEST_F(UnattendedScenario, RefusedCodePageEndsWithItsCodeAndNoWindow) {
 // A target file held open: exit code 3, and standard error and the log name the file; what was
 // written before it stays, and the log says so.
 TEST_F(UnattendedScenario, FailingInstallNamesTheFileThatCouldNotBeWritten) {
-  CreateDirectoryA("C:\\Program Files\\Orrindale", nullptr);
-  CreateDirectoryA(kDefaultFolder.c_str(), nullptr);
-  win_test::WriteFileText(kDefaultFolder + "Vellamix.exe", "running");
-  TFileHandle holder(
-      CreateFileA((kDefaultFolder + "Vellamix.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  TFileHandle holder = HoldArchiverInDefaultFolder();
   ASSERT_TRUE(holder);
   const RunOutcome run = Setup(L"/VERYSILENT /LOG=C:\\failed.log");
   holder.Reset();
