@@ -3,11 +3,15 @@
 // first fault found refuses the whole command line.
 #include "setup/setup_switches.h"
 
+#include <windows.h>
+
 #include <cwctype>
 #include <set>
 #include <string_view>
 
 #include "install/path_routines.h"
+#include "install/product_names.h"
+#include "rtl/string_list.h"
 #include "win/command_line.h"
 
 namespace {
@@ -50,19 +54,13 @@ constexpr TComponentName kComponentNames[] = {
 // Characters no install folder may hold: those Windows refuses in a name, and "%", which the
 // registered commands would read as the start of an argument.
 constexpr char kForbiddenInFolder[] = "\"<>|?*%/:";
-// The longest name below the install folder, which the whole path must leave room for.
-constexpr size_t kLongestInstalledName = sizeof "Help\\Vellamix.hlp" - 1;
-// The path lengths the system takes, terminator included.
-constexpr size_t kMaxPath = 260;
+// The longest name below the install folder ("Help\Vellamix.hlp"), which the whole path must
+// leave room for within MAX_PATH, terminator included.
+constexpr size_t kLongestInstalledName =
+    std::string_view(kHelpFolder).size() + 1 + std::string_view(kHelpFileName).size();
 
 std::wstring Upper(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
 }
 
@@ -107,7 +105,7 @@ void CheckFolder(const std::string& path) {
         component.back() == '.')
       Refuse("/DIR holds an empty, \".\" or \"..\" folder, or one that ends in a space or dot: " + path);
   }
-  if (AddBackslash(path).size() + kLongestInstalledName >= kMaxPath) Refuse("/DIR is too long: " + path);
+  if (AddBackslash(path).size() + kLongestInstalledName >= MAX_PATH) Refuse("/DIR is too long: " + path);
 }
 
 void ReadComponents(const std::string& list, TSetupSwitches& switches) {
@@ -116,7 +114,7 @@ void ReadComponents(const std::string& list, TSetupSwitches& switches) {
   std::string rest = list;
   while (!rest.empty()) {
     const size_t comma = rest.find(',');
-    const std::string name = Lower(rest.substr(0, comma));
+    const std::string name = LowerCase(rest.substr(0, comma));
     rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
     if (comma != std::string::npos && rest.empty()) Refuse("/COMPONENTS ends in a comma: " + list);
     const TComponentName* found = nullptr;
