@@ -4,8 +4,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <algorithm>
 
+#include "vcl/main_menu.h"
 #include "win/error_box_text.h"
 
 TApplication Application;
@@ -57,18 +57,26 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
 }
 
 constexpr int kIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+// The program's first icon at the given size, or null.
+HICON LoadFirstIcon(int size) {
+  TResourceName first;
+  EnumResourceNamesA(HInstance(), RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
+  if (!first.Found) return nullptr;
+  return static_cast<HICON>(LoadImageA(HInstance(), first.Get(), IMAGE_ICON, size, size, 0));
+}
 
 }  // namespace
 
 HICON TApplication::Icon() {
-  if (!icon_) {
-    TResourceName first;
-    EnumResourceNamesA(HInstance(), RT_GROUP_ICON, TakeFirstName, reinterpret_cast<LONG_PTR>(&first));
-    if (first.Found) {
-      icon_.Reset(static_cast<HICON>(LoadImageA(HInstance(), first.Get(), IMAGE_ICON, kIconSize, kIconSize, 0)));
-    }
-  }
+  if (!icon_) icon_.Reset(LoadFirstIcon(kIconSize));
   return icon_.Get();
+}
+
+HICON TApplication::SmallIcon() {
+  if (!smallIcon_) smallIcon_.Reset(LoadFirstIcon(kSmallIconSize));
+  return smallIcon_.Get();
 }
 
 void TApplication::FreeForm(TForm& form) {
@@ -77,25 +85,28 @@ void TApplication::FreeForm(TForm& form) {
   std::erase_if(forms_, [&](const std::unique_ptr<TForm>& owned) { return owned.get() == &form; });
 }
 
-bool TApplication::IsForm(HWND window) const {
-  return std::any_of(forms_.begin(), forms_.end(),
-                     [&](const std::unique_ptr<TForm>& form) { return form->Handle() == window; });
+TForm* TApplication::FormOf(HWND window) {
+  return window != nullptr ? dynamic_cast<TForm*>(TWinControl::FromHandle(window)) : nullptr;
 }
 
 void TApplication::Run() {
   if (mainForm_ != nullptr && !terminated_) mainForm_->Show();
   MSG message;
-  while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    HWND form = GetAncestor(message.hwnd, GA_ROOT);
-    if (form != nullptr && IsForm(form)) {
-      auto* owner = static_cast<TForm*>(TWinControl::FromHandle(form));
-      if (message.message == WM_SYSCHAR && owner->DialogChar(static_cast<char>(message.wParam))) continue;
-      if (IsDialogMessageA(form, &message)) continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
   DestroyForms();
+}
+
+void TApplication::ProcessMessage(MSG& message) {
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (TForm* form = FormOf(root)) {
+    const TMainMenu* menu = form->MainMenu();
+    if (menu != nullptr && menu->Accelerators() != nullptr && TranslateAcceleratorA(root, menu->Accelerators(), &message))
+      return;
+    if (message.message == WM_SYSCHAR && form->DialogChar(static_cast<char>(message.wParam))) return;
+    if (IsDialogMessageA(root, &message)) return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
 }
 
 void TApplication::Terminate() {
@@ -109,7 +120,7 @@ void TApplication::DestroyForms() {
 
 HWND TApplication::BoxOwner() const {
   HWND active = GetActiveWindow();
-  if (active != nullptr && IsForm(active)) return active;
+  if (FormOf(active) != nullptr) return active;
   return mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
 }
 

@@ -1,8 +1,8 @@
 // TApplication: the program's application object. Initialize prepares the main thread (COM in
 // an apartment, the common controls); CreateForm makes a form, the first one becoming the main
 // form; Run shows the main form and runs the message loop until Terminate, passing keyboard
-// messages through the dialog manager of the form they belong to, and frees the forms at its
-// end. ShowException is the standard error box for any error that leaves an event handler.
+// messages through the keyboard shortcuts of the menu and the dialog manager of the form they
+// belong to, and frees the forms at its end. ShowException is the standard error box for any error that leaves an event handler.
 #pragma once
 
 #include <windows.h>
@@ -42,8 +42,10 @@ class TApplication {
   const std::string& Title() const;
   void SetTitle(std::string title) { title_ = std::move(title); }
 
-  // The program's icon: its first icon resource, at 32 x 32; null when it has none.
+  // The program's icon: its first icon resource, at 32 x 32 (and at 16 x 16 for captions); null
+  // when it has none.
   HICON Icon();
+  HICON SmallIcon();
 
   // Creates a form owned by the application; the first form made this way is the main form.
   template <class Form>
@@ -66,6 +68,9 @@ class TApplication {
 
   TForm* MainForm() const { return mainForm_; }
   void Run();
+  // Dispatches one message taken from the queue as the message loop does (also for the loop of a
+  // modal form).
+  void ProcessMessage(MSG& message);
   void Terminate();
   bool Terminated() const { return terminated_; }
 
@@ -84,11 +89,13 @@ class TApplication {
   }
   // The window that owns the application's message boxes: the active form, else the main form.
   HWND BoxOwner() const;
-  bool IsForm(HWND window) const;
+  // The form of a top-level window of this layer, or null.
+  static TForm* FormOf(HWND window);
   void DestroyForms();
 
   TComInitialization com_;                     // COM of the main thread
   TIconHandle icon_;                           // see Icon(), loaded on first use
+  TIconHandle smallIcon_;                      // see SmallIcon(), loaded on first use
   std::string title_;                          // see Title()
   std::vector<std::unique_ptr<TForm>> forms_;  // the forms, in creation order
   TForm* mainForm_ = nullptr;                  // the first form made by CreateForm

@@ -3,29 +3,45 @@
 // navigation while the form's dialog procedure only dispatches to HandleMessage.
 #include "vcl/form.h"
 
+#include <shellapi.h>
+
 #include <cwchar>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "rtl/exception.h"
 #include "vcl/application.h"
 #include "vcl/button.h"
 #include "vcl/control_class.h"
+#include "vcl/main_menu.h"
 #include "vcl/screen_cursor.h"
 
 namespace {
 
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
-constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr DWORD kSizeableStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN | DS_3DLOOK;
+constexpr DWORD kSizeableExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 constexpr char kFormFontName[] = "MS Sans Serif";
 constexpr int kFormFontHeight = -11;
 
+DWORD FormStyle(const TFormProps& props) {
+  if (props.BorderStyle == TFormBorderStyle::bsSizeable) return kSizeableStyle;
+  return props.SystemMenu ? kDialogStyle | WS_SYSMENU : kDialogStyle;
+}
+
+DWORD FormExStyle(const TFormProps& props) {
+  return props.BorderStyle == TFormBorderStyle::bsSizeable ? kSizeableExStyle : kDialogExStyle;
+}
+
 // An item-less dialog template naming the form's window class; sizes are set in pixels later.
-std::vector<WORD> FormTemplate(const char* className) {
+std::vector<WORD> FormTemplate(const char* className, DWORD style, DWORD exStyle) {
   std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
   auto* header = reinterpret_cast<DLGTEMPLATE*>(words.data());
-  header->style = kFormStyle;
-  header->dwExtendedStyle = kFormExStyle;
+  header->style = style;
+  header->dwExtendedStyle = exStyle;
   words.push_back(0);  // no menu
   for (const char* c = className; *c != '\0'; ++c) words.push_back(static_cast<WORD>(*c));
   words.push_back(0);  // end of the class name
@@ -33,29 +49,47 @@ std::vector<WORD> FormTemplate(const char* className) {
   return words;
 }
 
+// The outer size of a window of the given style whose client area has the given size.
+SIZE FrameSize(HWND window, int clientWidth, int clientHeight) {
+  RECT frame{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 }  // namespace
 
-TForm::TForm(const char* className, const TFormProps& props) : TWinControl(nullptr, kNoTabOrder) {
+TForm::TForm(const char* className, const TFormProps& props) : TWinControl(nullptr, kNoTabOrder), props_(props) {
   RegisterWindowClass(className, DefDlgProcA, DLGWINDOWEXTRA);
   font_.Reset(CreateFontA(kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                           kFormFontName));
-  std::vector<WORD> dialogTemplate = FormTemplate(className);
+  std::vector<WORD> dialogTemplate = FormTemplate(className, FormStyle(props), FormExStyle(props));
   HWND window = CreateDialogIndirectParamA(HInstance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
                                            nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr) throw Exception("Error creating window");
   AttachWindow(window);
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   SetCaption(props.Caption);
+  if ((FormStyle(props) & WS_SYSMENU) != 0) {
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon()));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application.SmallIcon()));
+  }
+  PlaceCentred(props.ClientWidth, props.ClientHeight);
+  if (props.AcceptFiles) DragAcceptFiles(window, TRUE);
+}
 
-  // Client size as laid out, the frame around it, centred on the screen.
-  RECT frame{0, 0, props.ClientWidth, props.ClientHeight};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::PlaceCentred(int clientWidth, int clientHeight) {
+  const SIZE size = FrameSize(Handle(), clientWidth, clientHeight);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+  SetWindowPos(Handle(), nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetMainMenu(TMainMenu& menu) {
+  menu_ = &menu;
+  SetMenu(Handle(), menu.Handle());
+  PlaceCentred(props_.ClientWidth, props_.ClientHeight);
 }
 
 TForm::~TForm() = default;
@@ -86,9 +120,34 @@ void TForm::Show() {
 void TForm::Close() {
   if (Application.MainForm() == this) {
     Application.Terminate();
+  } else if (modal_) {
+    if (ModalResult == mrNone) ModalResult = mrCancel;
   } else {
     Hide();
   }
+}
+
+int TForm::ShowModal(HWND owner) {
+  // The owner keeps this form above it, and is disabled so that it takes no input meanwhile.
+  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
+  if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  ModalResult = mrNone;
+  modal_ = true;
+  Show();
+  MSG message;
+  while (ModalResult == mrNone && !Application.Terminated()) {
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for the loop around this one
+      break;
+    }
+    Application.ProcessMessage(message);
+  }
+  modal_ = false;
+  // The owner is enabled before this form hides, so that Windows activates it again.
+  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  Hide();
+  return ModalResult;
 }
 
 namespace {
@@ -152,6 +211,7 @@ bool TForm::DialogChar(char character) {
 void TForm::DoCreate() {
   ArrangeTabOrder();
   Loaded();
+  AlignControls();
   try {
     if (OnCreate) OnCreate();
   } catch (...) {
@@ -174,15 +234,58 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     return true;
   }
   if (ReflectNotification(message, wParam, lParam, result)) return true;
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
+  switch (message) {
+    case WM_COMMAND:
+      return HandleCommand(LOWORD(wParam));
+    case WM_CLOSE:
+      if (!OnClose) return false;  // the dialog manager turns it into IDCANCEL
+      OnClose();
+      result = 0;
+      return true;
+    case WM_SIZE:
+      AlignControls();
+      return false;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wParam));
+      result = 0;
+      return true;
+    case WM_GETMINMAXINFO: {
+      if (props_.MinClientWidth == 0 && props_.MinClientHeight == 0) return false;
+      const SIZE smallest = FrameSize(Handle(), props_.MinClientWidth, props_.MinClientHeight);
+      auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+      limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TForm::HandleCommand(WORD command) {
+  if (command == IDCANCEL || command == IDOK) {
     // Made up by dialog navigation: Esc (and closing the window) gives IDCANCEL, Enter on a
     // control that is not a button gives IDOK.
-    TButton* button = LOWORD(wParam) == IDCANCEL ? CancelButton : DefaultButton;
+    TButton* button = command == IDCANCEL ? CancelButton : DefaultButton;
     if (button != nullptr && button->Visible() && button->Enabled()) button->Click();
-    result = 0;
     return true;
   }
-  return false;
+  // A menu item, a keyboard shortcut, or a toolbar button standing for a menu item.
+  return menu_ != nullptr && menu_->Dispatch(command);
+}
+
+void TForm::DropFiles(HDROP drop) {
+  std::vector<std::string> paths;
+  {
+    const TDropHandle list(drop);  // released before the handler runs
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+      path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size())));
+      paths.push_back(std::move(path));
+    }
+  }
+  if (OnDropFiles && !paths.empty()) OnDropFiles(paths);
 }
 
 INT_PTR CALLBACK TForm::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -61,6 +61,7 @@ void TWinControl::CreateChildWindow(const TCreation& creation) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
   if (window == nullptr) throw Exception("Error creating window");
   handle_.Reset(window);
+  align_ = creation.Align;
   SetPropA(window, kControlProperty, this);
   SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
@@ -87,6 +88,11 @@ TBounds TWinControl::Bounds() const {
   GetWindowRect(Handle(), &rect);
   if (parent_ != nullptr) MapWindowPoints(HWND_DESKTOP, parent_->Handle(), reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void TWinControl::SetBounds(const TBounds& bounds) {
+  SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TWinControl::Visible() const { return (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -126,6 +132,11 @@ bool TWinControl::ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam
       control->Command(HIWORD(wParam));
       result = 0;
       return true;
+    }
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      TWinControl* control = FromHandle(header.hwndFrom);
+      return control != nullptr && control != this && control->Notify(header, result);
     }
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -188,6 +199,30 @@ void TWinControl::ArrangeTabOrder() {
     SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control->Handle();
     control->ArrangeTabOrder();
+  }
+}
+
+void TWinControl::AlignControls() {
+  RECT area{};
+  GetClientRect(Handle(), &area);
+  const int width = area.right - area.left;
+  for (TWinControl* child : controls_) {
+    if (child->align_ != TAlign::alTop) continue;
+    child->AdjustSize();
+    const int height = child->Bounds().Height;
+    child->SetBounds({area.left, area.top, width, height});
+    area.top += height;
+  }
+  for (TWinControl* child : controls_) {
+    if (child->align_ != TAlign::alBottom) continue;
+    child->AdjustSize();
+    const int height = child->Bounds().Height;
+    area.bottom -= height;
+    child->SetBounds({area.left, area.bottom, width, height});
+  }
+  for (TWinControl* child : controls_) {
+    if (child->align_ == TAlign::alClient)
+      child->SetBounds({area.left, area.top, width, std::max<int>(0, area.bottom - area.top)});
   }
 }
 

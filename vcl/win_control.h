@@ -2,15 +2,20 @@
 // window handle, knows its parent and its children, and receives its window's messages through
 // one subclass procedure that only dispatches to HandleMessage.
 //
-// Notifications that Windows sends to a parent window (WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM)
-// are reflected by the parent to the child control they concern, so each control handles its own
-// clicks and owner drawing. Every exception that leaves a handler is caught at the window
+// Notifications that Windows sends to a parent window (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
+// WM_MEASUREITEM) are reflected by the parent to the child control they concern, so each control
+// handles its own clicks, notifications and owner drawing. Every exception that leaves a handler is caught at the window
 // procedure and shown in the application's standard error box: none crosses a Win32 callback.
 //
 // Children are created in declaration order; ArrangeTabOrder then stacks each container's
 // children by their tab order (focusable controls first, in tab order, a label just before the
 // control its access key focuses, other non-focusable controls last), which is the order that
 // dialog navigation (Tab, Alt+letter) walks.
+//
+// A control may be aligned to an edge of its container: AlignControls stacks the controls aligned
+// to the top from the top down and those aligned to the bottom from the bottom up, each as wide as
+// the container and as high as it is, and gives the area left over to the control aligned to the
+// client. Forms that can be resized align their controls whenever their size changes.
 #pragma once
 
 #include <windows.h>
@@ -31,6 +36,14 @@ struct TBounds {
 // No place in the tab order: the control takes no focus of its own.
 inline constexpr int kNoTabOrder = -1;
 
+// Where a control lies in its container when the container aligns its controls.
+enum class TAlign {
+  alNone,    // where its bounds put it
+  alTop,     // along the top edge, below the controls aligned there before it
+  alBottom,  // along the bottom edge, above the controls aligned there before it
+  alClient,  // over the area the edge controls leave
+};
+
 class TForm;
 
 class TWinControl {
@@ -47,6 +60,8 @@ class TWinControl {
   TForm& OwnerForm();
 
   TBounds Bounds() const;
+  void SetBounds(const TBounds& bounds);
+  TAlign Align() const { return align_; }
   // The window's own visibility flag (not whether its parents are shown).
   bool Visible() const;
   void SetVisible(bool visible);
@@ -67,6 +82,9 @@ class TWinControl {
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // A WM_COMMAND notification of this control, reflected by its parent.
   virtual void Command(WORD notifyCode) {}
+  // A WM_NOTIFY notification of this control, reflected by its parent. Returns true when handled,
+  // with result set.
+  virtual bool Notify(const NMHDR& header, LRESULT& result) { return false; }
   // Owner drawing of this control's items, reflected by its parent.
   virtual void DrawItem(const DRAWITEMSTRUCT& item) {}
   virtual void MeasureItem(MEASUREITEMSTRUCT& item) {}
@@ -75,6 +93,8 @@ class TWinControl {
 
   // Restacks the children of this container (recursively) in their tab order.
   void ArrangeTabOrder();
+  // Places the aligned children of this container within its client area.
+  void AlignControls();
   // Called once the form and all its controls exist and their handlers are set, before the
   // form's OnCreate: controls take their design-time content (list items). Recursive.
   virtual void Loaded();
@@ -90,6 +110,7 @@ class TWinControl {
     int Id = 0;                       // control identifier; 0 takes the form's next free one
     bool Visible = true;
     bool Enabled = true;
+    TAlign Align = TAlign::alNone;    // the edge the container aligns the control to
   };
 
   // parent is null for a form only.
@@ -103,9 +124,12 @@ class TWinControl {
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
   // Attaches a window made elsewhere (a form's dialog window).
   void AttachWindow(HWND window);
+  // A control that sizes itself (a bar along an edge) does so here, before its container places
+  // it by its height.
+  virtual void AdjustSize() {}
 
-  // Reflects a parent notification (WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM) to the child it
-  // concerns; true when a control of this layer took it.
+  // Reflects a parent notification (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM) to the
+  // child it concerns; true when a control of this layer took it.
   bool ReflectNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
@@ -115,6 +139,7 @@ class TWinControl {
 
   TWinControl* parent_;                 // the container this control lies in; null for a form
   int tabOrder_;                        // place among the siblings, or kNoTabOrder
+  TAlign align_ = TAlign::alNone;       // the edge the container aligns this control to
   std::vector<TWinControl*> controls_;  // the children, in creation order
   TWindowHandle handle_;                // the window; destroyed with this object
 };

@@ -2,12 +2,14 @@
 // the value that stands for "no handle" and the call that releases one, so each kind names them in
 // a small traits type and shares this one holder. The holder releases its handle when it is reset,
 // reassigned or destroyed, so a handle is released on every path, errors included. The aliases
-// below name the kinds the program keeps: windows, GDI objects, device contexts, icons, libraries,
-// kernel objects, files, file searches, registry keys and the shell's item-id lists.
+// below name the kinds the program keeps: windows, GDI objects, device contexts, icons, menus,
+// keyboard-shortcut tables, libraries, kernel objects, files, file searches, registry keys, the
+// shell's item-id lists and dropped-file lists.
 #pragma once
 
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shtypes.h>
 
 #include <utility>
@@ -81,5 +83,9 @@ using TFileHandle = TUniqueHandle<TFileHandleTraits<CloseHandle>>;
 // A search started by FindFirstFile.
 using TFindHandle = TUniqueHandle<TFileHandleTraits<FindClose>>;
 using TRegKeyHandle = TUniqueHandle<THandleTraits<HKEY, RegCloseKey>>;
+using TMenuHandle = TUniqueHandle<THandleTraits<HMENU, DestroyMenu>>;
+using TAcceleratorHandle = TUniqueHandle<THandleTraits<HACCEL, DestroyAcceleratorTable>>;
+// The list of files dropped on a window (WM_DROPFILES).
+using TDropHandle = TUniqueHandle<THandleTraits<HDROP, DragFinish>>;
 // An item-id list the shell allocated with the task allocator.
 using TItemIdList = TUniqueHandle<THandleTraits<LPITEMIDLIST, CoTaskMemFree>>;
