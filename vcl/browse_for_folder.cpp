@@ -1,7 +1,7 @@
 // See browse_for_folder.h. All memory the shell hands out (the display-name buffer, the parsed
 // root and the chosen item list) comes from and goes back to the shell's allocator, through
 // holders that free it also when an error passes.
-#include "wizard/browse_for_folder.h"
+#include "vcl/browse_for_folder.h"
 
 #include <shlobj.h>
 

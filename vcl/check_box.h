@@ -1,7 +1,7 @@
 // TCheckBox: a check box that toggles itself when pressed.
 #pragma once
 
-#include "vcl/win_control.h"
+#include "vcl/button_control.h"
 
 struct TCheckBoxProps {
   int Id = 0;
@@ -11,10 +11,7 @@ struct TCheckBoxProps {
   bool Checked = false;
 };
 
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
  public:
   TCheckBox(TWinControl& parent, const TCheckBoxProps& props);
-
-  bool Checked() const;
-  void SetChecked(bool checked);
 };

@@ -14,6 +14,7 @@ class TImageList {
  public:
   explicit TImageList(int width = 16, int height = 16);
 
+  HIMAGELIST Handle() const { return list_.Get(); }
   int Count() const;
   // Cuts the bitmap into images of the list's width, left to right, and adds them; pixels of
   // maskColor become transparent. Returns the index of the first image added.

@@ -35,7 +35,7 @@ constexpr UINT kEnteredMessage = WM_APP + 1;
 }  // namespace
 
 TRichEdit::TRichEdit(TWinControl& parent, const TRichEditProps& props)
-    : TWinControl(&parent, props.TabOrder), library_(LoadLibraryA("riched20.dll")) {
+    : TWinControl(&parent, props.TabOrder), library_(LoadLibraryA("riched20.dll")), readOnly_(props.ReadOnly) {
   if (!library_) throw Exception("Failed to load riched20.dll");
   DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP;
   if (props.ReadOnly) style |= ES_READONLY;
@@ -44,7 +44,8 @@ TRichEdit::TRichEdit(TWinControl& parent, const TRichEditProps& props)
                      .ExStyle = WS_EX_CLIENTEDGE,
                      .Bounds = props.Bounds,
                      .Caption = props.Text,
-                     .Id = props.Id});
+                     .Id = props.Id,
+                     .Align = props.Align});
   SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);  // wrap at the window's width
 }
 
@@ -64,6 +65,10 @@ bool TRichEdit::StreamIn(TStream& stream, UINT format) {
 }
 
 bool TRichEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_GETDLGCODE && readOnly_) {
+    result = DefaultHandler(message, wParam, lParam) & ~DLGC_HASSETSEL;
+    return true;
+  }
   if (message == WM_SETFOCUS) PostMessageA(Handle(), kEnteredMessage, 0, 0);
   if (message == WM_KILLFOCUS) {
     result = DefaultHandler(message, wParam, lParam);

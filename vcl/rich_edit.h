@@ -3,7 +3,8 @@
 // rich text; when neither can be read it raises "Failed to Load Stream". OnEnter fires once the
 // view has received the keyboard focus and finished the input that gave it (a click is then fully
 // handled), so that a handler may pass the focus on; losing the focus the view repaints itself at
-// once, so that no image of its caret stays behind.
+// once, so that no image of its caret stays behind. A read-only view keeps its selection when
+// dialog navigation gives it the focus (an edit box would have all its text selected).
 #pragma once
 
 #include "rtl/stream.h"
@@ -17,6 +18,7 @@ struct TRichEditProps {
   const char* Text = "";
   int TabOrder = kNoTabOrder;
   bool ReadOnly = false;
+  TAlign Align = TAlign::alNone;
 };
 
 class TRichEdit : public TWinControl {
@@ -39,4 +41,5 @@ class TRichEdit : public TWinControl {
   bool StreamIn(TStream& stream, UINT format);
 
   TLibraryHandle library_;  // the library that holds the rich-text view's class
+  bool readOnly_;           // the text cannot be changed
 };

@@ -1,6 +1,6 @@
 // Page 3, the install location: the folder dialog behind "О&бзор...", and the drive list (filled
 // once at creation, each line drawn with the fixed-drive icon before its text).
-#include "wizard/browse_for_folder.h"
+#include "vcl/browse_for_folder.h"
 #include "wizard/default_install_path.h"
 #include "wizard/drive_list.h"
 #include "wizard/main_form.h"

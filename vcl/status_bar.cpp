@@ -1,0 +1,31 @@
+// See status_bar.h.
+#include "vcl/status_bar.h"
+
+#include <commctrl.h>
+
+TStatusBar::TStatusBar(TWinControl& parent, const TStatusBarProps& props) : TWinControl(&parent, kNoTabOrder) {
+  CreateChildWindow({.ClassName = STATUSCLASSNAMEA, .Style = SBARS_SIZEGRIP, .Id = props.Id, .Align = props.Align});
+  // The panels by their right edges; -1 reaches the bar's end.
+  std::vector<int> edges;
+  int right = 0;
+  for (size_t i = 0; i < props.PanelWidths.size(); ++i) {
+    right += props.PanelWidths[i];
+    edges.push_back(i + 1 == props.PanelWidths.size() ? -1 : right);
+  }
+  if (!edges.empty()) SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+std::string TStatusBar::PanelText(int panel) const {
+  const LRESULT length = LOWORD(SendMessageA(Handle(), SB_GETTEXTLENGTHA, static_cast<WPARAM>(panel), 0));
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(Handle(), SB_GETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void TStatusBar::SetPanelText(int panel, const std::string& text) {
+  SendMessageA(Handle(), SB_SETTEXTA, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The bar takes its height from its font and places itself along its parent's bottom edge.
+void TStatusBar::AdjustSize() { SendMessageA(Handle(), WM_SIZE, 0, 0); }

@@ -1,0 +1,25 @@
+// TStatusBar: the status line along the bottom of a form, in panels of fixed widths (the last
+// panel takes the rest of the width), with a size grip in its corner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/win_control.h"
+
+struct TStatusBarProps {
+  int Id = 0;
+  TAlign Align = TAlign::alBottom;
+  std::vector<int> PanelWidths;  // pixels, left to right; the last panel reaches the right edge
+};
+
+class TStatusBar : public TWinControl {
+ public:
+  TStatusBar(TWinControl& parent, const TStatusBarProps& props);
+
+  std::string PanelText(int panel) const;
+  void SetPanelText(int panel, const std::string& text);
+
+ protected:
+  void AdjustSize() override;
+};
