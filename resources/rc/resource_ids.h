@@ -1,6 +1,7 @@
 // Identifiers of the resources that the Vellamix programs carry, shared by the resource scripts
 // and by the code that loads them. Resource names that are text ("PACKAGE", "EULA",
-// "COMPONENT_ICONS", "BMP_FIXED_DRIVE", "WELCOME_PICTURE") are written out where they are used.
+// "COMPONENT_ICONS", "BMP_FIXED_DRIVE", "WELCOME_PICTURE", "TOOLBAR_BUTTONS") are written out where
+// they are used.
 #pragma once
 
 // The application icon. Numbered icons follow each other in the order of their numbers, so this

@@ -294,3 +294,157 @@ def _tilted_sheet(canvas, left, top, width, height, tilt):
     for row in range(6, height - 4, 4):
         (x0, y0), (x1, y1) = turn(left + 4, top + row), turn(left + width - 4, top + row)
         canvas.line(round(x0), round(y0), round(x1), round(y1), GREY)
+
+
+# --- The archiver window's toolbar: seven 16 x 16 pictures side by side, on fuchsia. ---
+
+# Create: a new archive, the emblem with a yellow spark at its corner.
+CREATE_16 = [
+    "............Y...",
+    ".....kkkkkkYYY..",
+    "....kCCCCCCCYk..",
+    "...kCCCCCCCCkk..",
+    "..kCCCCCCCCknk..",
+    ".kkkkkkkkkknnk..",
+    ".kBBBBBBBBknnk..",
+    ".kBWWBBWWBknnk..",
+    ".kBWWBBWWBknnk..",
+    ".kBBWWWWBBknnk..",
+    ".kBBWWWWBBknnk..",
+    ".kBBBWWBBBknk...",
+    ".kBBBWWBBBkk....",
+    ".kBBBBBBBBk.....",
+    ".kkkkkkkkkk.....",
+    "................",
+]
+
+# Open: a yellow folder opening.
+OPEN_16 = [
+    "................",
+    "................",
+    ".kkkk...........",
+    "kYWYYk..........",
+    "kWYYYYkkkkkkk...",
+    "kYYYYYYYYYYYk...",
+    "kYYYkkkkkkkkkkkk",
+    "kYYkoooooooooook",
+    "kYkoooooooooook.",
+    "kYkooooooooooko.",
+    "kkoooooooooook..",
+    "kkooooooooooko..",
+    "kkkkkkkkkkkkk...",
+    "................",
+    "................",
+    "................",
+]
+
+# Add files: a sheet with a green plus.
+ADD_FILES_16 = [
+    "..kkkkkkk.......",
+    "..kWWWWWkk......",
+    "..kWddddWkk.....",
+    "..kWWWWWWkkk....",
+    "..kWdddddWWk....",
+    "..kWWWWWWWWk....",
+    "..kWddddkkkk....",
+    "..kWWWWWkGGk....",
+    "..kWdddkkGGkkk..",
+    "..kWWWWkGGGGGGk.",
+    "..kWdddkGGGGGGk.",
+    "..kWWWWkkkGGkkk.",
+    "..kkkkkkkkGGk...",
+    ".........kkkk...",
+    "................",
+    "................",
+]
+
+# Add a folder: a yellow folder with a green plus.
+ADD_FOLDER_16 = [
+    "................",
+    "................",
+    ".kkkk...........",
+    "kYWYYk..........",
+    "kWYYYYkkkkkkk...",
+    "kYYYYYYYYYYYk...",
+    "kYYYYYYYYkkkk...",
+    "kYYYYYYYYkGGk...",
+    "kYYYYYYkkkGGkkk.",
+    "kYYYYYYkGGGGGGk.",
+    "kYYYYYYkGGGGGGk.",
+    "kYYYYYYkkkGGkkk.",
+    "kkkkkkkkkkGGk...",
+    ".........kkkk...",
+    "................",
+    "................",
+]
+
+# Extract: the emblem's box with a red arrow coming out of it.
+EXTRACT_16 = [
+    "..........kkk...",
+    ".........kRRRk..",
+    "........kRRRRRk.",
+    ".......kRRRRRRRk",
+    ".......kkkRRRkkk",
+    "..kkkkkkkkRRRk..",
+    ".kCCCCCCCkRRRk..",
+    "kkkkkkkkkkkkkk..",
+    "kBBBBBBBBBBknnk.",
+    "kBWWBBBBWWBknnk.",
+    "kBBWWBBWWBBknnk.",
+    "kBBBWWWWBBBknnk.",
+    "kBBBBWWBBBBknk..",
+    "kBBBBBBBBBBkk...",
+    "kkkkkkkkkkkk....",
+    "................",
+]
+
+# Test: a green check mark over a sheet.
+TEST_16 = [
+    "..kkkkkkkkk.....",
+    "..kWWWWWWWkk....",
+    "..kWddddWWkWk...",
+    "..kWWWWWWWkkkk..",
+    "..kWddddddWWk.kk",
+    "..kWWWWWWWWWkkGk",
+    "..kWddddddWkGGGk",
+    "..kWWWWWWWkGGGk.",
+    "..kkkkWWWkGGGk..",
+    ".kGGk.kWkGGGkk..",
+    ".kGGGkkkGGGkWk..",
+    "..kGGGkGGGkWWk..",
+    "...kGGGGGkWWWk..",
+    "....kGGGkkkkkk..",
+    ".....kkk........",
+    "................",
+]
+
+# Delete: a red cross.
+DELETE_16 = [
+    "................",
+    ".kkk.......kkk..",
+    "kRRRk.....kRRRk.",
+    "kRRRRk...kRRRRk.",
+    ".kRRRRk.kRRRRk..",
+    "..kRRRRkRRRRk...",
+    "...kRRRRRRRk....",
+    "....kRRRRRk.....",
+    "...kRRRRRRRk....",
+    "..kRRRRkRRRRk...",
+    ".kRRRRk.kRRRRk..",
+    "kRRRRk...kRRRRk.",
+    "kRRRk.....kRRRk.",
+    ".kkk.......kkk..",
+    "................",
+    "................",
+]
+
+# The pictures in the order of the toolbar's image indices.
+TOOLBAR_PICTURES = [CREATE_16, OPEN_16, ADD_FILES_16, ADD_FOLDER_16, EXTRACT_16, TEST_16, DELETE_16]
+
+
+def toolbar_buttons():
+    """The toolbar's pictures side by side, 16 x 16 each, on fuchsia (the see-through colour)."""
+    canvas = Canvas(16 * len(TOOLBAR_PICTURES), 16, FUCHSIA)
+    for index, picture in enumerate(TOOLBAR_PICTURES):
+        canvas.stamp(16 * index, 0, picture)
+    return canvas

@@ -1,4 +1,4 @@
-"""Writes the setup's picture resources into one folder:
+"""Writes the picture resources of the setup and of the archiver window into one folder:
 
   component_icons.bmp   48 x 16, 16 colours: archiver, help and console-unpacker icons on fuchsia
   fixed_drive.bmp       16 x 15, 16 colours: the fixed-drive icon on fuchsia
@@ -6,6 +6,7 @@
   vellamix.ico          the application icon, 32 x 32 and 16 x 16
   archive.ico           the icon of the archive file types, 32 x 32 and 16 x 16
   startup.avi           48 x 45, the looping start-up clip
+  toolbar_buttons.bmp   112 x 16, 16 colours: the archiver window's seven toolbar pictures on fuchsia
 
 Usage: make_pictures.py OUTPUT_FOLDER [--frames]   (--frames also writes each clip frame as a .bmp)
 """
@@ -31,6 +32,7 @@ def main(argv):
         'welcome_picture.bmp': picture_files.bitmap_16_colours(artwork.welcome_picture()),
         'vellamix.ico': picture_files.icon_16_colours(artwork.application_icon_images(), FUCHSIA),
         'archive.ico': picture_files.icon_16_colours(artwork.archive_icon_images(), FUCHSIA),
+        'toolbar_buttons.bmp': picture_files.bitmap_16_colours(artwork.toolbar_buttons()),
         'startup.avi': picture_files.video_clip(artwork.clip_frames(),
                                                 artwork.CLIP_MICROSECONDS_PER_FRAME,
                                                 artwork.CLIP_PALETTE),
