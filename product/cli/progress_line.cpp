@@ -2,14 +2,22 @@
 #include "product/cli/progress_line.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "product/cli/console_text.h"
 
 namespace {
 constexpr size_t kLongestLabel = 60;  // longer names are shortened from the front
+std::atomic<TProgressObserver*> observer{nullptr};  // see SetProgressObserver
 }
 
+void SetProgressObserver(TProgressObserver* installed) { observer = installed; }
+
 void TProgressLine::Begin(const std::string& label) {
+  if (TProgressObserver* watching = observer) {
+    watching->EntryBegun(label);
+    return;
+  }
   End();
   const std::string shown = Shown(label);
   label_ = shown.size() > kLongestLabel ? "..." + shown.substr(shown.size() - kLongestLabel) : shown;
@@ -26,6 +34,7 @@ void TProgressLine::End() {
 }
 
 TShowProgressEvent TProgressLine::Handler() {
+  if (TProgressObserver* watching = observer) return [watching](int32_t& percent) { watching->EntryProgress(percent); };
   if (!enabled_) return {};
   return [this](int32_t& percent) { Show(percent); };
 }

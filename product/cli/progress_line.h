@@ -1,11 +1,27 @@
 // The progress line: while a long entry is packed, tested or expanded, one line on standard error
 // shows the entry's name and how far the codec has got, rewritten in place; it is erased when the
 // entry is done. It is shown only on a terminal and only when not silenced.
+//
+// A program that shows progress otherwise (a window) installs a progress observer: while one is
+// installed, every progress line reports to it instead, silenced or not.
 #pragma once
 
 #include <string>
 
 #include "codecs/common/progress_event.h"
+
+// Receives the progress of the entries a verb works on, on the thread that does the work.
+class TProgressObserver {
+ public:
+  virtual ~TProgressObserver() = default;
+  // Work on the entry called label (native text) begins.
+  virtual void EntryBegun(const std::string& label) = 0;
+  // The codec has read percent of the entry's stored data; leaving -1 cancels the codec run.
+  virtual void EntryProgress(int32_t& percent) = 0;
+};
+
+// Installs the program's observer; null restores the progress lines.
+void SetProgressObserver(TProgressObserver* observer);
 
 class TProgressLine {
  public:
