@@ -1,30 +1,5 @@
-// vellamix: the archiver's command line (vellamix.exe on Windows), with every verb.
-#include "product/cli/run_program.h"
+// vellamix: the archiver's command line (on Linux; on Windows Vellamix.exe is the archiver window,
+// which carries out the same command lines, window/win_main.cpp).
+#include "product/vellamix/archiver_program.h"
 
-namespace {
-
-constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test, TVerb::Extract,    TVerb::Print,
-                            TVerb::Add,  TVerb::Open, TVerb::PackFolder};
-
-constexpr std::string_view kUsage =
-    "Vellamix archiver\n"
-    "\n"
-    "  vellamix l ARCHIVE [-k KEY]                  list the entries\n"
-    "  vellamix t ARCHIVE [-k KEY]                  test every entry's checksum\n"
-    "  vellamix x ARCHIVE [-o DIR] [-k KEY]         extract the entries with their dates and attributes\n"
-    "  vellamix p ARCHIVE [NAME...] [-k KEY]        write entries (all when none named) to standard output\n"
-    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-k KEY] [-c COMMENT]\n"
-    "                                               pack files and folders (default method 4)\n"
-    "  vellamix ARCHIVE                             extract into a new folder beside the archive\n"
-    "  vellamix /fi FOLDER                          pack the folder into FOLDER.vma beside it\n"
-    "\n"
-    "  -k KEY   the archive key: locks new entries, opens locked ones\n"
-    "  -q       no progress line\n"
-    "  --help   this text\n"
-    "\n"
-    "Methods: 0 stored, 1 run-length, 2 adaptive Huffman, 4 static Huffman blocks (best).\n"
-    "The exit status is 0 on success and 1 on any failure (2 for a wrong command line).\n";
-
-}  // namespace
-
-int main(int argc, char** argv) { return RunProgram({"vellamix", kUsage, kVerbs, ""}, argc, argv); }
+int main(int argc, char** argv) { return RunProgram(ArchiverProgram, argc, argv); }

@@ -1,0 +1,95 @@
+// TArchiveForm: the archiver window. It shows one archive at a time (or none): its entries in a
+// list whose columns sort it, a status line with the count, the sizes and the selection, and the
+// archive's name in the caption. The menu and the toolbar create, open and close archives, add
+// files and folders, extract, test and delete entries, and show the help and the about box;
+// files and folders dropped on the window are added, a dropped archive is opened.
+//
+// Long work runs as a job (archive_job.h) while a progress window shows how far it has got; every
+// failure is shown in a message box with the product's caption and the reason (failure_text.h).
+// The key of an archive with locked entries is asked for when a locked entry is first needed and
+// kept for the archive until another one is opened; a wrong key is refused and forgotten.
+//
+// The behaviour is spread over files by concern: showing the archive (archive_form.cpp) and the
+// actions that change or read it (archive_form_actions.cpp). The layout is in
+// archive_form_layout.cpp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "product/vellamix/window/archive_contents.h"
+#include "product/vellamix/window/archive_form_ids.h"
+#include "product/vellamix/window/help_form.h"
+#include "product/vellamix/window/job_progress.h"
+#include "vcl/form.h"
+#include "vcl/list_view.h"
+#include "vcl/main_menu.h"
+#include "vcl/status_bar.h"
+#include "vcl/tool_bar.h"
+
+class TArchiveForm : public TForm {
+ public:
+  TArchiveForm();
+
+  // --- Controls ---
+  TMainMenu mmMain;
+  TToolBar tbMain;
+  TListView lvEntries;
+  TStatusBar sbStatus;
+
+  // Shows the archive at path in place of the one shown; a failure to read it is raised, and the
+  // window then shows no archive.
+  void OpenArchive(const std::string& path);
+
+  // --- Handlers ---
+  void miCreateClick();
+  void miOpenClick();
+  void miCloseClick();
+  void miExitClick();
+  void miAddFilesClick();
+  void miAddFolderClick();
+  void miExtractClick();
+  void miTestClick();
+  void miDeleteClick();
+  void miSelectAllClick();
+  void miHelpContentsClick();
+  void miAboutClick();
+  std::string lvEntriesGetItemText(int item, int column);
+  void lvEntriesColumnClick(int column);
+  void lvEntriesSelectionChange();
+  void FormDropFiles(const std::vector<std::string>& paths);
+  void FormClose();
+
+ private:
+  // --- Showing the archive (archive_form.cpp) ---
+  void ShowContents(std::optional<TArchiveContents> contents);
+  // Reads the archive shown again, after a job changed it (or failed to).
+  void Reload();
+  void SortEntries();
+  void UpdateActions();
+  void UpdateStatus();
+  // The entries (indices into the contents) of the selected rows, in archive order.
+  std::vector<int> SelectedEntries() const;
+  std::vector<std::string> EntryNames(const std::vector<int>& entries) const;
+
+  // --- Acting on it (archive_form_actions.cpp) ---
+  void AddPaths(const std::vector<std::string>& paths);
+  // Makes sure the key is known when any of the entries is locked: asks for it. False when the
+  // user declined.
+  bool EnsureKeyFor(const std::vector<int>& entries);
+  // Runs a job on the archive shown, then shows what it did or why it failed, and reads the
+  // archive again when the job may have changed it.
+  bool RunArchiveJob(const std::string& action, const std::function<void(TJobProgress&)>& work, bool changesArchive);
+  void ShowNotice(const std::string& text);
+
+  std::optional<TArchiveContents> contents_;  // the archive shown, or none
+  std::vector<int> order_;                    // the entries' indices in the order the list shows them
+  int sortColumn_ = -1;                       // the column the list is sorted by, or -1 (archive order)
+  bool sortDescending_ = false;               // sorted from the largest down
+  std::optional<int32_t> key_;                // the key of the archive shown, once given
+  std::unique_ptr<THelpForm> help_;           // the help view, once shown
+};

@@ -1,0 +1,219 @@
+// The archiver window's actions: creating, opening and closing archives, adding files and
+// folders, extracting, testing and deleting entries, the help and the about box. Each action that
+// works on an archive runs as a job and then says what it did, or why it failed.
+#include <algorithm>
+
+#include "install/product_names.h"
+#include "product/vellamix/window/about_form.h"
+#include "product/vellamix/window/archive_form.h"
+#include "product/vellamix/window/archive_job.h"
+#include "product/vellamix/window/archive_work.h"
+#include "product/vellamix/window/count_text.h"
+#include "product/vellamix/window/extract_form.h"
+#include "product/vellamix/window/failure_text.h"
+#include "product/vellamix/window/key_form.h"
+#include "vcl/application.h"
+#include "vcl/browse_for_folder.h"
+#include "vcl/file_dialog.h"
+
+namespace {
+
+constexpr TFileDialogProps kArchiveFiles = {
+    .Filter = "Архивы Vellamix (*.vma;*.vmt)|*.vma;*.vmt|Все файлы (*.*)|*.*|", .DefaultExt = "vma"};
+constexpr TFileDialogProps kAnyFiles = {.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|"};
+
+// The extensions of archive files, which a drop opens rather than adds.
+constexpr const char* kArchiveExtensions[] = {".vma", ".vmt"};
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+bool IsArchiveName(const std::string& path) {
+  const std::string name = FileName(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = name.substr(dot);
+  return std::any_of(std::begin(kArchiveExtensions), std::end(kArchiveExtensions), [&](const char* known) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, known, -1) == CSTR_EQUAL;
+  });
+}
+
+// The folder offered for extracting an archive: beside it, named after it without its extension.
+std::string FolderBeside(const std::string& archive) {
+  const size_t dot = archive.find_last_of('.');
+  const size_t slash = archive.find_last_of("\\/");
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? archive.substr(0, dot)
+                                                                                 : archive + ".files";
+}
+
+}  // namespace
+
+void TArchiveForm::ShowNotice(const std::string& text) { Application.ShowMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+bool TArchiveForm::RunArchiveJob(const std::string& action, const std::function<void(TJobProgress&)>& work,
+                                 bool changesArchive) {
+  const std::string archive = contents_->Path();
+  bool done = false;
+  try {
+    RunJob(Handle(), action, work);
+    done = true;
+  } catch (const EJobCancelled&) {
+    ShowNotice(changesArchive ? "Операция прервана. Архив не изменён." : "Операция прервана.");
+  } catch (...) {
+    Application.ShowMessageBox(FailureText(std::current_exception(), archive), MB_OK | MB_ICONSTOP);
+  }
+  if (changesArchive) {
+    try {
+      Reload();
+    } catch (...) {
+      Application.ShowMessageBox(FailureText(std::current_exception(), archive), MB_OK | MB_ICONSTOP);
+    }
+  }
+  return done;
+}
+
+void TArchiveForm::miCreateClick() {
+  TSaveDialog dialog({.Title = "Создать архив", .Filter = kArchiveFiles.Filter, .DefaultExt = kArchiveFiles.DefaultExt});
+  if (!dialog.Execute(Handle())) return;
+  try {
+    CreateArchive(dialog.FileName());
+  } catch (...) {
+    Application.ShowMessageBox(FailureText(std::current_exception(), dialog.FileName()), MB_OK | MB_ICONSTOP);
+    return;
+  }
+  OpenArchive(dialog.FileName());
+}
+
+void TArchiveForm::miOpenClick() {
+  TOpenDialog dialog({.Title = "Открыть архив", .Filter = kArchiveFiles.Filter, .DefaultExt = kArchiveFiles.DefaultExt},
+                     false);
+  if (!dialog.Execute(Handle())) return;
+  const std::string path = dialog.Files().front();
+  try {
+    OpenArchive(path);
+  } catch (...) {
+    Application.ShowMessageBox(FailureText(std::current_exception(), path), MB_OK | MB_ICONSTOP);
+  }
+}
+
+void TArchiveForm::miCloseClick() { ShowContents(std::nullopt); }
+
+void TArchiveForm::miExitClick() { Close(); }
+
+void TArchiveForm::miAddFilesClick() {
+  TOpenDialog dialog(kAnyFiles, true);
+  if (dialog.Execute(Handle())) AddPaths(dialog.Files());
+}
+
+void TArchiveForm::miAddFolderClick() {
+  std::string folder;
+  if (BrowseForFolder(Handle(), "Выберите папку, которую добавить в архив:", L"", folder)) AddPaths({folder});
+}
+
+void TArchiveForm::FormDropFiles(const std::vector<std::string>& paths) {
+  if (paths.size() == 1 && IsArchiveName(paths.front())) {
+    try {
+      OpenArchive(paths.front());
+    } catch (...) {
+      Application.ShowMessageBox(FailureText(std::current_exception(), paths.front()), MB_OK | MB_ICONSTOP);
+    }
+    return;
+  }
+  if (!contents_) {
+    ShowNotice("Чтобы добавить файлы, сначала создайте или откройте архив.");
+    return;
+  }
+  AddPaths(paths);
+}
+
+void TArchiveForm::AddPaths(const std::vector<std::string>& paths) {
+  const std::string archive = contents_->Path();
+  int packed = 0;
+  if (!RunArchiveJob(
+          "Упаковка файлов в архив «" + FileName(archive) + "»",
+          [&](TJobProgress& progress) { packed = AddToArchive(archive, paths, progress); }, true))
+    return;
+  ShowNotice("В архив «" + FileName(archive) + "» упаковано: " + FileCount(packed) + ".");
+}
+
+bool TArchiveForm::EnsureKeyFor(const std::vector<int>& entries) {
+  if (key_ || !contents_->AnyLocked(entries)) return true;
+  TKeyForm form(FileName(contents_->Path()));
+  form.DoCreate();
+  if (form.ShowModal(Handle()) != mrOk) return false;
+  key_ = form.Key();
+  return true;
+}
+
+void TArchiveForm::miExtractClick() {
+  TExtractForm form(FolderBeside(contents_->Path()), lvEntries.SelectedCount());
+  form.DoCreate();
+  if (form.ShowModal(Handle()) != mrOk) return;
+  const std::vector<int> entries = form.SelectedOnly() ? SelectedEntries() : contents_->AllIndices();
+  if (!EnsureKeyFor(entries)) return;
+  const std::string archive = contents_->Path();
+  const std::string folder = form.Folder();
+  const std::vector<std::string> names = form.SelectedOnly() ? EntryNames(entries) : std::vector<std::string>();
+  const int32_t key = key_.value_or(0);
+  int written = 0;
+  const bool done = RunArchiveJob(
+      "Распаковка архива «" + FileName(archive) + "»",
+      [&](TJobProgress& progress) { written = ExtractFromArchive(archive, folder, key, names, progress); }, false);
+  if (!done) {
+    if (contents_->AnyLocked(entries)) key_.reset();  // a wrong key is asked for again next time
+    return;
+  }
+  ShowNotice("Распаковано " + FileCount(written) + " в папку «" + folder + "».");
+}
+
+void TArchiveForm::miTestClick() {
+  const std::vector<int> selected = SelectedEntries();
+  const std::vector<int> entries = selected.empty() ? contents_->AllIndices() : selected;
+  if (!EnsureKeyFor(entries)) return;
+  const std::string archive = contents_->Path();
+  const std::vector<std::string> names = selected.empty() ? std::vector<std::string>() : EntryNames(entries);
+  const int32_t key = key_.value_or(0);
+  int tested = 0;
+  const bool done = RunArchiveJob(
+      "Проверка архива «" + FileName(archive) + "»",
+      [&](TJobProgress& progress) { tested = TestArchive(archive, key, names, progress); }, false);
+  if (!done) {
+    if (contents_->AnyLocked(entries)) key_.reset();
+    return;
+  }
+  ShowNotice("Проверено " + FileCount(tested) + ": ошибок нет.");
+}
+
+void TArchiveForm::miDeleteClick() {
+  const std::vector<int> entries = SelectedEntries();
+  if (entries.empty()) return;
+  if (Application.ShowMessageBox("Удалить из архива выделенные файлы (" + FileCount(static_cast<int64_t>(entries.size())) + ")?",
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  const std::string archive = contents_->Path();
+  const std::vector<std::string> names = EntryNames(entries);
+  RunArchiveJob(
+      "Удаление файлов из архива «" + FileName(archive) + "»",
+      [&](TJobProgress& progress) { DeleteFromArchive(archive, names, progress); }, true);
+}
+
+void TArchiveForm::miSelectAllClick() {
+  lvEntries.SelectAll();
+  lvEntries.SetFocus();
+}
+
+void TArchiveForm::miHelpContentsClick() {
+  if (!help_) {
+    auto help = std::make_unique<THelpForm>();
+    help->DoCreate();
+    help->LoadFile(HelpFilePath());
+    help_ = std::move(help);
+  }
+  help_->Show();
+  SetForegroundWindow(help_->Handle());
+}
+
+void TArchiveForm::miAboutClick() {
+  TAboutForm form;
+  form.DoCreate();
+  form.ShowModal(Handle());
+}

@@ -1,0 +1,72 @@
+// Identifiers of the archiver window's commands and of the controls of its forms. They let the
+// programs that drive the window from outside (the end-to-end tests) send a command and find a
+// control in the window tree without relying on its text.
+#pragma once
+
+// The commands of the menu; the toolbar's buttons send the same ones.
+enum TArchiveCommand : int {
+  cmCreate = 201,    // Archive: create
+  cmOpen,            // Archive: open
+  cmClose,           // Archive: close
+  cmExit,            // Archive: exit
+  cmAddFiles,        // Actions: add files
+  cmAddFolder,       // Actions: add a folder
+  cmExtract,         // Actions: extract (all or the selected entries)
+  cmTest,            // Actions: test
+  cmDelete,          // Actions: delete the selected entries
+  cmSelectAll,       // Actions: select every entry
+  cmHelpContents,    // Help: contents
+  cmAbout,           // Help: about
+};
+
+// Controls of the archiver window.
+enum TArchiveFormControlId : int {
+  idToolBar = 301,
+  idEntryList,
+  idStatusBar,
+};
+
+// The panels of the status line.
+enum TStatusPanel : int {
+  spEntries,    // how many entries
+  spSizes,      // their sizes together
+  spSelection,  // the selected entries
+};
+
+// The columns of the entry list.
+enum TEntryColumn : int {
+  ecName,
+  ecSize,
+  ecPacked,
+  ecRatio,
+  ecMethod,
+  ecDate,
+  ecAttributes,
+  ecLocked,
+  ecCount
+};
+
+// Controls of the small forms.
+enum TDialogControlId : int {
+  idKeyPrompt = 401,  // key form: the request
+  idKeyEdit,          // key form: the key typed
+  idKeyOK,
+  idKeyCancel,
+  idProgressAction,   // progress window: what is being done
+  idProgressEntry,    // progress window: the entry worked on
+  idProgressBar,
+  idProgressPercent,  // progress window: the percentage as text
+  idProgressCancel,
+  idExtractPrompt,    // extract form: the request
+  idExtractFolder,    // extract form: the folder typed
+  idExtractBrowse,
+  idExtractAll,       // extract form: every entry
+  idExtractSelected,  // extract form: the selected entries
+  idExtractOK,
+  idExtractCancel,
+  idHelpText,         // help view: the text
+  idAboutIcon,
+  idAboutName,
+  idAboutVersion,
+  idAboutOK,
+};

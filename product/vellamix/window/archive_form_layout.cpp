@@ -1,0 +1,65 @@
+// The archiver window as laid out. The toolbar's pictures are the bitmap TOOLBAR_BUTTONS, seven
+// 16 x 16 images in the order of the image indices below.
+#include "product/vellamix/window/archive_form_layout.h"
+
+#include "install/product_names.h"
+#include "product/vellamix/window/archive_form_ids.h"
+
+namespace {
+
+// The toolbar's pictures, by image index.
+enum TToolImage : int { tiCreate, tiOpen, tiAddFiles, tiAddFolder, tiExtract, tiTest, tiDelete };
+
+}  // namespace
+
+const TArchiveFormLayout ArchiveFormLayout = {
+    .Form = {.ClientWidth = 720,
+             .ClientHeight = 400,
+             .Caption = kProductDisplayName,
+             .BorderStyle = TFormBorderStyle::bsSizeable,
+             .MinClientWidth = 420,
+             .MinClientHeight = 200,
+             .AcceptFiles = true},
+    .mmMain = {.Items = {{.Caption = "&Архив",
+                          .Items = {{.Command = cmCreate, .Caption = "&Создать...", .ShortCut = {FCONTROL, 'N'}},
+                                    {.Command = cmOpen, .Caption = "&Открыть...", .ShortCut = {FCONTROL, 'O'}},
+                                    {.Command = cmClose, .Caption = "&Закрыть"},
+                                    {},
+                                    {.Command = cmExit, .Caption = "В&ыход"}}},
+                         {.Caption = "&Действия",
+                          .Items = {{.Command = cmAddFiles, .Caption = "&Добавить файлы...", .ShortCut = {0, VK_INSERT}},
+                                    {.Command = cmAddFolder, .Caption = "Добавить &папку..."},
+                                    {},
+                                    {.Command = cmExtract, .Caption = "&Распаковать...", .ShortCut = {FCONTROL, 'E'}},
+                                    {.Command = cmTest, .Caption = "&Проверить", .ShortCut = {FCONTROL, 'T'}},
+                                    {.Command = cmDelete, .Caption = "&Удалить", .ShortCut = {0, VK_DELETE}},
+                                    {},
+                                    {.Command = cmSelectAll, .Caption = "Выделить &все", .ShortCut = {FCONTROL, 'A'}}}},
+                         {.Caption = "&Справка",
+                          .Items = {{.Command = cmHelpContents, .Caption = "&Содержание", .ShortCut = {0, VK_F1}},
+                                    {},
+                                    {.Command = cmAbout, .Caption = "&О программе..."}}}}},
+    .tbMain = {.Id = idToolBar,
+               .BitmapResource = "TOOLBAR_BUTTONS",
+               .Buttons = {{.Command = cmCreate, .ImageIndex = tiCreate, .Caption = "Создать"},
+                           {.Command = cmOpen, .ImageIndex = tiOpen, .Caption = "Открыть"},
+                           {},
+                           {.Command = cmAddFiles, .ImageIndex = tiAddFiles, .Caption = "Добавить"},
+                           {.Command = cmAddFolder, .ImageIndex = tiAddFolder, .Caption = "Папку"},
+                           {},
+                           {.Command = cmExtract, .ImageIndex = tiExtract, .Caption = "Распаковать"},
+                           {.Command = cmTest, .ImageIndex = tiTest, .Caption = "Проверить"},
+                           {.Command = cmDelete, .ImageIndex = tiDelete, .Caption = "Удалить"}}},
+    .lvEntries = {.Id = idEntryList,
+                  .TabOrder = 0,
+                  .Align = TAlign::alClient,
+                  .Columns = {{.Caption = "Имя", .Width = 196},
+                              {.Caption = "Размер", .Width = 72, .Alignment = TAlignment::taRightJustify},
+                              {.Caption = "Сжат", .Width = 72, .Alignment = TAlignment::taRightJustify},
+                              {.Caption = "Сжатие", .Width = 54, .Alignment = TAlignment::taRightJustify},
+                              {.Caption = "Метод", .Width = 76},
+                              {.Caption = "Дата", .Width = 102},
+                              {.Caption = "Атрибуты", .Width = 60},
+                              {.Caption = "Закрыт", .Width = 52}}},
+    .sbStatus = {.Id = idStatusBar, .PanelWidths = {130, 330, 200}},
+};

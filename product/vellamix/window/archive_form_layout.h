@@ -1,0 +1,19 @@
+// The layout of the archiver window: its frame, the menu, the toolbar, the entry list with its
+// columns and the status line with its panels.
+#pragma once
+
+#include "vcl/form.h"
+#include "vcl/list_view.h"
+#include "vcl/main_menu.h"
+#include "vcl/status_bar.h"
+#include "vcl/tool_bar.h"
+
+struct TArchiveFormLayout {
+  TFormProps Form;
+  TMainMenuProps mmMain;
+  TToolBarProps tbMain;
+  TListViewProps lvEntries;
+  TStatusBarProps sbStatus;
+};
+
+extern const TArchiveFormLayout ArchiveFormLayout;

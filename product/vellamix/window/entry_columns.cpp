@@ -1,0 +1,112 @@
+// See entry_columns.h.
+#include "product/vellamix/window/entry_columns.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "archive/archive_format.h"
+#include "rtl/dos_datetime.h"
+
+namespace {
+
+// The methods' names, by method number.
+constexpr const char* kMethodNames[] = {"Без сжатия", "Быстрый", "Хороший", "Особый", "Лучший"};
+static_assert(std::size(kMethodNames) == MethodCount);
+
+// The attribute letters, in the order they are shown.
+struct TAttributeLetter {
+  uint16_t Bit;
+  char Letter;
+};
+constexpr TAttributeLetter kAttributeLetters[] = {
+    {faReadOnly, 'R'}, {faHidden, 'H'}, {faSysFile, 'S'}, {faArchive, 'A'}};
+
+std::string MethodText(uint8_t method) {
+  if (method < MethodCount) return kMethodNames[method];
+  return "#" + std::to_string(method);
+}
+
+std::string DateText(int32_t fileDate) {
+  const TDateTimeParts p = FileDateToDateTime(fileDate);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", p.day, p.month, p.year, p.hour, p.minute);
+  return text;
+}
+
+std::string AttributeText(uint16_t attributes) {
+  std::string text;
+  for (const TAttributeLetter& letter : kAttributeLetters)
+    if ((attributes & letter.Bit) != 0) text.push_back(letter.Letter);
+  return text;
+}
+
+std::string ShownName(const std::string& name) { return !name.empty() && name[0] == '\\' ? name.substr(1) : name; }
+
+// The packed size's share of the size; an empty entry counts as 0.
+double Ratio(const TArchiveEntry& entry) {
+  return entry.ExpandedSize > 0 ? static_cast<double>(entry.CompressedSize) / entry.ExpandedSize : 0.0;
+}
+
+template <class T>
+int Compare(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+std::string GroupedNumber(int64_t value) {
+  const std::string digits = std::to_string(value);
+  // Whole numbers grouped in threes, with the locale's separator and no decimals.
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) <= 0) separator[0] = '\0';
+  char decimal[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal) <= 0) decimal[0] = '.';
+  NUMBERFMTA format{};
+  format.NumDigits = 0;
+  format.Grouping = 3;
+  format.lpDecimalSep = decimal;
+  format.lpThousandSep = separator;
+  format.NegativeOrder = 1;
+  char text[64] = {};
+  if (GetNumberFormatA(LOCALE_USER_DEFAULT, 0, digits.c_str(), &format, text, sizeof text) <= 0) return digits;
+  return text;
+}
+
+int RatioPercent(int64_t expanded, int64_t packed) {
+  if (expanded <= 0) return 0;
+  return static_cast<int>((packed * 100 + expanded / 2) / expanded);
+}
+
+std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column) {
+  switch (column) {
+    case ecName: return ShownName(entry.Name);
+    case ecSize: return GroupedNumber(entry.ExpandedSize);
+    case ecPacked: return GroupedNumber(entry.CompressedSize);
+    case ecRatio: return std::to_string(RatioPercent(entry.ExpandedSize, entry.CompressedSize)) + "%";
+    case ecMethod: return MethodText(entry.Method);
+    case ecDate: return DateText(entry.FileDate);
+    case ecAttributes: return AttributeText(entry.Attributes);
+    case ecLocked: return entry.Locked ? "Да" : "";
+    case ecCount: break;
+  }
+  return {};
+}
+
+int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn column) {
+  switch (column) {
+    case ecName:
+      return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.Name.c_str(), static_cast<int>(a.Name.size()),
+                            b.Name.c_str(), static_cast<int>(b.Name.size())) -
+             CSTR_EQUAL;
+    case ecSize: return Compare(a.ExpandedSize, b.ExpandedSize);
+    case ecPacked: return Compare(a.CompressedSize, b.CompressedSize);
+    case ecRatio: return Compare(Ratio(a), Ratio(b));
+    case ecMethod: return Compare(a.Method, b.Method);
+    case ecDate: return Compare(static_cast<uint32_t>(a.FileDate), static_cast<uint32_t>(b.FileDate));
+    case ecAttributes: return Compare(a.Attributes, b.Attributes);
+    case ecLocked: return Compare(a.Locked, b.Locked);
+    case ecCount: break;
+  }
+  return 0;
+}

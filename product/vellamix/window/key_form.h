@@ -1,0 +1,35 @@
+// TKeyForm: asks for the key of an archive with locked entries. The key is a whole number other
+// than zero, from -2147483648 to 4294967295, written in decimal (as the command line's -k takes
+// it); OK with anything else says so and keeps the form open.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vcl/button.h"
+#include "vcl/edit.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+
+class TKeyForm : public TForm {
+ public:
+  // archiveName is the archive's file name, shown in the request.
+  explicit TKeyForm(const std::string& archiveName);
+
+  TLabel laPrompt;
+  TEdit edKey;
+  TButton btnOK;
+  TButton btnCancel;
+
+  // The key typed, once OK has accepted it.
+  int32_t Key() const { return key_; }
+
+  void btnOKClick();
+
+ private:
+  int32_t key_ = 0;  // the key accepted by OK
+};
+
+// The key written in text, or none when the text is no key.
+std::optional<int32_t> ParseArchiveKey(const std::string& text);

@@ -1,0 +1,23 @@
+// The key form as laid out.
+#include "product/vellamix/window/key_form_layout.h"
+
+#include "install/product_names.h"
+#include "product/vellamix/window/archive_form_ids.h"
+
+const TKeyFormLayout KeyFormLayout = {
+    .Form = {.ClientWidth = 320, .ClientHeight = 108, .Caption = kProductDisplayName, .SystemMenu = true},
+    .laPrompt = {.Id = idKeyPrompt, .Bounds = {12, 12, 296, 26}, .WordWrap = true},
+    .edKey = {.Id = idKeyEdit, .Bounds = {12, 44, 296, 21}, .TabOrder = 0},
+    .btnOK = {.Id = idKeyOK,
+              .Bounds = {152, 76, 75, 23},
+              .Caption = "OK",
+              .TabOrder = 1,
+              .ModalResult = mrOk,
+              .Default = true},
+    .btnCancel = {.Id = idKeyCancel,
+                  .Bounds = {233, 76, 75, 23},
+                  .Caption = "Отмена",
+                  .TabOrder = 2,
+                  .ModalResult = mrCancel,
+                  .Cancel = true},
+};

@@ -1,0 +1,17 @@
+// The layout of the key form: the request, the key's edit box, OK and Cancel.
+#pragma once
+
+#include "vcl/button.h"
+#include "vcl/edit.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+
+struct TKeyFormLayout {
+  TFormProps Form;
+  TLabelProps laPrompt;
+  TEditProps edKey;
+  TButtonProps btnOK;
+  TButtonProps btnCancel;
+};
+
+extern const TKeyFormLayout KeyFormLayout;

@@ -1,0 +1,36 @@
+// TProgressForm: the progress window of a job: what the job does, the entry it works on, the
+// percentage of the whole job as a bar and as a number, and Cancel, which asks the job to stop
+// (the window stays until the job has stopped). It shows the job's progress when told that it
+// changed, and ends its modal state when told that the job has finished.
+#pragma once
+
+#include <string>
+
+#include "product/vellamix/window/job_progress.h"
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+#include "vcl/progress_bar.h"
+
+class TProgressForm : public TForm {
+ public:
+  // action says what the job does ("Упаковка файлов в архив ...").
+  explicit TProgressForm(const std::string& action);
+
+  TLabel laAction;
+  TLabel laEntry;
+  TProgressBar pbProgress;
+  TLabel laPercent;
+  TButton btnCancel;
+
+  // The progress shown; set before the job starts.
+  void SetProgress(TJobProgress& progress) { progress_ = &progress; }
+
+  void btnCancelClick();
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void ShowProgress();
+
+  TJobProgress* progress_ = nullptr;  // the job's progress
+};

@@ -1,0 +1,19 @@
+// The layout of the progress window: what is being done, the entry worked on, the bar with its
+// percentage, and Cancel.
+#pragma once
+
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+#include "vcl/progress_bar.h"
+
+struct TProgressFormLayout {
+  TFormProps Form;
+  TLabelProps laAction;
+  TLabelProps laEntry;
+  TProgressBarProps pbProgress;
+  TLabelProps laPercent;
+  TButtonProps btnCancel;
+};
+
+extern const TProgressFormLayout ProgressFormLayout;

@@ -1,0 +1,57 @@
+// Vellamix.exe: the archiver. Started from the Start menu, from an archive or from a folder's
+// command it is a window (start_command.h); given a command line of the archiver's verbs it carries
+// it out in the console it was started from, as the Linux program does, and ends with its exit
+// status.
+#include <windows.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "install/product_names.h"
+#include "product/vellamix/archiver_program.h"
+#include "product/vellamix/window/archive_form.h"
+#include "product/vellamix/window/console_attach.h"
+#include "product/vellamix/window/failure_text.h"
+#include "product/vellamix/window/pack_folder_window.h"
+#include "product/vellamix/window/start_command.h"
+#include "vcl/application.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+
+int RunArchiveWindow(const TStartCommand& command) {
+  TArchiveForm& form = Application.CreateForm<TArchiveForm>();
+  if (command.Kind == TStartKind::OpenArchive) {
+    form.Show();
+    try {
+      form.OpenArchive(command.Path);
+    } catch (...) {
+      Application.ShowMessageBox(FailureText(std::current_exception(), command.Path), MB_OK | MB_ICONSTOP);
+    }
+  }
+  Application.Run();
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const std::vector<std::string> arguments(__argv + 1, __argv + __argc);
+  const TStartCommand command = ReadStartCommand(arguments);
+  if (command.Kind == TStartKind::Console) {
+    AttachToStartingConsole();
+    return RunProgram(ArchiverProgram, __argc, __argv);
+  }
+  try {
+    Application.Initialize();
+    Application.SetTitle(kProductDisplayName);
+    if (command.Kind == TStartKind::PackFolder) return PackFolderWithProgress(command.Path);
+    return RunArchiveWindow(command);
+  } catch (...) {
+    Application.ShowException(std::current_exception());
+  }
+  return kExitFailure;
+}
