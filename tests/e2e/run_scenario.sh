@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# run_scenario.sh NAME FILTER LOCALE DRIVER SETUP TEMPLATE WORKDIR
+# run_scenario.sh NAME FILTER LOCALE DRIVER SETUP TEMPLATE WORKDIR [ARCHIVER]
 # Runs one end-to-end scenario (the driver's tests matching FILTER) in a fresh copy of the
 # template prefix under the locale LOCALE, then turns the driver's screenshots into PNG files
-# cropped to the windows, in WORKDIR/screenshots. Needs an X display.
+# cropped to the windows, in WORKDIR/screenshots. The driver finds setup.exe in VELLAMIX_SETUP_EXE
+# and, when given, the archiver Vellamix.exe in VELLAMIX_ARCHIVER_EXE. Needs an X display.
 set -euo pipefail
 here=$(dirname "$0")
 name=$1 filter=$2 locale=$3 driver=$4 setup=$5 template=$6
 workdir=$(realpath -m "$7")
+archiver=${8:-}
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "no X display: run the Windows tests under xvfb-run" >&2
@@ -22,6 +24,9 @@ source "$here/../../scripts/wine_env.sh" "$prefix" "$locale"
 
 windows_path() { echo "Z:$1" | tr / '\\'; }
 status=0
+if [ -n "$archiver" ]; then
+  export VELLAMIX_ARCHIVER_EXE=$(windows_path "$(realpath "$archiver")")
+fi
 VELLAMIX_SETUP_EXE=$(windows_path "$(realpath "$setup")") \
   VELLAMIX_SCREENSHOTS=$(windows_path "$(realpath "$shots")") \
   wine "$driver" --gtest_filter="$filter" || status=$?

@@ -63,10 +63,11 @@ std::vector<std::wstring> Items(HWND control, UINT countMessage, UINT lengthMess
 
 }  // namespace
 
-SetupProcess::SetupProcess(const std::wstring& program) {
+SetupProcess::SetupProcess(const std::wstring& program, const std::wstring& arguments) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + program + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &info_)) {
     info_ = {};

@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds kWaitTimeout{20000};
 
 class SetupProcess {
  public:
-  // Starts the program (a Windows path) with no arguments.
-  explicit SetupProcess(const std::wstring& program);
+  // Starts the program (a Windows path) with the arguments given (none by default).
+  explicit SetupProcess(const std::wstring& program, const std::wstring& arguments = L"");
   SetupProcess(const SetupProcess&) = delete;
   SetupProcess& operator=(const SetupProcess&) = delete;
   // Kills the program if it still runs.

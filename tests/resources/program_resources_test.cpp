@@ -1,7 +1,8 @@
 // The resources attached to the built programs, read from the .exe files as Windows reads them:
 // the manifest's requested execution level (setup and uninstaller elevated, the archiver and the
 // console unpacker as the invoker), the icons in their order (Vellamix.exe's icon index 1 is the
-// archive-type icon that the registered file types name), and the version information.
+// archive-type icon that the registered file types name), and the version information; and the
+// subsystem each program is made for (the console unpacker alone is a console program).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -21,14 +22,28 @@ struct ProgramCase {
   const char* executionLevel;    // requestedExecutionLevel of its manifest
   std::vector<ULONG_PTR> icons;  // its icon groups, in resource order
   const char* originalName;      // OriginalFilename of its version information
+  WORD subsystem;                // IMAGE_SUBSYSTEM_WINDOWS_GUI or IMAGE_SUBSYSTEM_WINDOWS_CUI
 };
 
 const ProgramCase kBuiltPrograms[] = {
-    {VELLAMIX_SETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "setup.exe"},
-    {VELLAMIX_UNSETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "UnSetUp.exe"},
-    {VELLAMIX_ARCHIVER_PATH, "asInvoker", {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe"},
-    {VELLAMIX_ZODED_PATH, "asInvoker", {IDI_VELLAMIX}, "ZoDED.exe"},
+    {VELLAMIX_SETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "setup.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_UNSETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "UnSetUp.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_ARCHIVER_PATH, "asInvoker", {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_ZODED_PATH, "asInvoker", {IDI_VELLAMIX}, "ZoDED.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI},
 };
+
+// The subsystem in the program file's optional header, or 0 when the file cannot be read.
+WORD Subsystem(const char* path) {
+  TFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  IMAGE_DOS_HEADER dos{};
+  IMAGE_NT_HEADERS headers{};
+  DWORD read = 0;
+  if (!file || !ReadFile(file.Get(), &dos, sizeof dos, &read, nullptr) || read != sizeof dos ||
+      SetFilePointer(file.Get(), dos.e_lfanew, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+      !ReadFile(file.Get(), &headers, sizeof headers, &read, nullptr) || read != sizeof headers)
+    return 0;
+  return headers.OptionalHeader.Subsystem;
+}
 
 // A program file loaded as resources only (nothing of it runs).
 class ResourceModule {
@@ -84,6 +99,7 @@ TEST(ProgramResources, ManifestIconsAndVersionOfEveryBuiltProgram) {
 
     EXPECT_EQ(VersionString(program.path, "OriginalFilename"), program.originalName);
     EXPECT_EQ(VersionString(program.path, "CompanyName"), "Quistarel");
+    EXPECT_EQ(Subsystem(program.path), program.subsystem);
   }
 }
 

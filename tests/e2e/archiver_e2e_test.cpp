@@ -1,0 +1,468 @@
+// End-to-end tests of the archiver window: each test starts the real Vellamix.exe (in a Wine
+// prefix of its own, made by run_scenario.sh) the way a user's shell does, drives it as a user
+// would (menu commands, its forms, drops, answers to its message boxes), and checks what the user
+// sees (the list, the status line, the boxes) and what is on the disk afterwards. Screenshots of
+// the window, the progress window and the key form are saved for the README.
+#include <windows.h>
+#include <commctrl.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "archive/compress.h"
+#include "rtl/stream.h"
+#include "rtl/string_list.h"
+#include "tests/e2e/archiver_scenario.h"
+#include "tests/e2e/remote_controls.h"
+#include "tests/support/win/read_back.h"
+#include "wizard/main_form_ids.h"
+
+namespace {
+
+using win_test::FilePresent;
+using win_test::FileText;
+
+// The names of an archive file's entries, as the archive component lists them.
+std::set<std::string> EntryNames(const std::string& archive) {
+  TFileStream source(archive, TFileMode::fmOpenRead);
+  TStringList list;
+  TCompress component;
+  component.ListEntries(source, list);
+  std::set<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.insert(list.Strings(i));
+  TCompress::ClearEntryList(&list);
+  return names;
+}
+
+// An entry's expanded data, read with the archive component.
+std::string EntryData(const std::string& archive, const std::string& name) {
+  TFileStream source(archive, TFileMode::fmOpenRead);
+  TMemoryStream expanded;
+  TCompress component;
+  component.ExpandEntry(source, expanded, name);
+  return std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size()));
+}
+
+std::wstring Wide(const std::string& ansi) {
+  std::wstring wide(ansi.size() + 1, L'\0');
+  wide.resize(static_cast<size_t>(
+      MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+  return wide;
+}
+
+// The digits of a text (the list groups its numbers with the locale's separator).
+std::wstring Digits(const std::wstring& text) {
+  std::wstring digits;
+  for (wchar_t c : text)
+    if (c >= L'0' && c <= L'9') digits += c;
+  return digits;
+}
+
+// The files below a folder, as paths relative to it.
+std::set<std::string> FilesBelow(const std::string& folder) {
+  std::set<std::string> files;
+  WIN32_FIND_DATAA found;
+  TFindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!search) return files;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      files.insert(name);
+      continue;
+    }
+    for (const std::string& below : FilesBelow(folder + "\\" + name)) files.insert(name + "\\" + below);
+  } while (FindNextFileA(search.Get(), &found));
+  return files;
+}
+
+class ArchiverWindow : public ArchiverScenario {
+ protected:
+  // The archive of the sample folder, made by the command line and opened in the window.
+  void OpenSampleArchive(const std::string& options = "") {
+    PackSample(archive_, options);
+    StartArchiver(L"\"" + Wide(archive_) + L"\"");
+    WaitWindow();
+    ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == static_cast<int>(SampleFiles().size()); }))
+        << "the list holds " << ListViewCount(EntryList()) << " entries";
+  }
+  // The texts of one column of the list, in its order.
+  std::vector<std::wstring> Column(int column) const {
+    std::vector<std::wstring> texts;
+    for (int row = 0; row < ListViewCount(EntryList()); ++row) texts.push_back(ListViewText(EntryList(), row, column));
+    return texts;
+  }
+  // Selects exactly the listed entry of that name.
+  void SelectOnly(const std::wstring& name) {
+    const std::vector<std::wstring> names = Column(ecName);
+    for (size_t row = 0; row < names.size(); ++row)
+      SetListViewSelected(EntryList(), static_cast<int>(row), names[row] == name);
+  }
+  // Clicks the header of a column of the list.
+  void ClickColumn(int column) {
+    HWND header = FindWindowExW(EntryList(), nullptr, WC_HEADERW, nullptr);
+    ASSERT_NE(header, nullptr);
+    const RECT item = HeaderItemRect(header, column);
+    PostMouseClick(header, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  }
+  // Extracts through the extract form into folder, every entry or the selected ones.
+  void Extract(const std::wstring& folder, bool selectedOnly) {
+    Command(cmExtract);
+    HWND form = WaitProgramWindow(L"TExtractForm");
+    ASSERT_NE(form, nullptr) << "the extract form did not appear";
+    TypeText(FindControl(form, idExtractFolder), folder);
+    PostClick(FindControl(form, selectedOnly ? idExtractSelected : idExtractAll));
+    ASSERT_TRUE(WaitFor([&] {
+      return SendMessageW(FindControl(form, selectedOnly ? idExtractSelected : idExtractAll), BM_GETCHECK, 0, 0) ==
+             BST_CHECKED;
+    }));
+    PostClick(FindControl(form, idExtractOK));
+  }
+  // Answers the key form that the next command brings with the key.
+  void AnswerKeyForm(const std::wstring& key, bool screenshot) {
+    HWND form = WaitProgramWindow(L"TKeyForm");
+    ASSERT_NE(form, nullptr) << "the key form did not appear";
+    EXPECT_EQ(WindowText(FindControl(form, idKeyPrompt)),
+              L"Архив «Закрытый.vma» содержит закрытые файлы.\r\nВведите ключ архива:");
+    TypeText(FindControl(form, idKeyEdit), key);
+    if (screenshot) Shot(L"archiver_key");
+    PostClick(FindControl(form, idKeyOK));
+  }
+
+  const std::string archive_ = kWork + "Архив.vma";
+};
+
+TEST_F(ArchiverWindow, StartedBareShowsTheWindowUntilItIsClosed) {
+  StartArchiver(L"");
+  WaitWindow();
+  EXPECT_EQ(WindowText(window_), kArchiverTitle);
+  EXPECT_EQ(ListViewCount(EntryList()), 0);
+  EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Нет открытого архива");
+  // Without an archive only creating and opening one are offered.
+  for (int command : {cmCreate, cmOpen}) EXPECT_TRUE(SendMessageW(ToolBar(), TB_ISBUTTONENABLED, command, 0)) << command;
+  for (int command : {cmAddFiles, cmAddFolder, cmExtract, cmTest, cmDelete})
+    EXPECT_FALSE(SendMessageW(ToolBar(), TB_ISBUTTONENABLED, command, 0)) << command;
+  // It stays until it is closed: it answers messages, and closing it ends the program.
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+  EXPECT_TRUE(IsWindowVisible(window_));
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, OpenedWithAnArchiveListsItsEntriesAndSortsThem) {
+  OpenSampleArchive();
+  EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - Архив.vma");
+  // Every entry with its sizes, method and lock; names as the archive holds them.
+  std::set<std::wstring> names;
+  for (const auto& row : ListViewRows(EntryList(), ecCount)) {
+    names.insert(row[ecName]);
+    const std::wstring relative = row[ecName].substr(row[ecName].find(L'\\') + 1);
+    for (const SampleFile& file : SampleFiles()) {
+      if (Wide(file.relative) != relative) continue;
+      EXPECT_EQ(Digits(row[ecSize]), std::to_wstring(file.data.size())) << file.relative;
+    }
+    EXPECT_FALSE(Digits(row[ecPacked]).empty());
+    EXPECT_EQ(row[ecRatio].back(), L'%');
+    EXPECT_TRUE(row[ecMethod] == L"Лучший" || row[ecMethod] == L"Без сжатия") << row[ecMethod].c_str();
+    EXPECT_EQ(row[ecLocked], L"");
+  }
+  EXPECT_EQ(names, (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\data.bin",
+                                            L"Документы\\Фото\\снимок.bmp"}));
+  EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Всего: 3 файла");
+  Shot(L"archiver_window");
+
+  // A click on a column sorts by it, a second click the other way round.
+  ClickColumn(ecName);
+  // Latin letters before Cyrillic ones, letter case aside, as the Russian locale orders them.
+  const std::vector<std::wstring> ascending{L"Документы\\data.bin", L"Документы\\отчёт.txt",
+                                            L"Документы\\Фото\\снимок.bmp"};
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == ascending; }));
+  ClickColumn(ecName);
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>(ascending.rbegin(), ascending.rend()); }));
+  ClickColumn(ecSize);
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<std::wstring> sizes = Column(ecSize);
+    for (size_t row = 1; row < sizes.size(); ++row)
+      if (std::stoll(Digits(sizes[row - 1])) > std::stoll(Digits(sizes[row]))) return false;
+    return true;
+  })) << "not sorted by size";
+
+  // The selection is counted in the status line.
+  SelectOnly(L"Документы\\data.bin");
+  EXPECT_TRUE(WaitFor([&] { return StatusBarText(StatusBar(), spSelection).find(L"Выделено: 1 файл,") == 0; }));
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, ExtractsAllOrTheSelectedEntriesAndTestsThem) {
+  OpenSampleArchive();
+  Extract(L"C:\\work\\Всё", false);
+  ExpectBoxStarting(L"Распаковано 3 файла в папку «C:\\work\\Всё».");
+  for (const SampleFile& file : SampleFiles())
+    EXPECT_EQ(FileText(kWork + "Всё\\Документы\\" + file.relative), file.data) << file.relative;
+
+  SelectOnly(L"Документы\\отчёт.txt");
+  Extract(L"C:\\work\\Один", true);
+  ExpectBoxStarting(L"Распаковано 1 файл в папку «C:\\work\\Один».");
+  EXPECT_EQ(FilesBelow(kWork + "Один"), std::set<std::string>{"Документы\\отчёт.txt"});
+
+  SelectOnly(L"");
+  Command(cmTest);
+  ExpectBoxStarting(L"Проверено 3 файла: ошибок нет.");
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, PackFolderCommandPacksCyrillicNamesAndSaysWhatItPacked) {
+  const std::string folder = kWork + "Документы";
+  WriteSampleFolder(folder);
+  StartArchiver(L"/fi \"" + Wide(folder) + L"\"");
+  ExpectBoxStarting(L"Папка «C:\\work\\Документы» упакована в архив «C:\\work\\Документы.vma»: 3 файла.");
+  DWORD exitCode = 1;
+  ASSERT_TRUE(archiver_->WaitExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  const std::string packed = kWork + "Документы.vma";
+  EXPECT_EQ(EntryNames(packed), (std::set<std::string>{"\\отчёт.txt", "\\data.bin", "\\Фото\\снимок.bmp"}));
+  for (const SampleFile& file : SampleFiles()) EXPECT_EQ(EntryData(packed, "\\" + file.relative), file.data);
+}
+
+TEST_F(ArchiverWindow, LockedArchiveAsksForItsKeyAndRefusesAWrongOne) {
+  const std::string locked = kWork + "Закрытый.vma";
+  PackSample(locked, "-k 271828");
+  StartArchiver(L"\"" + Wide(locked) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  for (const std::wstring& lock : Column(ecLocked)) EXPECT_EQ(lock, L"Да");
+
+  Command(cmTest);
+  AnswerKeyForm(L"314159", true);
+  ExpectBoxStarting(L"Неверный ключ");
+  // The wrong key is forgotten: the next test asks again.
+  Command(cmTest);
+  AnswerKeyForm(L"271828", false);
+  ExpectBoxStarting(L"Проверено 3 файла: ошибок нет.");
+  // The right key is kept for the archive.
+  Extract(L"C:\\work\\Открыто", false);
+  ExpectBoxStarting(L"Распаковано 3 файла");
+  for (const SampleFile& file : SampleFiles())
+    EXPECT_EQ(FileText(kWork + "Открыто\\Документы\\" + file.relative), file.data) << file.relative;
+  CloseWindowAndExpectExit();
+}
+
+// A file handed to the window that it cannot open, or an archive whose test fails: the box's first
+// sentence names the kind of failure.
+struct FailureCase {
+  const char* file;                                // the file, in the work folder
+  std::function<void(std::string& archive)> spoil;  // what is done to a sound archive
+  bool found_by_test;                              // the archive opens; testing it fails
+  const wchar_t* headline;                         // the box's first sentence
+};
+
+TEST_F(ArchiverWindow, FailuresShowTheirOwnMessageBoxes) {
+  const FailureCase cases[] = {
+      {"заметки.txt", [](std::string& bytes) { bytes = "Просто текст, а не архив.\r\n"; }, false,
+       L"Файл «C:\\work\\заметки.txt» не является архивом Vellamix."},
+      {"короткий.vma", [](std::string& bytes) { bytes.resize(bytes.size() - 10); }, false,
+       L"Архив «C:\\work\\короткий.vma» повреждён."},
+      {"запись.vma",
+       [](std::string& bytes) {
+         const int32_t huge = 0x7FFF0000;  // the first entry's stored size, far past the end
+         bytes.replace(ArchiveHeaderSize + 272, sizeof huge, reinterpret_cast<const char*>(&huge), sizeof huge);
+       },
+       false, L"Архив «C:\\work\\запись.vma» повреждён."},
+      {"данные.vma",
+       [](std::string& bytes) {
+         // Bytes 100 to 199 of the first entry's stored data, inverted.
+         int16_t nameLength = 0;
+         bytes.copy(reinterpret_cast<char*>(&nameLength), sizeof nameLength, ArchiveHeaderSize);
+         const size_t data = ArchiveHeaderSize + EntryRecordSize + static_cast<size_t>(nameLength);
+         for (size_t at = data + 100; at < data + 200; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+       },
+       true, L"Архив «C:\\work\\данные.vma» повреждён."},
+  };
+  PackSample(archive_);
+  const std::string sound = FileText(archive_);
+  for (const FailureCase& failure : cases) {
+    SCOPED_TRACE(failure.file);
+    std::string bytes = sound;
+    failure.spoil(bytes);
+    const std::string path = kWork + failure.file;
+    WriteBytes(path, bytes);
+    StartArchiver(L"\"" + Wide(path) + L"\"");
+    WaitWindow();
+    if (failure.found_by_test) {
+      ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+      Command(cmTest);
+    }
+    ExpectBoxStarting(failure.headline);
+    if (!failure.found_by_test) {
+      EXPECT_EQ(WindowText(window_), kArchiverTitle);
+      EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Нет открытого архива");
+    }
+    CloseWindowAndExpectExit();
+  }
+}
+
+TEST_F(ArchiverWindow, CancellingALargePackLeavesTheOldArchiveIntact) {
+  OpenSampleArchive();
+  const std::string before = FileText(archive_);
+  const std::string large = kWork + "большой.bin";
+  std::string data(48 << 20, '\0');
+  uint32_t seed = 5;
+  for (char& byte : data) byte = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+  WriteBytes(large, data);
+
+  Command(cmAddFiles);
+  HWND dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
+  ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
+  HWND name = GetDlgItem(dialog, cmb13);
+  if (name == nullptr) name = GetDlgItem(dialog, edt1);
+  ASSERT_NE(name, nullptr) << "the file dialog has no name box";
+  TypeText(name, Wide(large));
+  PostClick(GetDlgItem(dialog, IDOK));
+
+  HWND progress = WaitProgramWindow(L"TProgressForm");
+  ASSERT_NE(progress, nullptr) << "no progress window";
+  EXPECT_EQ(WindowText(FindControl(progress, idProgressAction)), L"Упаковка файлов в архив «Архив.vma»");
+  ASSERT_TRUE(WaitFor([&] { return WindowText(FindControl(progress, idProgressPercent)) != L"0%"; }))
+      << "the percentage never moved";
+  EXPECT_EQ(WindowText(FindControl(progress, idProgressEntry)), L"\\большой.bin");
+  Shot(L"archiver_progress");
+  // The window behind goes on answering while the work runs.
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+  PostClick(FindControl(progress, idProgressCancel));
+  ExpectBoxStarting(L"Операция прервана. Архив не изменён.");
+
+  EXPECT_TRUE(FileText(archive_) == before) << "the archive changed";
+  EXPECT_EQ(FilesBelow(kWork.substr(0, kWork.size() - 1)).count("Архив.vma"), 1u);
+  for (const std::string& file : FilesBelow(kWork.substr(0, kWork.size() - 1)))
+    EXPECT_TRUE(file == "Архив.vma" || file == "большой.bin" || file.find("Документы\\") == 0) << "left behind: " << file;
+  EXPECT_EQ(ListViewCount(EntryList()), 3);
+  CloseWindowAndExpectExit();
+}
+
+// Files dropped from the shell: the drop's file list is built in the window's process, as the
+// shell builds it there, and handed over with WM_DROPFILES.
+void DropFiles(HWND window, const std::vector<std::wstring>& paths, std::unique_ptr<RemoteMemory>& memory) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  list += L'\0';
+  DROPFILES header{};
+  header.pFiles = sizeof header;
+  header.fWide = TRUE;
+  memory = std::make_unique<RemoteMemory>(window, sizeof header + list.size() * sizeof(wchar_t));
+  memory->Write(&header, sizeof header);
+  memory->Write(list.data(), list.size() * sizeof(wchar_t), sizeof header);
+  PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory->At()), 0);
+}
+
+TEST_F(ArchiverWindow, AddsDroppedFilesAndDeletesTheSelectedEntries) {
+  OpenSampleArchive();
+  WriteBytes(kWork + "новый.txt", "Новый файл.\r\n");
+  CreateDirectoryA((kWork + "Папка").c_str(), nullptr);
+  WriteBytes(kWork + "Папка\\внутри.txt", "Файл в папке.\r\n");
+  std::unique_ptr<RemoteMemory> drop;
+  DropFiles(window_, {L"C:\\work\\новый.txt", L"C:\\work\\Папка"}, drop);
+  ExpectBoxStarting(L"В архив «Архив.vma» упаковано: 2 файла.");
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 5; }));
+  EXPECT_EQ(EntryNames(archive_).count("\\Папка\\внутри.txt"), 1u);
+  EXPECT_EQ(EntryData(archive_, "\\новый.txt"), "Новый файл.\r\n");
+
+  SelectOnly(L"Документы\\data.bin");
+  Command(cmDelete);
+  HWND question = WaitArchiverBox();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), L"Удалить из архива выделенные файлы (1 файл)?");
+  Answer(question, IDYES);
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  const std::set<std::string> left = EntryNames(archive_);
+  EXPECT_EQ(left.count("\\Документы\\data.bin"), 0u);
+  EXPECT_EQ(left.size(), 4u);
+  EXPECT_EQ(EntryData(archive_, "\\Документы\\отчёт.txt"), SampleFiles()[0].data);
+
+  // A dropped archive is opened instead.
+  PackSample(kWork + "Другой.vma");
+  DropFiles(window_, {L"C:\\work\\Другой.vma"}, drop);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(window_) == L"Архиватор Vellamix - Другой.vma"; }));
+  EXPECT_EQ(ListViewCount(EntryList()), 3);
+  CloseWindowAndExpectExit();
+}
+
+// A command line of the verbs, with what the program must say and end with.
+struct ConsoleCase {
+  const char* arguments;
+  int exitCode;
+  const char* says;  // a part of its output
+};
+
+TEST_F(ArchiverWindow, ConsoleCommandLinesStillWork) {
+  PackSample(archive_);
+  WriteBytes(kWork + "заметки.txt", "не архив");
+  const ConsoleCase cases[] = {
+      {"l C:\\work\\Архив.vma", 0, "отчёт.txt"},
+      {"t C:\\work\\Архив.vma", 0, "3 entries OK"},
+      {"x C:\\work\\Архив.vma -o C:\\work\\x", 0, "Extracted 3 files"},
+      {"t C:\\work\\заметки.txt", 1, "заметки.txt"},
+      {"--help", 0, "vellamix l ARCHIVE"},
+      {"q C:\\work\\Архив.vma", 2, "Unknown command"},
+  };
+  for (const ConsoleCase& command : cases) {
+    const win_test::RunResult result = RunConsole(command.arguments);
+    EXPECT_EQ(result.exitCode, command.exitCode) << command.arguments << ": " << result;
+    EXPECT_NE(result.output.find(command.says), std::string::npos) << command.arguments << ": " << result;
+  }
+  EXPECT_EQ(FileText(kWork + "x\\Документы\\отчёт.txt"), SampleFiles()[0].data);
+}
+
+TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
+  // The setup with its defaults installs the archiver, its help, the file types and the link.
+  Start();
+  ASSERT_TRUE(WaitPage(1));
+  for (int page = 2; page <= 5; ++page) {
+    PostClick(Control(idBtnNextOK));
+    ASSERT_TRUE(WaitPage(page)) << "page " << CurrentPage();
+  }
+  PostClick(Control(idBtnNextOK));
+  HWND done = WaitBox();
+  ASSERT_NE(done, nullptr) << "the installation did not complete";
+  Answer(done, IDOK);
+  ExpectExitsNormally();
+
+  // An archive opened as Explorer opens it: the registered command with the archive for %1.
+  PackSample(archive_);
+  const std::string type = win_test::ReadRaw(HKEY_CLASSES_ROOT, ".vma", "").text;
+  std::string command = win_test::ReadRaw(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command", "").text;
+  ASSERT_NE(command.find("%1"), std::string::npos) << command;
+  command.replace(command.find("%1"), 2, archive_);
+  const std::string program = command.substr(1, command.find('"', 1) - 1);
+  archiver_ = std::make_unique<SetupProcess>(Wide(program), Wide(command.substr(command.find('"', 1) + 2)));
+  WaitWindow();
+  EXPECT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - Архив.vma");
+  CloseWindowAndExpectExit();
+
+  // The Start menu's link starts the window with no archive; its help shows the installed text.
+  char programs[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, programs, CSIDL_PROGRAMS, FALSE);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const std::optional<win_test::LinkInfo> link = win_test::ReadLink(std::string(programs) + "\\Архиватор Vellamix.lnk");
+  CoUninitialize();
+  ASSERT_TRUE(link.has_value()) << "no link in " << programs;
+  archiver_ = std::make_unique<SetupProcess>(Wide(link->target), Wide(link->arguments));
+  WaitWindow();
+  EXPECT_EQ(WindowText(window_), kArchiverTitle);
+  Command(cmHelpContents);
+  HWND help = WaitProgramWindow(L"THelpForm");
+  ASSERT_NE(help, nullptr) << "no help view";
+  EXPECT_EQ(WindowText(FindControl(help, idHelpText)).substr(0, 20), L"Справка Vellamix 1.0");
+  Shot(L"archiver_help");
+  CloseWindowAndExpectExit();
+}
+
+}  // namespace
