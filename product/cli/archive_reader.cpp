@@ -6,6 +6,7 @@
 #include "product/cli/console_text.h"
 #include "product/cli/file_system.h"
 #include "product/cli/output_streams.h"
+#include "rtl/string_list.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ std::string Capitalized(std::string text) {
 }
 
 }  // namespace
+
+bool TEntrySelection::Lists(const std::string& name) const {
+  for (const std::string& chosen : Names)
+    if (SameText(chosen, name)) return true;
+  return false;
+}
 
 std::string QuotedEntryName(const std::string& archiveName) {
   std::string quoted(1, '"');
@@ -34,7 +41,7 @@ TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShow
     if (source_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
     compress_.ReadArchiveHeader(*source_, header_, compressId_);
   } catch (const Exception& failure) {
-    throw Exception("\"" + path + "\" is not an archive (" + failure.Message() + ")");
+    throw ENotAnArchive("\"" + path + "\" is not an archive (" + failure.Message() + ")");
   }
 }
 
@@ -85,7 +92,7 @@ void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string&
   if (record.MethodNumber >= MethodCount)
     throw Exception(entry + "unknown method number " + std::to_string(record.MethodNumber));
   if (record.KeyMode > 0 && compress_.Key == 0)
-    throw Exception(entry + "locked: give its key with -k (" + EInvalidKey().Message() + ")");
+    throw EWrongKey(entry + "locked: give its key with -k (" + EInvalidKey().Message() + ")");
   TCountingStream counted(dest);
   try {
     compress_.ExpandEntryData(counted, *source_, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
@@ -93,7 +100,7 @@ void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string&
   } catch (const EWriteError&) {
     throw;
   } catch (const EInvalidKey& failure) {
-    throw Exception(entry + "wrong key (" + failure.Message() + ")");
+    throw EWrongKey(entry + "wrong key (" + failure.Message() + ")");
   } catch (const Exception& failure) {
     throw Exception(entry + failure.Message());
   }
@@ -101,7 +108,7 @@ void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string&
   if (record.MethodNumber == MethodStore && static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum) {
     if (record.KeyMode <= 0) throw Exception(entry + EBadChecksum().Message());
     if (StoredCheckSum(counted.Sum(), record.KeyMode, compress_.Key) != record.EntryCheckSum)
-      throw Exception(entry + "wrong key (" + EInvalidKey().Message() + ")");
+      throw EWrongKey(entry + "wrong key (" + EInvalidKey().Message() + ")");
   }
   if (counted.Count() != record.ExpandedSize)
     throw Exception(entry + "expanded to " + std::to_string(counted.Count()) + " bytes instead of " +

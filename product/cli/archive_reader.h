@@ -15,14 +15,42 @@
 //
 // Failures of the archive name the archive ("ARCHIVE": reason); failures of one entry name the
 // entry and the archive (Entry "NAME" of "ARCHIVE": reason), so a verb can report them and go on.
+// Two kinds that a user acts on have classes of their own, so that a program can tell them apart:
+// a file that is no archive, and a locked entry without its right key. Damage of the archive is
+// a read error (EReadError).
+//
+// A walk may be limited to a selection of entries by name (TEntrySelection).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archive/compress.h"
+#include "rtl/exception.h"
 #include "rtl/stream.h"
+
+// The file is no archive: too short for a header, or a header the component refuses.
+class ENotAnArchive : public Exception {
+  using Exception::Exception;
+};
+
+// A locked entry was expanded without its key or with a wrong one.
+class EWrongKey : public Exception {
+  using Exception::Exception;
+};
+
+// The entries a verb works on: those named (Windows-1251, as the archive holds them, the letters
+// A-Z compared without regard to case), or every entry when no name is given.
+struct TEntrySelection {
+  std::vector<std::string> Names;  // the names chosen; none: every entry
+
+  // True when name is one of the names chosen.
+  bool Lists(const std::string& name) const;
+  // True when the entry called name is selected.
+  bool Includes(const std::string& name) const { return Names.empty() || Lists(name); }
+};
 
 class TArchiveReader {
  public:

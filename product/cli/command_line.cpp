@@ -12,20 +12,6 @@ namespace {
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "-?" || a == "/?"; }
 
-int32_t ParseKey(const std::string& text) {
-  const EUsageError wrong("The key must be a decimal number from -2147483648 to 2147483647 or 0x and up to 8 "
-                          "hexadecimal digits: \"" + text + "\"");
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const std::string digits = hex ? text.substr(2) : text[0] == '-' ? text.substr(1) : text;
-  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
-  if (digits.empty() || digits.find_first_not_of(allowed) != std::string::npos || (hex && digits.size() > 8))
-    throw wrong;
-  errno = 0;
-  const long long value = std::strtoll(text.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10);
-  if (errno != 0 || (!hex && (value < INT32_MIN || value > INT32_MAX))) throw wrong;
-  return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
 // The comment in the archive's characters, which must fit its field.
 void CheckComment(const std::string& comment) {
   if (!FitsArchiveNames(comment)) throw EUsageError("The comment has characters outside Windows-1251");
@@ -51,6 +37,20 @@ TVerb VerbOf(const std::string& word) {
 }
 
 }  // namespace
+
+int32_t ParseKey(const std::string& text) {
+  const EUsageError wrong("The key must be a decimal number from -2147483648 to 2147483647 or 0x and up to 8 "
+                          "hexadecimal digits: \"" + text + "\"");
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text[0] == '-' ? text.substr(1) : text;
+  const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+  if (digits.empty() || digits.find_first_not_of(allowed) != std::string::npos || (hex && digits.size() > 8))
+    throw wrong;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str() + (hex ? 2 : 0), nullptr, hex ? 16 : 10);
+  if (errno != 0 || (!hex && (value < INT32_MIN || value > INT32_MAX))) throw wrong;
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool loneArgumentIsFile) {
   TCommandLine line;

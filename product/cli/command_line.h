@@ -37,5 +37,8 @@ struct TCommandLine {
   bool Quiet = false;               // -q: no progress line
 };
 
+// The key written in text, as -k takes it; raises EUsageError for anything else.
+int32_t ParseKey(const std::string& text);
+
 // Parses argv[1..]. loneArgumentIsFile tells whether a single argument names an existing file.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool loneArgumentIsFile);

@@ -50,12 +50,14 @@ void ExtractEntry(TArchiveReader& reader, const TOpenFolder& base, const EntryRe
 
 }  // namespace
 
-TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet) {
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet,
+                           const TEntrySelection& selection) {
   TProgressLine progress(!quiet && IsTerminal(stderr));
   TArchiveReader reader(archivePath, key, progress.Handler());
   const TOpenFolder base = TOpenFolder::Open(folder, true);
   TExtraction done;
   reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+    if (!selection.Includes(name)) return;
     try {
       ExtractEntry(reader, base, record, name, progress);
       ++done.Written;

@@ -1,4 +1,4 @@
-// Extraction of a whole archive into a folder.
+// Extraction of an archive (all its entries, or those selected) into a folder.
 //
 // Every entry is written below the folder (made when missing) with its date and attributes, each
 // under a temporary name that is renamed when the file is complete, so no failure leaves a
@@ -13,13 +13,17 @@
 #include <cstdint>
 #include <string>
 
+#include "product/cli/archive_reader.h"
+
 // What an extraction did.
 struct TExtraction {
   int Written = 0;  // files written
   int Failed = 0;   // entries reported and left out
 };
 
-TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet);
+// Extracts every entry, or the entries selected.
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet,
+                           const TEntrySelection& selection = {});
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);

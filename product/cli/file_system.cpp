@@ -122,6 +122,11 @@ std::string LastErrorReason() {
   return reason.empty() ? "Error " + std::to_string(code) : reason;
 }
 
+bool LastErrorIsDiskFull() {
+  const DWORD code = GetLastError();
+  return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+}
+
 int CurrentProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 
 TFileFacts ReadFileFacts(const std::string& path) {
@@ -198,6 +203,8 @@ void RemoveEmptyFolders(const std::string& path) {
 #else
 
 std::string LastErrorReason() { return std::strerror(errno); }
+
+bool LastErrorIsDiskFull() { return errno == ENOSPC || errno == EDQUOT; }
 
 int CurrentProcessId() { return static_cast<int>(getpid()); }
 

@@ -87,4 +87,6 @@ void RemoveEmptyFolders(const std::string& path);
 // The reason of the last failed system call (errno, or GetLastError on Windows), as the system
 // words it.
 std::string LastErrorReason();
+// True when the last failed system call found the disk full (or the user's quota spent).
+bool LastErrorIsDiskFull();
 int CurrentProcessId();

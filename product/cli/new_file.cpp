@@ -258,7 +258,9 @@ TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
 }
 
 void TNewFile::RaiseWriteError() const {
-  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
+  const std::string failure = "Cannot write \"" + finalPath_ + "\". ";
+  if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
+  throw EWriteError(failure + LastErrorReason());
 }
 
 void TNewFile::KeepTemporaryAndRaise() {

@@ -25,6 +25,11 @@ struct TKeptMode {
   uint32_t Group = 0;
 };
 
+// The disk (or the user's quota) takes no more: the one write failure a user can mend by making room.
+class EDiskFull : public EWriteError {
+  using EWriteError::EWriteError;
+};
+
 class TNewFile : public TStream {
  public:
   // Creates the temporary file in folder, which must outlive this object. Raises EFCreateError.
@@ -34,7 +39,8 @@ class TNewFile : public TStream {
   ~TNewFile() override;
 
   int32_t Read(void* buffer, int32_t count) override;
-  // Raises EWriteError naming the final file and the reason (a full disk, a size limit...).
+  // Raises EWriteError naming the final file and the reason (a size limit...); EDiskFull for a full
+  // disk.
   int32_t Write(const void* buffer, int32_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr const char* kFolderArchiveExtension = ".vma";  // of the archive /fi makes beside a folder
+
 // The packing user's login name, recorded with every entry.
 std::string PackerName() {
 #ifdef _WIN32
@@ -54,6 +56,10 @@ void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackIte
   TArchiveWriter writer(compress, out, options.Method);
   if (kept != nullptr) {
     kept->ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+      if (options.Removed.Lists(name)) {
+        ++outcome.Removed;
+        return;
+      }
       if (names.count(UpperCase(name)) != 0) return;  // replaced by a new entry
       writer.CopyEntry(record, name, kept->Source());
       ++outcome.Kept;
@@ -76,6 +82,16 @@ void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackIte
   writer.Finish();
 }
 
+// A folder named "." or "..", a root or a bare drive has no name of its own: its files go to the
+// archive's root.
+bool HasOwnName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+#ifdef _WIN32
+  if (name.size() == 2 && name[1] == ':') return false;
+#endif
+  return true;
+}
+
 }  // namespace
 
 std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix) {
@@ -91,6 +107,23 @@ std::vector<TPackItem> CollectFolder(const std::string& folder, const std::strin
     items.push_back({path, RelativePathToEntryName(relative), false, found.Size});
   }
   return items;
+}
+
+std::vector<TPackItem> CollectNamed(const std::string& path) {
+  const std::optional<TFileStatus> status = ReadFileStatus(path);
+  if (!status) throw Exception("Cannot pack \"" + path + "\": no such file or folder");
+  const std::string name = LastComponent(path);
+  if (status->IsFolder) return CollectFolder(path, HasOwnName(name) ? name : "");
+  if (!status->IsRegular) throw Exception("Cannot pack \"" + path + "\": it is a pipe, socket or device, not a file");
+  const std::string fault = PackedNameFault(name);
+  if (!fault.empty()) throw Exception("Cannot pack \"" + path + "\": " + fault);
+  return {{path, RelativePathToEntryName(name), true, -1}};
+}
+
+std::string FolderArchive(const std::string& folder) {
+  const std::string named = StripTrailingSeparators(folder);
+  if (!IsDirectory(named)) throw Exception("Cannot pack \"" + named + "\": no such folder");
+  return named + kFolderArchiveExtension;
 }
 
 TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options) {

@@ -3,7 +3,8 @@
 // The archive gets the files as new entries. The entries it held are kept, copied as they are
 // stored (never expanded and packed again), except those a new entry replaces: one of the same
 // name, the letters A-Z compared without regard to case. Made afresh (-n), it holds the new
-// entries only. Kept entries come first, in their order, then the new ones.
+// entries only. Kept entries come first, in their order, then the new ones. Entries may also be
+// left out by name (deleting them): the archive is then written again without them.
 //
 // Before anything is written every new entry name is checked: a name the entry-name rule refuses
 // (entry_path.h), characters outside Windows-1251, and two files with one entry name refuse the
@@ -32,18 +33,29 @@ struct TPackItem {
 // warning. Raises for a file whose name cannot be packed.
 std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix);
 
+// What the a verb packs for a path the user named: a file as "\NAME", a folder's files as
+// "\FOLDER\..." (a folder without a name of its own, such as "." or a drive, at the archive's
+// root). A link named is followed: the user named it. Raises for anything else, and for a name
+// that cannot be packed.
+std::vector<TPackItem> CollectNamed(const std::string& path);
+
+// The archive that /fi packs a folder into: FOLDER.vma beside it. Raises when folder is no folder.
+std::string FolderArchive(const std::string& folder);
+
 // How the new entries are packed.
 struct TPackOptions {
   uint8_t Method = 4;                  // method asked for
   int32_t Key = 0;                     // positive: every new entry is locked with it
   std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
   bool Quiet = false;                  // no progress line
+  TEntrySelection Removed;             // entries of the archive left out: those it lists
 };
 
 // What a pack did.
 struct TPackOutcome {
-  int Packed = 0;  // new entries written
-  int Kept = 0;    // entries of the archive copied into the new one
+  int Packed = 0;   // new entries written
+  int Kept = 0;     // entries of the archive copied into the new one
+  int Removed = 0;  // entries of the archive left out because they were named to be
 };
 
 // Writes the new archive in place of target's (see pack_target.h).

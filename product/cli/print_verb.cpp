@@ -14,14 +14,9 @@
 int PrintVerb(const TCommandLine& line) {
   TProgressLine progress(!line.Quiet && IsTerminal(stderr));
   TArchiveReader reader(line.Archive, line.Key, progress.Handler());
-  std::vector<std::string> wanted;
-  for (const std::string& typed : line.Names) wanted.push_back(TypedNameToEntryName(typed));
-  auto isWanted = [&](const std::string& name) {
-    if (wanted.empty()) return true;
-    for (const std::string& w : wanted)
-      if (SameText(w, name)) return true;
-    return false;
-  };
+  TEntrySelection selection;
+  for (const std::string& typed : line.Names) selection.Names.push_back(TypedNameToEntryName(typed));
+  const std::vector<std::string>& wanted = selection.Names;
 
   std::vector<bool> found(wanted.size(), false);
   if (!wanted.empty())
@@ -36,7 +31,7 @@ int PrintVerb(const TCommandLine& line) {
 
   TStandardOutputStream out;
   reader.ForEachEntry([&](const EntryRecord& r, const std::string& name) {
-    if (!isWanted(name)) return;
+    if (!selection.Includes(name)) return;
     progress.Begin(ArchiveToNative(name));
     reader.ExpandCurrent(r, name, out);
     progress.End();

@@ -1,0 +1,21 @@
+// Testing an archive: every entry (or the entries selected) expanded into nowhere, checking its
+// checksum and its size. An entry that fails is reported (failure_report.h) and the others are
+// still tested; damage of the archive itself (a damaged record, an archive cut short, entries past
+// its total size) ends the test, raised.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "product/cli/archive_reader.h"
+
+// What a test found.
+struct TTestOutcome {
+  int Tested = 0;  // entries expanded
+  int Failed = 0;  // of them, the entries reported
+};
+
+TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection = {});
+
+// "All N entries OK", or how many of them failed.
+std::string TestSummary(const TTestOutcome& outcome);

@@ -1,0 +1,135 @@
+// The command line's library as the archiver window uses it, in process: extracting and testing a
+// selection of entries, leaving entries out of an archive (deleting them) while the others are
+// copied as they are stored, and the classes of the failures a user acts on (no archive, a wrong
+// key) and of the damage of one entry found by a test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "product/cli/archive_reader.h"
+#include "product/cli/extract_entries.h"
+#include "product/cli/failure_report.h"
+#include "product/cli/output_streams.h"
+#include "product/cli/pack_files.h"
+#include "product/cli/test_entries.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace {
+
+using namespace cli_test;
+
+class Selection : public Cli {
+ protected:
+  // a.txt, b.bin and "sub/c.txt" packed into t.vma (with the key, when given).
+  void PackSample(int32_t key = 0) {
+    WriteAll(dir / "a.txt", TextLike(3000));
+    WriteAll(dir / "b.bin", RandomBytes(2000, 3));
+    WriteAll(dir / "sub/c.txt", TextLike(500));
+    std::vector<TPackItem> items;
+    for (const char* path : {"a.txt", "b.bin", "sub"}) {
+      const std::vector<TPackItem> named = CollectNamed((dir / path).string());
+      items.insert(items.end(), named.begin(), named.end());
+    }
+    TPackTarget target(Archive(), false);
+    TPackOptions options;
+    options.Key = key;
+    options.Quiet = true;
+    ASSERT_EQ(PackFiles(target, items, options).Packed, 3);
+  }
+  std::string Archive() const { return (dir / "t.vma").string(); }
+  // The names the independent reader finds in the archive, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const RawEntry& entry : ReadRaw(ReadAll(Archive())).entries) names.push_back(entry.name);
+    return names;
+  }
+  // Collects what the library reports while the selection test runs.
+  void SetUp() override {
+    Cli::SetUp();
+    SetReportSink([this](const std::string& line) { reports.push_back(line); });
+  }
+  void TearDown() override {
+    SetReportSink({});
+    Cli::TearDown();
+  }
+
+  std::vector<std::string> reports;  // the lines reported
+};
+
+TEST_F(Selection, ExtractsOnlyTheSelectedEntriesWhateverTheLetterCaseOfTheirNames) {
+  PackSample();
+  const TExtraction done = ExtractArchive(Archive(), (dir / "out").string(), 0, true, {{"\\A.TXT", "\\sub\\c.txt"}});
+  EXPECT_EQ(done.Written, 2);
+  EXPECT_EQ(done.Failed, 0);
+  EXPECT_EQ(ReadAll(dir / "out/a.txt"), TextLike(3000));
+  EXPECT_EQ(ReadAll(dir / "out/sub/c.txt"), TextLike(500));
+  EXPECT_FALSE(fs::exists(dir / "out/b.bin"));
+  // No selection: every entry.
+  EXPECT_EQ(ExtractArchive(Archive(), (dir / "all").string(), 0, true).Written, 3);
+}
+
+TEST_F(Selection, TestsOnlyTheSelectedEntriesAndReportsADamagedOne) {
+  PackSample();
+  Bytes bytes = ReadAll(Archive());
+  const RawArchive raw = ReadRaw(bytes);
+  const RawEntry& damaged = raw.entries[1];  // b.bin
+  for (size_t at = damaged.dataOffset + 10; at < damaged.dataOffset + 20; ++at) bytes[at] ^= 0xFF;
+  WriteAll(Archive(), bytes);
+
+  const TTestOutcome others = TestArchive(Archive(), 0, true, {{"\\a.txt", "\\sub\\c.txt"}});
+  EXPECT_EQ(others.Tested, 2);
+  EXPECT_EQ(others.Failed, 0);
+  EXPECT_TRUE(reports.empty());
+  const TTestOutcome all = TestArchive(Archive(), 0, true);
+  EXPECT_EQ(all.Tested, 3);
+  EXPECT_EQ(all.Failed, 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("\"\\b.bin\""), std::string::npos) << reports[0];
+}
+
+TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
+  PackSample(271828);
+  const Bytes beforeBytes = ReadAll(Archive());
+  const RawArchive before = ReadRaw(beforeBytes);
+  TPackTarget target(Archive(), false);
+  TPackOptions options;
+  options.Quiet = true;
+  options.Removed.Names = {"\\B.BIN", "\\no such entry"};
+  const TPackOutcome outcome = PackFiles(target, {}, options);
+  EXPECT_EQ(outcome.Removed, 1);
+  EXPECT_EQ(outcome.Kept, 2);
+  EXPECT_EQ(outcome.Packed, 0);
+  const Bytes after = ReadAll(Archive());
+  const RawArchive left = ReadRaw(after);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"\\a.txt", "\\sub\\c.txt"}));
+  // The kept entries' stored bytes are the old ones (still locked), and the total follows them.
+  for (const RawEntry& entry : left.entries) {
+    for (const RawEntry& was : before.entries) {
+      if (was.name != entry.name) continue;
+      EXPECT_EQ(entry.keyMode, was.keyMode) << entry.name;
+      EXPECT_EQ(entry.checkSum, was.checkSum) << entry.name;
+      EXPECT_EQ(StoredData(after, entry), StoredData(beforeBytes, was)) << entry.name;
+    }
+  }
+  EXPECT_EQ(left.header.totalSize, 3000 + 500);
+  EXPECT_EQ(TestArchive(Archive(), 271828, true).Failed, 0);
+}
+
+TEST_F(Selection, FailuresAUserActsOnHaveTheirOwnClasses) {
+  PackSample(271828);
+  WriteAll(dir / "notes.txt", Text("not an archive, but long enough to hold no header either way"));
+  EXPECT_THROW(TArchiveReader((dir / "notes.txt").string(), 0, {}), ENotAnArchive);
+  for (const int32_t key : {0, 314159}) {
+    TArchiveReader reader(Archive(), key, {});
+    bool expanded = false;
+    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+      if (expanded) return;
+      expanded = true;
+      TCountingStream nowhere;
+      EXPECT_THROW(reader.ExpandCurrent(record, name, nowhere), EWrongKey) << "key " << key;
+    });
+  }
+}
+
+}  // namespace
