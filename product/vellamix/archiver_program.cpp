@@ -13,8 +13,8 @@ constexpr std::string_view kUsage =
     "  vellamix t ARCHIVE [-k KEY]                  test every entry's checksum\n"
     "  vellamix x ARCHIVE [-o DIR] [-k KEY]         extract the entries with their dates and attributes\n"
     "  vellamix p ARCHIVE [NAME...] [-k KEY]        write entries (all when none named) to standard output\n"
-    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-k KEY] [-c COMMENT]\n"
-    "                                               pack files and folders (default method 4)\n"
+    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-k KEY] [-c COMMENT] [-n]\n"
+    "                                               add files and folders (default method 4)\n"
 #ifdef _WIN32
     "  vellamix                                     the archiver window\n"
     "  vellamix ARCHIVE                             the archive in the archiver window\n"
@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
 #endif
     "\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
+    "  -n       make the archive afresh instead of adding to it\n"
     "  -q       no progress line\n"
     "  --help   this text\n"
     "\n"

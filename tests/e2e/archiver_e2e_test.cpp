@@ -21,13 +21,14 @@
 #include "rtl/string_list.h"
 #include "tests/e2e/archiver_scenario.h"
 #include "tests/e2e/remote_controls.h"
+#include "tests/support/win/ansi_text.h"
 #include "tests/support/win/read_back.h"
 #include "wizard/main_form_ids.h"
 
 namespace {
 
-using win_test::FilePresent;
 using win_test::FileText;
+using win_test::Wide;
 
 // The names of an archive file's entries, as the archive component lists them.
 std::set<std::string> EntryNames(const std::string& archive) {
@@ -48,13 +49,6 @@ std::string EntryData(const std::string& archive, const std::string& name) {
   TCompress component;
   component.ExpandEntry(source, expanded, name);
   return std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size()));
-}
-
-std::wstring Wide(const std::string& ansi) {
-  std::wstring wide(ansi.size() + 1, L'\0');
-  wide.resize(static_cast<size_t>(
-      MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
-  return wide;
 }
 
 // The digits of a text (the list groups its numbers with the locale's separator).
@@ -283,7 +277,7 @@ TEST_F(ArchiverWindow, FailuresShowTheirOwnMessageBoxes) {
          const size_t data = ArchiveHeaderSize + EntryRecordSize + static_cast<size_t>(nameLength);
          for (size_t at = data + 100; at < data + 200; ++at) bytes[at] = static_cast<char>(~bytes[at]);
        },
-       true, L"Архив «C:\\work\\данные.vma» повреждён."},
+       true, L"Архив «C:\\work\\данные.vma» повреждён: ошибки в 1 файле из 3."},
   };
   PackSample(archive_);
   const std::string sound = FileText(archive_);

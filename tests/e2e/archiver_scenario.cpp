@@ -3,21 +3,16 @@
 
 #include <cstdlib>
 
+#include "tests/support/win/ansi_text.h"
 #include "tests/support/win/read_back.h"
 
 namespace {
 
+using win_test::Ansi;
+
 std::wstring Environment(const wchar_t* name) {
   const wchar_t* value = _wgetenv(name);
   return value != nullptr ? value : L"";
-}
-
-std::string Ansi(const std::wstring& text) {
-  std::string ansi(text.size() * 2 + 1, '\0');
-  ansi.resize(static_cast<size_t>(
-      WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr) -
-      1));
-  return ansi;
 }
 
 // Bytes that a codec can shrink only a little: a linear congruential sequence's high bytes.

@@ -10,11 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "install/shortcuts.h"
 #include "rtl/string_list.h"
 #include "tests/e2e/setup_process.h"
 #include "tests/e2e/setup_scenario.h"
+#include "tests/support/win/message_box_watcher.h"
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/run_program.h"
 #include "win/unique_handle.h"
@@ -199,18 +201,23 @@ TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninsta
   EXPECT_EQ(link->showCommand, SW_SHOWNA);
   EXPECT_FALSE(FilePresent(Programs() + "\\" + kLinkName));
 
-  // The folder command packs a folder, the open command opens the archive it made.
+  // The folder command packs a folder with a progress window and says so; the open command shows
+  // the archive it made in the archiver window.
   CreateDirectoryA("C:\\Data", nullptr);
   win_test::WriteFileText("C:\\Data\\note.txt", "Упакуй меня.\r\n");
   auto run = [](const std::string& commandLine) { return RunProgram(commandLine).exitCode; };
   auto withArgument = [](std::string command, const std::string& argument) {
     return command.replace(command.find("%1"), 2, argument);
   };
-  EXPECT_EQ(run(withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text, "C:\\Data")), 0);
+  {
+    win_test::MessageBoxWatcher boxes({IDOK}, 0, "Архиватор Vellamix");
+    EXPECT_EQ(run(withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text, "C:\\Data")), 0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Папка «C:\\Data» упакована в архив «C:\\Data.vma»: 1 файл."});
+  }
   EXPECT_TRUE(FilePresent("C:\\Data.vma"));
-  EXPECT_EQ(run(withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text, "C:\\Data.vma")),
-            0);
-  EXPECT_EQ(FileText("C:\\Data (2)\\note.txt"), "Упакуй меня.\r\n");
+  ExpectArchiveWindowUntilClosed(
+      withArgument(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text, "C:\\Data.vma"),
+      L"Архиватор Vellamix - Data.vma");
   EXPECT_EQ(run("\"" + folder + "ZoDED.exe\" x C:\\Data.vma -o C:\\Unpacked -q"), 0);
   EXPECT_EQ(FileText("C:\\Unpacked\\note.txt"), "Упакуй меня.\r\n");
 

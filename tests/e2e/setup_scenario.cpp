@@ -1,11 +1,13 @@
 // See setup_scenario.h.
 #include "tests/e2e/setup_scenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "archive/win/open_archive_resource.h"
 #include "tests/support/win/read_back.h"
 #include "tests/e2e/screenshot.h"
+#include "tests/support/win/ansi_text.h"
 
 namespace {
 
@@ -20,6 +22,21 @@ std::wstring Environment(const wchar_t* name) {
 }
 
 }  // namespace
+
+void ExpectArchiveWindowUntilClosed(const std::string& commandLine, const std::wstring& caption) {
+  ASSERT_EQ(commandLine.substr(0, 1), "\"") << commandLine;
+  const size_t programEnd = commandLine.find('"', 1);
+  ASSERT_NE(programEnd, std::string::npos) << commandLine;
+  SetupProcess archiver(win_test::Wide(commandLine.substr(1, programEnd - 1)),
+                        win_test::Wide(commandLine.substr(std::min(programEnd + 2, commandLine.size()))));
+  HWND window = archiver.WaitTopLevel(L"TArchiveForm");
+  ASSERT_NE(window, nullptr) << "no archiver window for " << commandLine;
+  EXPECT_TRUE(WaitFor([&] { return WindowText(window) == caption; })) << commandLine;
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(archiver.WaitExit(exitCode)) << "the archiver did not end";
+  EXPECT_EQ(exitCode, 0u);
+}
 
 void SetupScenario::SetUp() {
   setupPath_ = Environment(L"VELLAMIX_SETUP_EXE");

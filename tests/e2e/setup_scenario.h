@@ -25,6 +25,11 @@ inline const std::string kRecord = kProduct + "\\Installed Components";
 inline const std::string kUninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vellamix";
 inline const std::string kLinkName = "Архиватор Vellamix.lnk";
 
+// Starts a registered command line ("PROGRAM" ARGUMENTS, ANSI) as the shell does, waits for the
+// archiver window it opens, checks the window's caption, closes the window and checks that the
+// program ends with exit code 0.
+void ExpectArchiveWindowUntilClosed(const std::string& commandLine, const std::wstring& caption);
+
 class SetupScenario : public ::testing::Test {
  protected:
   // Reads the program and the screenshot folder from the environment.

@@ -38,25 +38,28 @@ TEST(CountText, TheNounTakesTheFormItsCountAsksFor) {
   EXPECT_EQ(FileCount(1021), Grouped("1021") + " файл");
 }
 
-TEST(ArchiveKey, OnlyANonZeroWholeNumberOfThirtyTwoBitsIsAKey) {
+TEST(ArchiveKey, TheKeyFormTakesWhatTheCommandLineTakesExceptZero) {
   const struct {
     const char* text;
     std::optional<int32_t> key;
   } cases[] = {
       {"271828", 271828},
       {" 42 ", 42},
+      {"010", 10},
       {"-1", -1},
       {"-2147483648", INT32_MIN},
-      {"4294967295", -1},        // the same 32 bits as -1
-      {"2147483648", INT32_MIN},  // the same 32 bits as the lowest
-      {"4294967296", std::nullopt},
+      {"2147483647", INT32_MAX},
+      {"0x10", 16},
+      {"0xFFFFFFFF", -1},  // the key's 32 bits as they are
+      {"2147483648", std::nullopt},
       {"-2147483649", std::nullopt},
-      {"0", std::nullopt},
-      {"-0", std::nullopt},
+      {"0x100000000", std::nullopt},
+      {"0x", std::nullopt},
+      {"0", std::nullopt},  // no key
+      {"0x0", std::nullopt},
       {"", std::nullopt},
       {"   ", std::nullopt},
       {"12a", std::nullopt},
-      {"0x10", std::nullopt},
       {"1 2", std::nullopt},
       {"+5", std::nullopt},
       {"-", std::nullopt},

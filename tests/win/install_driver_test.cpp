@@ -17,6 +17,7 @@
 #include "install/remove_all.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
+#include "tests/e2e/setup_scenario.h"
 #include "tests/support/win/message_box_watcher.h"
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/run_program.h"
@@ -214,16 +215,19 @@ TEST_F(InstallDriver, InstalledProgramsPackOpenExtractAndUninstall) {
   win_test::WriteFileText(data + "\\readme.txt", "Vellamix packs this text.\r\n");
   win_test::WriteFileText(data + "\\sub\\numbers.bin", std::string(5000, '7') + "end");
 
-  // The folder command and the open command as the registry holds them.
+  // The folder command as the registry holds it packs with a window and says what it packed.
   const std::string pack = ReadRaw(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix\\command", "").text;
-  const RunResult packed = RunProgram(Replace(pack, "%1", data));
-  ASSERT_EQ(packed.exitCode, 0) << pack << "\n" << packed;
+  {
+    MessageBoxWatcher boxes({IDOK}, 0, "Архиватор Vellamix");
+    const RunResult packed = RunProgram(Replace(pack, "%1", data));
+    ASSERT_EQ(packed.exitCode, 0) << pack << "\n" << packed;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Папка «" + data + "» упакована в архив «" + data +
+                                                      ".vma»: 2 файла."});
+  }
   ASSERT_TRUE(FilePresent(data + ".vma"));
+  // The open command shows the archive in the archiver window, which the user then closes.
   const std::string open = ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text;
-  const RunResult opened = RunProgram(Replace(open, "%1", data + ".vma"));
-  ASSERT_EQ(opened.exitCode, 0) << open << "\n" << opened;
-  EXPECT_EQ(FileText(data + " (2)\\readme.txt"), "Vellamix packs this text.\r\n");
-  EXPECT_TRUE(FileText(data + " (2)\\sub\\numbers.bin") == std::string(5000, '7') + "end");
+  ExpectArchiveWindowUntilClosed(Replace(open, "%1", data + ".vma"), L"Архиватор Vellamix - Данные.vma");
 
   // The console unpacker extracts the same archive into a folder of its own.
   const std::string out = scratch_.Path() + "zoded-out";

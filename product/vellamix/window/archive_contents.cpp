@@ -10,15 +10,18 @@ TArchiveContents TArchiveContents::Read(const std::string& path) {
   TArchiveContents contents;
   contents.path_ = path;
   TArchiveReader reader(path, 0, {});
-  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    contents.entries_.push_back({.Name = name,
-                                 .ExpandedSize = record.ExpandedSize,
-                                 .CompressedSize = record.CompressedSize,
-                                 .FileDate = record.FileDate,
-                                 .Attributes = record.FileAttributes,
-                                 .Method = record.MethodNumber,
-                                 .Locked = record.KeyMode > 0});
-  });
+  reader.ForEachEntry(
+      [&](const EntryRecord& record, const std::string& name) {
+        contents.entries_.push_back({.Name = name,
+                                     .ExpandedSize = record.ExpandedSize,
+                                     .CompressedSize = record.CompressedSize,
+                                     .FileDate = record.FileDate,
+                                     .Attributes = record.FileAttributes,
+                                     .Method = record.MethodNumber,
+                                     .Locked = record.KeyMode > 0});
+      },
+      TArchiveReader::TPastTotal::Visit);
+  reader.CheckTotal();
   return contents;
 }
 

@@ -1,6 +1,6 @@
 // TArchiveContents: the archive the window shows: its file and its entries as their records
-// describe them, in archive order, read by the command line's archive reader (which refuses a
-// file that is no archive and an archive that is damaged or cut short, as every verb does).
+// describe them, in archive order, read by the command line's archive reader, which refuses a
+// file that is no archive and an archive that is damaged or cut short as the l verb does.
 #pragma once
 
 #include <cstdint>

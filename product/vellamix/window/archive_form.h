@@ -81,10 +81,14 @@ class TArchiveForm : public TForm {
   // Makes sure the key is known when any of the entries is locked: asks for it. False when the
   // user declined.
   bool EnsureKeyFor(const std::vector<int>& entries);
-  // Runs a job on the archive shown, then shows what it did or why it failed, and reads the
-  // archive again when the job may have changed it.
-  bool RunArchiveJob(const std::string& action, const std::function<void(TJobProgress&)>& work, bool changesArchive);
-  void ShowNotice(const std::string& text);
+  // Runs a job on the archive shown and gives the lines the library reported; none when the job
+  // did not end normally: why is then shown (and a wrong key forgotten). Reads the archive again
+  // afterwards when the job may have changed it.
+  std::optional<std::vector<std::string>> RunArchiveJob(const std::string& action,
+                                                        const std::function<void(TJobProgress&)>& work,
+                                                        bool changesArchive);
+  void ShowNotice(const std::string& text, UINT icon = MB_ICONINFORMATION);
+  void ShowFailure(std::exception_ptr failure, const std::string& path);
 
   std::optional<TArchiveContents> contents_;  // the archive shown, or none
   std::vector<int> order_;                    // the entries' indices in the order the list shows them

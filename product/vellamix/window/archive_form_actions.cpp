@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "install/product_names.h"
+#include "product/cli/archive_reader.h"
 #include "product/vellamix/window/about_form.h"
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-constexpr TFileDialogProps kArchiveFiles = {
-    .Filter = "Архивы Vellamix (*.vma;*.vmt)|*.vma;*.vmt|Все файлы (*.*)|*.*|", .DefaultExt = "vma"};
-constexpr TFileDialogProps kAnyFiles = {.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|"};
+constexpr char kArchiveFilter[] = "Архивы Vellamix (*.vma;*.vmt)|*.vma;*.vmt|Все файлы (*.*)|*.*|";
+constexpr char kArchiveExtension[] = "vma";
 
 // The extensions of archive files, which a drop opens rather than adds.
 constexpr const char* kArchiveExtensions[] = {".vma", ".vmt"};
@@ -41,57 +41,61 @@ bool IsArchiveName(const std::string& path) {
 std::string FolderBeside(const std::string& archive) {
   const size_t dot = archive.find_last_of('.');
   const size_t slash = archive.find_last_of("\\/");
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? archive.substr(0, dot)
-                                                                                 : archive + ".files";
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return archive.substr(0, dot);
+  return archive + " (файлы)";
 }
 
 }  // namespace
 
-void TArchiveForm::ShowNotice(const std::string& text) { Application.ShowMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+void TArchiveForm::ShowNotice(const std::string& text, UINT icon) { Application.ShowMessageBox(text, MB_OK | icon); }
 
-bool TArchiveForm::RunArchiveJob(const std::string& action, const std::function<void(TJobProgress&)>& work,
-                                 bool changesArchive) {
+void TArchiveForm::ShowFailure(std::exception_ptr failure, const std::string& path) {
+  Application.ShowMessageBox(FailureText(failure, path), MB_OK | MB_ICONSTOP);
+}
+
+std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(const std::string& action,
+                                                                    const std::function<void(TJobProgress&)>& work,
+                                                                    bool changesArchive) {
   const std::string archive = contents_->Path();
-  bool done = false;
+  std::optional<std::vector<std::string>> reports;
   try {
-    RunJob(Handle(), action, work);
-    done = true;
+    reports = RunJob(Handle(), action, work);
   } catch (const EJobCancelled&) {
     ShowNotice(changesArchive ? "Операция прервана. Архив не изменён." : "Операция прервана.");
+  } catch (const EWrongKey&) {
+    key_.reset();  // asked for again next time
+    ShowFailure(std::current_exception(), archive);
   } catch (...) {
-    Application.ShowMessageBox(FailureText(std::current_exception(), archive), MB_OK | MB_ICONSTOP);
+    ShowFailure(std::current_exception(), archive);
   }
   if (changesArchive) {
     try {
       Reload();
     } catch (...) {
-      Application.ShowMessageBox(FailureText(std::current_exception(), archive), MB_OK | MB_ICONSTOP);
+      ShowFailure(std::current_exception(), archive);
     }
   }
-  return done;
+  return reports;
 }
 
 void TArchiveForm::miCreateClick() {
-  TSaveDialog dialog({.Title = "Создать архив", .Filter = kArchiveFiles.Filter, .DefaultExt = kArchiveFiles.DefaultExt});
+  TSaveDialog dialog({.Title = "Создать архив", .Filter = kArchiveFilter, .DefaultExt = kArchiveExtension});
   if (!dialog.Execute(Handle())) return;
   try {
     CreateArchive(dialog.FileName());
+    OpenArchive(dialog.FileName());
   } catch (...) {
-    Application.ShowMessageBox(FailureText(std::current_exception(), dialog.FileName()), MB_OK | MB_ICONSTOP);
-    return;
+    ShowFailure(std::current_exception(), dialog.FileName());
   }
-  OpenArchive(dialog.FileName());
 }
 
 void TArchiveForm::miOpenClick() {
-  TOpenDialog dialog({.Title = "Открыть архив", .Filter = kArchiveFiles.Filter, .DefaultExt = kArchiveFiles.DefaultExt},
-                     false);
+  TOpenDialog dialog({.Title = "Открыть архив", .Filter = kArchiveFilter, .DefaultExt = kArchiveExtension}, false);
   if (!dialog.Execute(Handle())) return;
-  const std::string path = dialog.Files().front();
   try {
-    OpenArchive(path);
+    OpenArchive(dialog.Files().front());
   } catch (...) {
-    Application.ShowMessageBox(FailureText(std::current_exception(), path), MB_OK | MB_ICONSTOP);
+    ShowFailure(std::current_exception(), dialog.Files().front());
   }
 }
 
@@ -100,7 +104,7 @@ void TArchiveForm::miCloseClick() { ShowContents(std::nullopt); }
 void TArchiveForm::miExitClick() { Close(); }
 
 void TArchiveForm::miAddFilesClick() {
-  TOpenDialog dialog(kAnyFiles, true);
+  TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|"}, true);
   if (dialog.Execute(Handle())) AddPaths(dialog.Files());
 }
 
@@ -114,7 +118,7 @@ void TArchiveForm::FormDropFiles(const std::vector<std::string>& paths) {
     try {
       OpenArchive(paths.front());
     } catch (...) {
-      Application.ShowMessageBox(FailureText(std::current_exception(), paths.front()), MB_OK | MB_ICONSTOP);
+      ShowFailure(std::current_exception(), paths.front());
     }
     return;
   }
@@ -127,12 +131,13 @@ void TArchiveForm::FormDropFiles(const std::vector<std::string>& paths) {
 
 void TArchiveForm::AddPaths(const std::vector<std::string>& paths) {
   const std::string archive = contents_->Path();
-  int packed = 0;
-  if (!RunArchiveJob(
-          "Упаковка файлов в архив «" + FileName(archive) + "»",
-          [&](TJobProgress& progress) { packed = AddToArchive(archive, paths, progress); }, true))
-    return;
-  ShowNotice("В архив «" + FileName(archive) + "» упаковано: " + FileCount(packed) + ".");
+  TPackOutcome outcome;
+  const auto reports = RunArchiveJob(
+      "Упаковка файлов в архив «" + FileName(archive) + "»",
+      [&](TJobProgress& progress) { outcome = AddToArchive(archive, paths, progress); }, true);
+  if (!reports) return;
+  ShowNotice(WithReports("В архив «" + FileName(archive) + "» упаковано: " + FileCount(outcome.Packed) + ".",
+                         "Замечания:", *reports));
 }
 
 bool TArchiveForm::EnsureKeyFor(const std::vector<int>& entries) {
@@ -154,15 +159,14 @@ void TArchiveForm::miExtractClick() {
   const std::string folder = form.Folder();
   const std::vector<std::string> names = form.SelectedOnly() ? EntryNames(entries) : std::vector<std::string>();
   const int32_t key = key_.value_or(0);
-  int written = 0;
-  const bool done = RunArchiveJob(
+  TExtraction done;
+  const auto reports = RunArchiveJob(
       "Распаковка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { written = ExtractFromArchive(archive, folder, key, names, progress); }, false);
-  if (!done) {
-    if (contents_->AnyLocked(entries)) key_.reset();  // a wrong key is asked for again next time
-    return;
-  }
-  ShowNotice("Распаковано " + FileCount(written) + " в папку «" + folder + "».");
+      [&](TJobProgress& progress) { done = ExtractFromArchive(archive, folder, key, names, progress); }, false);
+  if (!reports) return;
+  std::string notice = "Распаковано " + FileCount(done.Written) + " в папку «" + folder + "».";
+  if (done.Failed > 0) notice += " Не распаковано: " + FileCount(done.Failed) + ".";
+  ShowNotice(WithReports(notice, "Ошибки:", *reports), done.Failed > 0 ? MB_ICONWARNING : MB_ICONINFORMATION);
 }
 
 void TArchiveForm::miTestClick() {
@@ -172,28 +176,34 @@ void TArchiveForm::miTestClick() {
   const std::string archive = contents_->Path();
   const std::vector<std::string> names = selected.empty() ? std::vector<std::string>() : EntryNames(entries);
   const int32_t key = key_.value_or(0);
-  int tested = 0;
-  const bool done = RunArchiveJob(
+  TTestOutcome outcome;
+  const auto reports = RunArchiveJob(
       "Проверка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { tested = TestArchive(archive, key, names, progress); }, false);
-  if (!done) {
-    if (contents_->AnyLocked(entries)) key_.reset();
+      [&](TJobProgress& progress) { outcome = TestArchiveEntries(archive, key, names, progress); }, false);
+  if (!reports) return;
+  if (outcome.Failed == 0) {
+    ShowNotice("Проверено " + FileCount(outcome.Tested) + ": ошибок нет.");
     return;
   }
-  ShowNotice("Проверено " + FileCount(tested) + ": ошибок нет.");
+  ShowNotice(WithReports("Архив «" + archive + "» повреждён: ошибки в " +
+                             CountText(outcome.Failed, "файле", "файлах", "файлах") + " из " +
+                             std::to_string(outcome.Tested) + ".",
+                         "Ошибки:", *reports),
+             MB_ICONSTOP);
 }
 
 void TArchiveForm::miDeleteClick() {
   const std::vector<int> entries = SelectedEntries();
   if (entries.empty()) return;
-  if (Application.ShowMessageBox("Удалить из архива выделенные файлы (" + FileCount(static_cast<int64_t>(entries.size())) + ")?",
-                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (Application.ShowMessageBox(
+          "Удалить из архива выделенные файлы (" + FileCount(static_cast<int64_t>(entries.size())) + ")?",
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const std::string archive = contents_->Path();
   const std::vector<std::string> names = EntryNames(entries);
   RunArchiveJob(
       "Удаление файлов из архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { DeleteFromArchive(archive, names, progress); }, true);
+      [&](TJobProgress&) { DeleteFromArchive(archive, names); }, true);
 }
 
 void TArchiveForm::miSelectAllClick() {

@@ -1,31 +1,43 @@
-// See archive_job.h. The job's progress is the command line's progress observer while the worker
-// runs, so the library's own progress reports reach the window.
+// See archive_job.h. While the worker runs, the job's progress is the command line's progress
+// observer and the job collects what the library reports, so that both reach the window.
 #include "product/vellamix/window/archive_job.h"
 
+#include "product/cli/failure_report.h"
 #include "product/vellamix/window/progress_form.h"
 #include "product/vellamix/window/worker_thread.h"
 
 namespace {
 
-// Installs the job's progress as the library's progress observer for its lifetime.
-class TObserverInstallation {
+// Makes the job's progress the library's progress observer, and a collector of the lines the
+// library reports its report sink, for the installation's lifetime.
+class TLibraryHooks {
  public:
-  explicit TObserverInstallation(TProgressObserver& observer) { SetProgressObserver(&observer); }
-  TObserverInstallation(const TObserverInstallation&) = delete;
-  TObserverInstallation& operator=(const TObserverInstallation&) = delete;
-  ~TObserverInstallation() { SetProgressObserver(nullptr); }
+  // The lines are reported by the worker alone, and read once it has ended.
+  TLibraryHooks(TProgressObserver& observer, std::vector<std::string>& reports) {
+    SetProgressObserver(&observer);
+    SetReportSink([&reports](const std::string& line) { reports.push_back(line); });
+  }
+  TLibraryHooks(const TLibraryHooks&) = delete;
+  TLibraryHooks& operator=(const TLibraryHooks&) = delete;
+  ~TLibraryHooks() {
+    SetReportSink({});
+    SetProgressObserver(nullptr);
+  }
 };
 
 }  // namespace
 
-void RunJob(HWND owner, const std::string& action, const std::function<void(TJobProgress&)>& work) {
+std::vector<std::string> RunJob(HWND owner, const std::string& action,
+                                const std::function<void(TJobProgress&)>& work) {
   TProgressForm form(action);
   form.DoCreate();
   TJobProgress progress(form.Handle());
   form.SetProgress(progress);
-  TObserverInstallation installation(progress);
+  std::vector<std::string> reports;
+  TLibraryHooks hooks(progress, reports);
   TWorkerThread worker([&] { work(progress); }, form.Handle(), kJobFinished);
   if (form.ShowModal(owner) != mrOk) progress.Cancel();  // the program is ending: stop the work
   worker.Wait();
   worker.RethrowFailure();
+  return reports;
 }

@@ -1,76 +1,106 @@
 // See archive_work.h.
 #include "product/vellamix/window/archive_work.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "product/cli/archive_reader.h"
-#include "product/cli/entry_path.h"
-#include "product/cli/extract_entries.h"
-#include "product/cli/file_system.h"
 #include "product/cli/output_streams.h"
-#include "product/cli/pack_files.h"
-#include "product/cli/progress_line.h"
-#include "rtl/exception.h"
 
 namespace {
 
-constexpr uint8_t kPackMethod = 4;
-
-// The files to pack for the paths, named as the a verb names them.
-std::vector<TPackItem> PackItems(const std::vector<std::string>& paths) {
-  std::vector<TPackItem> items;
-  for (const std::string& path : paths) {
-    const std::string name = LastComponent(path);
-    if (IsDirectory(path)) {
-      const std::vector<TPackItem> below = CollectFolder(path, RelativePathToEntryName(name));
-      items.insert(items.end(), below.begin(), below.end());
-    } else {
-      items.push_back({path, RelativePathToEntryName(name)});
-    }
-  }
-  return items;
+// The bytes each selected entry will read, by name.
+TJobPlan ReadPlan(const std::string& archive, const TEntrySelection& selection) {
+  TArchiveReader reader(archive, 0, {});
+  TJobPlan plan;
+  reader.ForEachEntry(
+      [&](const EntryRecord& record, const std::string& name) {
+        if (selection.Includes(name)) plan[name] += record.CompressedSize;
+      },
+      TArchiveReader::TPastTotal::Visit);
+  return plan;
 }
 
-// Packs the items into the archive, leaving the archive itself out.
-int PackItemsInto(const std::string& archive, std::vector<TPackItem> items, TJobProgress& progress) {
-  items.erase(std::remove_if(items.begin(), items.end(), [&](const TPackItem& item) { return SameFile(item.Path, archive); }),
-              items.end());
+// Expands the smallest selected locked entry with the key, so that a wrong key is known before
+// any work is done. Raises EWrongKey for a wrong key.
+void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
+  TArchiveReader reader(archive, key, [&](int32_t& percent) { progress.EntryProgress(percent); });
+  std::optional<std::string> smallest;
+  int32_t smallestSize = 0;
+  reader.ForEachEntry(
+      [&](const EntryRecord& record, const std::string& name) {
+        if (record.KeyMode <= 0 || !selection.Includes(name)) return;
+        if (!smallest || record.CompressedSize < smallestSize) {
+          smallest = name;
+          smallestSize = record.CompressedSize;
+        }
+      },
+      TArchiveReader::TPastTotal::Visit);
+  if (!smallest) return;
+  progress.SetPlan({{*smallest, smallestSize}});
+  bool checked = false;
+  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+    if (checked || name != *smallest) return;
+    progress.EntryBegun(name);
+    TCountingStream nowhere;
+    reader.ExpandCurrent(record, name, nowhere);
+    checked = true;
+  });
+}
+
+TPackOptions WindowPackOptions() {
+  TPackOptions options;
+  options.Quiet = true;
+  return options;
+}
+
+// Packs the items into the archive, keeping its entries.
+TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, TJobProgress& progress) {
+  TPackTarget target(archive, false);
   TJobPlan plan;
-  for (const TPackItem& item : items) plan[item.EntryName] = ReadFileFacts(item.Path).Size;
+  for (const TPackItem& item : items) plan[item.EntryName] = item.Size >= 0 ? item.Size : ReadFileFacts(item.Path).Size;
   progress.SetPlan(std::move(plan));
-  return PackFiles(archive, items, kPackMethod, 0, "", true);
+  return PackFiles(target, items, WindowPackOptions());
 }
 
 }  // namespace
 
-void CreateArchive(const std::string& path) { PackFiles(path, {}, kPackMethod, 0, "", true); }
-
-int AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress) {
-  return PackItemsInto(archive, PackItems(paths), progress);
+void CreateArchive(const std::string& path) {
+  TPackTarget target(path, true);
+  PackFiles(target, {}, WindowPackOptions());
 }
 
-int PackFolderIntoArchive(const std::string& folder, const std::string& archive, TJobProgress& progress) {
-  if (!IsDirectory(folder)) throw Exception("Cannot pack \"" + folder + "\": no such folder");
-  return PackItemsInto(archive, CollectFolder(folder, ""), progress);
+TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress) {
+  std::vector<TPackItem> items;
+  for (const std::string& path : paths) {
+    const std::vector<TPackItem> named = CollectNamed(path);
+    items.insert(items.end(), named.begin(), named.end());
+  }
+  return PackInto(archive, items, progress);
 }
 
-int ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
-                       const std::vector<std::string>& names, TJobProgress& progress) {
-  return ExtractArchive(archive, folder, key, true);
+TPackOutcome PackFolderIntoArchive(const std::string& folder, TJobProgress& progress) {
+  return PackInto(FolderArchive(folder), CollectFolder(folder, ""), progress);
 }
 
-int TestArchive(const std::string& archive, int32_t key, const std::vector<std::string>& names, TJobProgress& progress) {
-  TArchiveReader reader(archive, key, {});
-  int count = 0;
-  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    progress.EntryBegun(name);
-    TCountingStream nowhere;
-    reader.ExpandCurrent(record, name, nowhere);
-    ++count;
-  });
-  return count;
+TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
+                               const std::vector<std::string>& names, TJobProgress& progress) {
+  const TEntrySelection selection{names};
+  CheckKey(archive, key, selection, progress);
+  progress.SetPlan(ReadPlan(archive, selection));
+  return ExtractArchive(archive, folder, key, true, selection);
 }
 
-void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress) {
-  throw Exception("Удаление ещё не готово");
+TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
+                                TJobProgress& progress) {
+  const TEntrySelection selection{names};
+  CheckKey(archive, key, selection, progress);
+  progress.SetPlan(ReadPlan(archive, selection));
+  return TestArchive(archive, key, true, selection);
+}
+
+TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names) {
+  TPackTarget target(archive, false);
+  TPackOptions options = WindowPackOptions();
+  options.Removed.Names = names;
+  return PackFiles(target, {}, options);
 }

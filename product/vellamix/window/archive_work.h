@@ -1,35 +1,39 @@
 // The window's work on archives. Every operation is carried out by the command line's library,
-// with the same safety as the verbs: a new archive is written under a temporary name and put in
-// place only once it is complete, each extracted file likewise, and nothing is written outside the
-// target folder. They run on a job's worker thread and tell the job which entries they will read
-// (its plan), so that its progress window shows the share of the whole work.
+// with the same rules and safety as its verbs: a new archive is written under a temporary name and
+// put in place only once it is complete, each extracted file likewise, nothing is written outside
+// the target folder, and an entry that fails is reported (failure_report.h) while the others are
+// still done. The operations run on a job's worker thread and tell the job which entries they will
+// read (its plan), so that its progress window shows the share of the whole work.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "product/cli/extract_entries.h"
+#include "product/cli/pack_files.h"
+#include "product/cli/test_entries.h"
 #include "product/vellamix/window/job_progress.h"
 
-// Creates an empty archive at path, or empties the archive there.
+// Creates an empty archive at path, or empties the archive there; anything else there is refused.
 void CreateArchive(const std::string& path);
 
-// Packs files and folders (a folder's files as "\FOLDER\...") into the archive, keeping its entries
-// except those of the same names. Returns the number of files packed.
-int AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress);
+// Adds files and folders to the archive as the a verb does (a folder's files as "\FOLDER\..."),
+// keeping its entries except those of the same names.
+TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress);
 
-// Packs the files below folder (named by their paths below it) into archive, keeping its entries
-// except those of the same names, as the /fi command line does. Returns the number of files packed.
-int PackFolderIntoArchive(const std::string& folder, const std::string& archive, TJobProgress& progress);
+// Packs the files below folder into FolderArchive(folder) as the /fi command line does.
+TPackOutcome PackFolderIntoArchive(const std::string& folder, TJobProgress& progress);
 
 // Extracts the entries named (every entry when names is empty) into folder, made when missing.
-// Returns the number of files written.
-int ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
-                       const std::vector<std::string>& names, TJobProgress& progress);
+// When any of them is locked, the key is tried on the smallest of those first: a wrong key
+// raises EWrongKey before anything is written.
+TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
+                               const std::vector<std::string>& names, TJobProgress& progress);
 
-// Tests the entries named (every entry when names is empty). Returns the number tested.
-int TestArchive(const std::string& archive, int32_t key, const std::vector<std::string>& names,
-                TJobProgress& progress);
+// Tests the entries named (every entry when names is empty), the key tried first as above.
+TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
+                                TJobProgress& progress);
 
-// Removes the entries named from the archive, keeping the others as they are stored.
-void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress);
+// Writes the archive again without the entries named, keeping the others as they are stored.
+TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names);

@@ -64,6 +64,7 @@ std::string GroupedNumber(int64_t value) {
   if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal) <= 0) decimal[0] = '.';
   NUMBERFMTA format{};
   format.NumDigits = 0;
+  format.LeadingZero = 1;  // 0 is written "0"
   format.Grouping = 3;
   format.lpDecimalSep = decimal;
   format.lpThousandSep = separator;

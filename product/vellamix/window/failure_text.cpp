@@ -1,33 +1,55 @@
 // See failure_text.h. The kind is told by the failure's class.
 #include "product/vellamix/window/failure_text.h"
 
-#include "archive/archive_errors.h"
+#include "product/cli/archive_reader.h"
+#include "product/cli/new_file.h"
 #include "rtl/exception.h"
 
 namespace {
 
+constexpr size_t kLinesShown = 10;  // of a long list of reports, the first ones
+
 std::string Quoted(const std::string& path) { return "«" + path + "»"; }
+
+// The first sentence for the failure's kind, or "" for a failure whose message says it all.
+std::string Headline(std::exception_ptr failure, const std::string& archive) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ENotAnArchive&) {
+    return "Файл " + Quoted(archive) + " не является архивом Vellamix.";
+  } catch (const EWrongKey&) {
+    return "Неверный ключ: закрытые файлы архива " + Quoted(archive) + " этим ключом не открываются.";
+  } catch (const EDiskFull&) {
+    return "Недостаточно места на диске.";
+  } catch (const EReadError&) {
+    return "Архив " + Quoted(archive) + " повреждён.";
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string Message(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Неизвестная ошибка";
+  }
+}
 
 }  // namespace
 
 std::string FailureText(std::exception_ptr failure, const std::string& archive) {
-  std::string headline;
-  std::string detail;
-  try {
-    std::rethrow_exception(failure);
-  } catch (const EInvalidHeader& e) {
-    headline = "Файл " + Quoted(archive) + " не является архивом Vellamix.";
-    detail = e.Message();
-  } catch (const EInvalidKey& e) {
-    headline = "Неверный ключ: закрытые файлы архива " + Quoted(archive) + " этим ключом не открываются.";
-    detail = e.Message();
-  } catch (const EReadError& e) {
-    headline = "Архив " + Quoted(archive) + " повреждён.";
-    detail = e.Message();
-  } catch (const std::exception& e) {
-    detail = e.what();
-  } catch (...) {
-    detail = "Неизвестная ошибка";
-  }
-  return headline.empty() ? detail : headline + "\r\n\r\n" + detail;
+  const std::string headline = Headline(failure, archive);
+  const std::string message = Message(failure);
+  return headline.empty() ? message : headline + "\r\n\r\n" + message;
+}
+
+std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports) {
+  if (reports.empty()) return notice;
+  std::string text = notice + "\r\n\r\n" + heading;
+  for (size_t i = 0; i < reports.size() && i < kLinesShown; ++i) text += "\r\n" + reports[i];
+  if (reports.size() > kLinesShown) text += "\r\n... и ещё " + std::to_string(reports.size() - kLinesShown);
+  return text;
 }

@@ -1,4 +1,4 @@
-// The text of the message box that reports a failure: a first sentence that says, in the user's
+// The texts of the message boxes that report failures: a first sentence that says, in the user's
 // words, what kind of failure it is, and the message of the failure itself, which names the file
 // and the detail. The kinds the user can act on each have their own sentence: a file that is no
 // archive, a damaged archive, a wrong key, a full disk.
@@ -6,6 +6,11 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
-// archive is the archive the work was on ("" when none).
+// The text for a failure that ended an operation; archive is the archive the work was on.
 std::string FailureText(std::exception_ptr failure, const std::string& archive);
+
+// A notice followed by the lines the library reported about single entries under their heading
+// (none: the notice alone): the first lines, and how many more there are.
+std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports);

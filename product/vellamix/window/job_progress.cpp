@@ -10,6 +10,8 @@ constexpr int kWhole = 100;
 void TJobProgress::SetPlan(TJobPlan plan) {
   std::lock_guard<std::mutex> lock(mutex_);
   plan_ = std::move(plan);
+  done_ = current_ = 0;
+  shown_.Percent = 0;
   total_ = 0;
   for (const auto& [name, bytes] : plan_) total_ += bytes;
 }

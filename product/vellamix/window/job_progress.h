@@ -47,7 +47,7 @@ class TJobProgress : public TProgressObserver {
   explicit TJobProgress(HWND notify) : notify_(notify) {}
 
   // --- The worker's side ---
-  // The bytes each entry of the job will read; set before the job reads them.
+  // The bytes each entry of the job (or of its next step) will read; the count starts again.
   void SetPlan(TJobPlan plan);
   void EntryBegun(const std::string& label) override;
   void EntryProgress(int32_t& percent) override;

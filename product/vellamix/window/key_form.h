@@ -1,6 +1,6 @@
-// TKeyForm: asks for the key of an archive with locked entries. The key is a whole number other
-// than zero, from -2147483648 to 4294967295, written in decimal (as the command line's -k takes
-// it); OK with anything else says so and keeps the form open.
+// TKeyForm: asks for the key of an archive with locked entries. The key is written as the command
+// line's -k takes it (a decimal number from -2147483648 to 2147483647, or 0x and up to eight
+// hexadecimal digits), and is not zero; OK with anything else says so and keeps the form open.
 #pragma once
 
 #include <cstdint>

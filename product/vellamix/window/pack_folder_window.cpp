@@ -3,23 +3,21 @@
 
 #include <exception>
 
-#include "product/cli/file_system.h"
+#include "product/cli/pack_files.h"
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/archive_work.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/failure_text.h"
 #include "vcl/application.h"
 
-namespace {
-constexpr char kArchiveExtension[] = ".vma";
-}
-
 int PackFolderWithProgress(const std::string& folder) {
-  const std::string archive = StripTrailingSeparators(folder) + kArchiveExtension;
-  int packed = 0;
+  std::string archive;
+  TPackOutcome outcome;
+  std::vector<std::string> reports;
   try {
-    RunJob(nullptr, "Упаковка папки «" + folder + "»",
-           [&](TJobProgress& progress) { packed = PackFolderIntoArchive(folder, archive, progress); });
+    archive = FolderArchive(folder);
+    reports = RunJob(nullptr, "Упаковка папки «" + folder + "»",
+                     [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, progress); });
   } catch (const EJobCancelled&) {
     Application.ShowMessageBox("Упаковка прервана. Архив «" + archive + "» не изменён.", MB_OK | MB_ICONINFORMATION);
     return 1;
@@ -27,7 +25,9 @@ int PackFolderWithProgress(const std::string& folder) {
     Application.ShowMessageBox(FailureText(std::current_exception(), archive), MB_OK | MB_ICONSTOP);
     return 1;
   }
-  Application.ShowMessageBox("Папка «" + folder + "» упакована в архив «" + archive + "»: " + FileCount(packed) + ".",
-                             MB_OK | MB_ICONINFORMATION);
+  Application.ShowMessageBox(
+      WithReports("Папка «" + folder + "» упакована в архив «" + archive + "»: " + FileCount(outcome.Packed) + ".",
+                  "Замечания:", reports),
+      MB_OK | MB_ICONINFORMATION);
   return 0;
 }

@@ -23,12 +23,13 @@ struct SeenBox {
 };
 
 // Answers the message boxes that the given thread shows (thread 0: any top-level message box
-// of any process with the setup's caption), pressing the queued answers in order (IDOK when the
-// queue is empty), and records each box. Runs until destroyed.
+// of any process with the caption given, the setup's unless told otherwise), pressing the queued
+// answers in order (IDOK when the queue is empty), and records each box. Runs until destroyed.
 class MessageBoxWatcher {
  public:
-  explicit MessageBoxWatcher(std::deque<int> answers, DWORD threadId = GetCurrentThreadId())
-      : answers_(std::move(answers)), threadId_(threadId), worker_([this] { Run(); }) {}
+  explicit MessageBoxWatcher(std::deque<int> answers, DWORD threadId = GetCurrentThreadId(),
+                             std::string caption = "Мастер установки Vellamix")
+      : answers_(std::move(answers)), threadId_(threadId), caption_(std::move(caption)), worker_([this] { Run(); }) {}
   MessageBoxWatcher(const MessageBoxWatcher&) = delete;
   MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
   ~MessageBoxWatcher() {
@@ -70,7 +71,7 @@ class MessageBoxWatcher {
         EnumThreadWindows(threadId_, FindBox, reinterpret_cast<LPARAM>(&box));
       } else {
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-        if (box != nullptr && TextOf(box) != "Мастер установки Vellamix") box = nullptr;
+        if (box != nullptr && TextOf(box) != caption_) box = nullptr;
       }
       if (box != nullptr && GetDlgItem(box, 0xFFFF) != nullptr) {
         SeenBox seen;
@@ -99,6 +100,7 @@ class MessageBoxWatcher {
   std::deque<int> answers_;   // buttons still to press, in order
   std::vector<SeenBox> boxes_;  // every box answered, in order
   DWORD threadId_;            // the thread whose boxes are answered
+  std::string caption_;       // with thread 0: the caption of the boxes answered
   std::atomic<bool> stop_{false};  // set to end the watcher
   std::thread worker_;        // the watching thread
 };
