@@ -71,12 +71,20 @@ int32_t TNewFile::Read(void* buffer, int32_t count) {
 }
 
 int32_t TNewFile::Write(const void* buffer, int32_t count) {
-  if (count <= 0) return 0;
-  DWORD written = 0;
-  if (!WriteFile(file_.Get(), buffer, static_cast<DWORD>(count), &written, nullptr) ||
-      written != static_cast<DWORD>(count))
-    RaiseWriteError();
-  return count;
+  // A disk filling up may take part of a write without an error: the rest is written again, so
+  // that the call that fails says why. A write that takes nothing at all found no room.
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  for (int32_t left = count; left > 0;) {
+    DWORD written = 0;
+    if (!WriteFile(file_.Get(), bytes, static_cast<DWORD>(left), &written, nullptr)) RaiseWriteError();
+    if (written == 0) {
+      SetLastError(ERROR_HANDLE_DISK_FULL);
+      RaiseWriteError();
+    }
+    bytes += written;
+    left -= static_cast<int32_t>(written);
+  }
+  return count < 0 ? 0 : count;
 }
 
 int64_t TNewFile::Seek(int64_t offset, TSeekOrigin origin) {
