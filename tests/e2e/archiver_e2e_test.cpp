@@ -23,11 +23,13 @@
 #include "tests/e2e/remote_controls.h"
 #include "tests/support/win/ansi_text.h"
 #include "tests/support/win/read_back.h"
+#include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
 namespace {
 
 using win_test::FileText;
+using win_test::Ansi;
 using win_test::Wide;
 
 // The names of an archive file's entries, as the archive component lists them.
@@ -132,6 +134,21 @@ class ArchiverWindow : public ArchiverScenario {
 
   const std::string archive_ = kWork + "Архив.vma";
 };
+
+// Files dropped from the shell: the drop's file list is built in the window's process, as the
+// shell builds it there, and handed over with WM_DROPFILES.
+void DropFiles(HWND window, const std::vector<std::wstring>& paths, std::unique_ptr<RemoteMemory>& memory) {
+  std::wstring list;
+  for (const std::wstring& path : paths) list += path + L'\0';
+  list += L'\0';
+  DROPFILES header{};
+  header.pFiles = sizeof header;
+  header.fWide = TRUE;
+  memory = std::make_unique<RemoteMemory>(window, sizeof header + list.size() * sizeof(wchar_t));
+  memory->Write(&header, sizeof header);
+  memory->Write(list.data(), list.size() * sizeof(wchar_t), sizeof header);
+  PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory->At()), 0);
+}
 
 TEST_F(ArchiverWindow, StartedBareShowsTheWindowUntilItIsClosed) {
   StartArchiver(L"");
@@ -341,21 +358,6 @@ TEST_F(ArchiverWindow, CancellingALargePackLeavesTheOldArchiveIntact) {
   CloseWindowAndExpectExit();
 }
 
-// Files dropped from the shell: the drop's file list is built in the window's process, as the
-// shell builds it there, and handed over with WM_DROPFILES.
-void DropFiles(HWND window, const std::vector<std::wstring>& paths, std::unique_ptr<RemoteMemory>& memory) {
-  std::wstring list;
-  for (const std::wstring& path : paths) list += path + L'\0';
-  list += L'\0';
-  DROPFILES header{};
-  header.pFiles = sizeof header;
-  header.fWide = TRUE;
-  memory = std::make_unique<RemoteMemory>(window, sizeof header + list.size() * sizeof(wchar_t));
-  memory->Write(&header, sizeof header);
-  memory->Write(list.data(), list.size() * sizeof(wchar_t), sizeof header);
-  PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory->At()), 0);
-}
-
 TEST_F(ArchiverWindow, AddsDroppedFilesAndDeletesTheSelectedEntries) {
   OpenSampleArchive();
   WriteBytes(kWork + "новый.txt", "Новый файл.\r\n");
@@ -388,6 +390,49 @@ TEST_F(ArchiverWindow, AddsDroppedFilesAndDeletesTheSelectedEntries) {
   CloseWindowAndExpectExit();
 }
 
+// Drive S: is a disk of 1 MB (small_drive.sh): too small for the archive's 2 MB entry, or for an
+// archive that takes it in.
+TEST_F(ArchiverWindow, AFullDiskIsSaidAndLeavesNoPartialFileOrArchive) {
+  const std::string big = kWork + "большой.bin";
+  std::string data(2 << 20, '\0');
+  uint32_t seed = 9;
+  for (char& byte : data) byte = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+  WriteBytes(big, data);
+  PackSample(archive_);
+  const win_test::RunResult added = RunConsole("a \"" + archive_ + "\" \"" + big + "\"");
+  ASSERT_EQ(added.exitCode, 0) << added;
+
+  // Extracting: the entries before the big one are written whole, the big one not at all.
+  StartArchiver(L"\"" + Wide(archive_) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  Extract(L"S:\\Распаковано", false);
+  ExpectBoxStarting(L"Недостаточно места на диске.");
+  std::set<std::string> whole;
+  for (const SampleFile& file : SampleFiles()) {
+    whole.insert("Документы\\" + file.relative);
+    EXPECT_EQ(FileText("S:\\Распаковано\\Документы\\" + file.relative), file.data) << file.relative;
+  }
+  EXPECT_EQ(FilesBelow("S:\\Распаковано"), whole);
+  CloseWindowAndExpectExit();
+
+  // Adding the big file to an archive on the small disk: the archive stays as it was, alone.
+  const std::string small = "S:\\Архив.vma";
+  PackSample(small);
+  const std::string before = FileText(small);
+  StartArchiver(L"\"" + Wide(small) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  std::unique_ptr<RemoteMemory> drop;
+  DropFiles(window_, {Wide(big)}, drop);
+  ExpectBoxStarting(L"Недостаточно места на диске.");
+  EXPECT_TRUE(FileText(small) == before) << "the archive changed";
+  std::set<std::string> left = FilesBelow("S:");
+  for (const std::string& name : whole) left.erase("Распаковано\\" + name);
+  EXPECT_EQ(left, std::set<std::string>{"Архив.vma"});
+  CloseWindowAndExpectExit();
+}
+
 // A command line of the verbs, with what the program must say and end with.
 struct ConsoleCase {
   const char* arguments;
@@ -412,6 +457,33 @@ TEST_F(ArchiverWindow, ConsoleCommandLinesStillWork) {
     EXPECT_NE(result.output.find(command.says), std::string::npos) << command.arguments << ": " << result;
   }
   EXPECT_EQ(FileText(kWork + "x\\Документы\\отчёт.txt"), SampleFiles()[0].data);
+
+  // Started from a console without streams of its own, as cmd starts it, the program writes to
+  // that console (the driver's own, made afresh and read back), Cyrillic names as they are.
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  TFileHandle console(CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(console);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + archiverPath_ + L"\" l \"" + Wide(archive_) + L"\"";
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  TKernelHandle thread(process.hThread);
+  TKernelHandle listing(process.hProcess);
+  ASSERT_EQ(WaitForSingleObject(listing.Get(), 20000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(listing.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(console.Get(), &screen));
+  std::wstring shown(static_cast<size_t>(screen.dwSize.X) * screen.dwSize.Y, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(console.Get(), shown.data(), static_cast<DWORD>(shown.size()), {0, 0}, &read);
+  EXPECT_NE(shown.find(L"Документы\\отчёт.txt"), std::wstring::npos) << Ansi(shown.substr(0, 400));
+  EXPECT_NE(shown.find(L"Документы\\Фото\\снимок.bmp"), std::wstring::npos);
 }
 
 TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {

@@ -3,7 +3,8 @@
 # Runs one end-to-end scenario (the driver's tests matching FILTER) in a fresh copy of the
 # template prefix under the locale LOCALE, then turns the driver's screenshots into PNG files
 # cropped to the windows, in WORKDIR/screenshots. The driver finds setup.exe in VELLAMIX_SETUP_EXE
-# and, when given, the archiver Vellamix.exe in VELLAMIX_ARCHIVER_EXE. Needs an X display.
+# and, when given, the archiver Vellamix.exe in VELLAMIX_ARCHIVER_EXE. A folder named by
+# VELLAMIX_SMALL_DRIVE (small_drive.sh) becomes the prefix's drive S:. Needs an X display.
 set -euo pipefail
 here=$(dirname "$0")
 name=$1 filter=$2 locale=$3 driver=$4 setup=$5 template=$6
@@ -20,6 +21,9 @@ shots=$workdir/$name/shots
 rm -rf "$workdir/$name"
 mkdir -p "$shots" "$workdir/screenshots"
 bash "$here/copy_prefix.sh" "$template" "$prefix"
+if [ -n "${VELLAMIX_SMALL_DRIVE:-}" ]; then
+  ln -s "$VELLAMIX_SMALL_DRIVE" "$prefix/dosdevices/s:"
+fi
 source "$here/../../scripts/wine_env.sh" "$prefix" "$locale"
 
 windows_path() { echo "Z:$1" | tr / '\\'; }
