@@ -323,10 +323,7 @@ TEST_F(ArchiverWindow, CancellingALargePackLeavesTheOldArchiveIntact) {
   OpenSampleArchive();
   const std::string before = FileText(archive_);
   const std::string large = kWork + "большой.bin";
-  std::string data(48 << 20, '\0');
-  uint32_t seed = 5;
-  for (char& byte : data) byte = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
-  WriteBytes(large, data);
+  WriteBytes(large, IncompressibleData(48 << 20, 5));
 
   Command(cmAddFiles);
   HWND dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
@@ -394,10 +391,7 @@ TEST_F(ArchiverWindow, AddsDroppedFilesAndDeletesTheSelectedEntries) {
 // archive that takes it in.
 TEST_F(ArchiverWindow, AFullDiskIsSaidAndLeavesNoPartialFileOrArchive) {
   const std::string big = kWork + "большой.bin";
-  std::string data(2 << 20, '\0');
-  uint32_t seed = 9;
-  for (char& byte : data) byte = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
-  WriteBytes(big, data);
+  WriteBytes(big, IncompressibleData(2 << 20, 9));
   PackSample(archive_);
   const win_test::RunResult added = RunConsole("a \"" + archive_ + "\" \"" + big + "\"");
   ASSERT_EQ(added.exitCode, 0) << added;
@@ -528,6 +522,8 @@ TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
   ASSERT_NE(help, nullptr) << "no help view";
   EXPECT_EQ(WindowText(FindControl(help, idHelpText)).substr(0, 20), L"Справка Vellamix 1.0");
   Shot(L"archiver_help");
+  PostMessageW(help, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(help); })) << "the help view stayed open";
   CloseWindowAndExpectExit();
 }
 

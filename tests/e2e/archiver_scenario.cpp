@@ -15,16 +15,6 @@ std::wstring Environment(const wchar_t* name) {
   return value != nullptr ? value : L"";
 }
 
-// Bytes that a codec can shrink only a little: a linear congruential sequence's high bytes.
-std::string BinaryData(size_t size, uint32_t seed) {
-  std::string data(size, '\0');
-  for (char& byte : data) {
-    seed = seed * 1664525u + 1013904223u;
-    byte = static_cast<char>(seed >> 24);
-  }
-  return data;
-}
-
 std::string TextData(int lines) {
   std::string text;
   for (int line = 0; line < lines; ++line) text += "Строка " + std::to_string(line) + " отчёта о работе архиватора.\r\n";
@@ -35,11 +25,20 @@ std::string TextData(int lines) {
 
 const std::string ArchiverScenario::kWork = "C:\\work\\";
 
+std::string ArchiverScenario::IncompressibleData(size_t size, uint32_t seed) {
+  std::string data(size, '\0');
+  for (char& byte : data) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<char>(seed >> 24);
+  }
+  return data;
+}
+
 const std::vector<SampleFile>& ArchiverScenario::SampleFiles() {
   static const std::vector<SampleFile> files = {
       {"отчёт.txt", TextData(200)},
-      {"data.bin", BinaryData(20000, 7)},
-      {"Фото\\снимок.bmp", BinaryData(9000, 11) + TextData(40)},
+      {"data.bin", IncompressibleData(20000, 7)},
+      {"Фото\\снимок.bmp", IncompressibleData(9000, 11) + TextData(40)},
   };
   return files;
 }

@@ -40,6 +40,8 @@ class ArchiverScenario : public SetupScenario {
   // Writes the sample files below folder.
   static void WriteSampleFolder(const std::string& folder);
   static void WriteBytes(const std::string& path, const std::string& data);
+  // Bytes that a codec can shrink only a little (a linear congruential sequence's high bytes).
+  static std::string IncompressibleData(size_t size, uint32_t seed);
   // Runs Vellamix.exe with a command line of its verbs (Windows-1251), its output to a file.
   win_test::RunResult RunConsole(const std::string& arguments) const;
   // Makes an archive of the sample folder with the program's command line ("-k KEY" when locked).

@@ -106,14 +106,18 @@ void TArchiveForm::lvEntriesColumnClick(int column) {
   const std::vector<int> selected = SelectedEntries();
   std::iota(order_.begin(), order_.end(), 0);
   SortEntries();
+  // The same entries stay selected in their new rows; the status line is the same.
+  restoringSelection_ = true;
   lvEntries.ClearSelection();
   for (size_t row = 0; row < order_.size(); ++row) {
     if (std::binary_search(selected.begin(), selected.end(), order_[row])) lvEntries.SetSelected(static_cast<int>(row), true);
   }
+  restoringSelection_ = false;
   lvEntries.Invalidate();
 }
 
 void TArchiveForm::lvEntriesSelectionChange() {
+  if (restoringSelection_) return;
   UpdateActions();
   UpdateStatus();
 }

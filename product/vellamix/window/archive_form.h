@@ -94,6 +94,7 @@ class TArchiveForm : public TForm {
   std::vector<int> order_;                    // the entries' indices in the order the list shows them
   int sortColumn_ = -1;                       // the column the list is sorted by, or -1 (archive order)
   bool sortDescending_ = false;               // sorted from the largest down
+  bool restoringSelection_ = false;           // the list's selection is being put back after a sort
   std::optional<int32_t> key_;                // the key of the archive shown, once given
   std::unique_ptr<THelpForm> help_;           // the help view, once shown
 };

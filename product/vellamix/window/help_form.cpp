@@ -30,6 +30,7 @@ HFONT TextFont() {
 
 THelpForm::THelpForm()
     : TForm("THelpForm", HelpFormLayout.Form), font_(TextFont()), reText(*this, HelpFormLayout.reText) {
+  OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
