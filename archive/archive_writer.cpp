@@ -197,7 +197,7 @@ int64_t TArchiveWriter::WriteCodecData(TStream& source, int32_t size, uint8_t me
   // A zero or negative key must not scramble: such entries are written open.
   const int32_t key = std::max(compress_.Key, 0);
   const int32_t written = ::RunCodec(dest_, source, size, size, method, checkSum, TCodecDirection::cdCompress, false,
-                                     key, compress_.OnShowProgress);
+                                     key, compress_.OnShowProgress, compress_.OnYield);
   if (source.Position() - sourcePosition != size)
     throw EReadError("The data to pack ended early or the compressor did not read it all (" +
                      std::to_string(source.Position() - sourcePosition) + " of " + std::to_string(size) +

@@ -41,7 +41,7 @@ struct TNewEntry {
 class TArchiveWriter {
  public:
   // Starts an archive at dest's position whose entries use methodNumber (0..4). Settings come
-  // from compress: Key, Comment, OnShowProgress and, for method 3, OnCompress.
+  // from compress: Key, Comment, OnShowProgress, OnYield and, for method 3, OnCompress.
   TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber);
   TArchiveWriter(const TArchiveWriter&) = delete;
   TArchiveWriter& operator=(const TArchiveWriter&) = delete;

@@ -164,5 +164,5 @@ void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compress
 int32_t TCompress::RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize,
                             uint8_t methodNumber, int32_t& checkSum, TCodecDirection direction, bool scrambled) {
   return ::RunCodec(dest, source, sourceSize, destSize, methodNumber, checkSum, direction, scrambled, Key,
-                    OnShowProgress);
+                    OnShowProgress, OnYield);
 }

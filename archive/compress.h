@@ -72,6 +72,10 @@ class TCompress : public TComponent {
   TRecognizeEvent OnRecognize;
   TShowProgressEvent OnShowProgress;
   TNotifyEvent OnUpdateComment;
+  // Called once per 8 KB block a codec run reads or writes. The default gives up the time slice,
+  // so that the setup's animation runs on while it unpacks; programs without a window set
+  // nullptr, which lets a run keep the processor under load.
+  TYieldHook OnYield = GiveUpTimeSlice;
 
   // Settings kept as assigned; no operation of the component reads them.
   bool MakeDirectories = false;
@@ -108,7 +112,7 @@ class TCompress : public TComponent {
   void ExpandEntryData(TStream& dest, TStream& source, int32_t compressedSize, int32_t expandedSize,
                        int32_t storedCheckSum, uint8_t methodNumber, const std::string& compressId,
                        int32_t keyMode);
-  // One codec run with this component's Key and OnShowProgress.
+  // One codec run with this component's Key, OnShowProgress and OnYield.
   int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                    int32_t& checkSum, TCodecDirection direction, bool scrambled);
 

@@ -46,8 +46,8 @@ void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
 
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
-                 const TShowProgressEvent& onShowProgress) {
-  TCoderStream io(dest, source, {sourceSize, direction, key, scrambled, onShowProgress});
+                 const TShowProgressEvent& onShowProgress, TYieldHook onYield) {
+  TCoderStream io(dest, source, {sourceSize, direction, key, scrambled, onShowProgress, onYield});
   if (direction == TCodecDirection::cdCompress) {
     Compress(io, methodNumber);
     io.Finish();

@@ -9,7 +9,8 @@
 // sourceSize bounds the bytes read; destSize is the entry's expanded size, which the method-2
 // and method-4 expanders need. On return checkSum holds the 32-bit sum of the plain data. The
 // result is the number of bytes written when compressing. Buffered output reaches dest only
-// when the run ends normally; an exception passes through unchanged.
+// when the run ends normally; an exception passes through unchanged. onYield is called once per
+// block read or written (nullptr: never).
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
-                 const TShowProgressEvent& onShowProgress);
+                 const TShowProgressEvent& onShowProgress, TYieldHook onYield = GiveUpTimeSlice);

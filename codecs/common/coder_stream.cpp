@@ -1,5 +1,5 @@
-// The coder byte stream's slow paths: block refill with progress and cancel, block flush with
-// the output budget, block-wise sums and key scrambling.
+// The coder byte stream's slow paths: block refill with progress, cancel and yield, block flush
+// with the output budget and yield, block-wise sums and key scrambling.
 #include "codecs/common/coder_stream.h"
 
 #include <algorithm>
@@ -19,10 +19,13 @@ uint32_t ByteSum(const uint8_t* bytes, const uint8_t* end) {
 
 }  // namespace
 
+void GiveUpTimeSlice() { std::this_thread::yield(); }
+
 TCoderStream::TCoderStream(TStream& dest, TStream& source, Setup setup)
     : dest_(dest),
       source_(source),
       onShowProgress_(std::move(setup.onShowProgress)),
+      onYield_(setup.onYield),
       inBuffer_(new uint8_t[CoderBufferSize]),
       outBuffer_(new uint8_t[CoderBufferSize]) {
   inCursor_ = inEnd_ = inBuffer_.get();
@@ -65,7 +68,7 @@ uint8_t TCoderStream::FetchByte() {
     onShowProgress_(percentageDone);
     if (percentageDone == -1) return 0;
   }
-  std::this_thread::yield();
+  if (onYield_) onYield_();
   endOfInput_ = false;
   return *inCursor_++;
 }
@@ -74,7 +77,7 @@ void TCoderStream::StoreByte(uint8_t b) {
   outputBudget_ -= static_cast<int32_t>(outCursor_ - outCounted_);
   if (outputBudget_ <= 0) throw EUnableToCompress();
   if (outCursor_ == outEnd_) {
-    std::this_thread::yield();
+    if (onYield_) onYield_();
     FlushOutput();
   }
   *outCursor_++ = b;

@@ -6,8 +6,9 @@
 // destination whenever it fills, and once more at the end of the run. On the way the channel
 // takes the byte sums that entry checksums are made of, XORs the stored side of the data with the
 // four key bytes (K0 K1 K2 K3 K0 ..., K0 the key's least significant byte), reports progress once
-// per block read, gives up the time slice once per block, and refuses to produce more bytes than
-// the run's output budget (the input size when compressing).
+// per block read, calls the run's yield hook once per block read and once per block written (by
+// default it gives up the time slice, so that a window's animation runs on beside the codec), and
+// refuses to produce more bytes than the run's output budget (the input size when compressing).
 //
 // GetByte and PutByte are inline and cost a pointer compare in the common case. Sums and
 // scrambling are done a whole block at a time when a block is loaded or flushed, and corrected
@@ -26,6 +27,11 @@ constexpr int32_t CoderBufferSize = 8192;
 
 enum class TCodecDirection { cdCompress, cdExpand };
 
+// Called once per block a run reads or writes; none (nullptr) for a run that never gives way.
+using TYieldHook = void (*)();
+// The default hook: hands the processor to any other thread that is ready to run.
+void GiveUpTimeSlice();
+
 class TCoderStream {
  public:
   // Everything a run needs to know besides its streams.
@@ -35,6 +41,7 @@ class TCoderStream {
     int32_t key = 0;                            // the archive key; 0 never scrambles
     bool scrambled = false;                     // expanding: the stored bytes are scrambled
     TShowProgressEvent onShowProgress;          // progress handler, or empty
+    TYieldHook onYield = GiveUpTimeSlice;       // called once per block; nullptr: never
   };
 
   TCoderStream(TStream& dest, TStream& source, Setup setup);
@@ -102,6 +109,7 @@ class TCoderStream {
   TStream& dest_;                    // where produced bytes go
   TStream& source_;                  // where input bytes come from
   TShowProgressEvent onShowProgress_;
+  TYieldHook onYield_;               // called once per block read or written, when set
 
   std::unique_ptr<uint8_t[]> inBuffer_;   // CoderBufferSize bytes read from the source
   const uint8_t* inCursor_ = nullptr;     // next byte to deliver

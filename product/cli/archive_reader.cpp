@@ -37,6 +37,7 @@ TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShow
   source_ = std::make_unique<TFileStream>(path, TFileMode::fmOpenRead);
   compress_.Key = key;
   compress_.OnShowProgress = progress;
+  compress_.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   try {
     if (source_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
     compress_.ReadArchiveHeader(*source_, header_, compressId_);

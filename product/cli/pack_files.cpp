@@ -53,6 +53,7 @@ void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackIte
   else if (kept != nullptr)
     compress.SetComment(kept->Compress().Comment());
   compress.OnShowProgress = progress.Handler();
+  compress.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   TArchiveWriter writer(compress, out, options.Method);
   if (kept != nullptr) {
     kept->ForEachEntry([&](const EntryRecord& record, const std::string& name) {

@@ -281,6 +281,36 @@ TEST(ArchiveWriter, ProgressIsReportedWhilePacking) {
   EXPECT_EQ(seen, (std::vector<int32_t>{33, 66, 100}));
 }
 
+// Counts the calls of the component's yield hook.
+int yieldCalls = 0;
+void CountYield() { ++yieldCalls; }
+
+TEST(ArchiveWriter, TheComponentsYieldHookReachesEveryCodecRunAndNullptrSilencesIt) {
+  for (const uint8_t method : {2, 4}) {
+    for (const bool hooked : {true, false}) {
+      TCompress compress;
+      compress.OnYield = hooked ? CountYield : nullptr;
+      TMemoryStream out, source;
+      hand_built::Load(source, TextLike(3 * 8192));
+      yieldCalls = 0;
+      {
+        TArchiveWriter writer(compress, out, method);
+        writer.AddEntry({"\\a"}, source, 3 * 8192);
+        writer.Finish();
+      }
+      // Three blocks read; the stream, shorter than one block, is written once at the end.
+      EXPECT_EQ(yieldCalls, hooked ? 3 : 0) << "packing, method " << int{method};
+      yieldCalls = 0;
+      TMemoryStream dest;
+      out.SetPosition(0);
+      compress.ExpandEntry(out, dest, "\\a");
+      // One block read; three blocks written, two of them before the end.
+      EXPECT_EQ(yieldCalls, hooked ? 3 : 0) << "expanding, method " << int{method};
+      EXPECT_EQ(hand_built::Contents(dest), TextLike(3 * 8192));
+    }
+  }
+}
+
 // Method 3: a handler pair that stores the bytes reversed, behind an identifier of its own.
 void ReverseInto(TStream& dest, TStream& source, int32_t& outputSize, int32_t& checkSum) {
   Bytes in;

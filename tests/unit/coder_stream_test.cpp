@@ -86,6 +86,31 @@ TEST(CoderStream, OutputReachesDestInBlocks) {
   }
 }
 
+// Counts the calls of the yield hook of the runs below.
+int yieldCalls = 0;
+void CountYield() { ++yieldCalls; }
+
+TEST(CoderStream, YieldHookIsCalledOncePerBlockReadAndPerBlockWrittenAndNeverWhenUnset) {
+  struct TCase {
+    int bytes;       // copied through the channel
+    int hookCalls;   // blocks read plus full blocks written before the end
+  };
+  for (const TCase c : {TCase{0, 0}, TCase{100, 1}, TCase{8192, 1}, TCase{8193, 3}, TCase{3 * 8192, 5}}) {
+    for (const bool hooked : {true, false}) {
+      TMemoryStream source, dest;
+      Fill(source, Bytes(static_cast<size_t>(c.bytes), 5));
+      TCoderStream::Setup setup{c.bytes, TCodecDirection::cdExpand};
+      setup.onYield = hooked ? CountYield : nullptr;
+      yieldCalls = 0;
+      TCoderStream io(dest, source, setup);
+      CopyAll(io);
+      io.Finish();
+      EXPECT_EQ(yieldCalls, hooked ? c.hookCalls : 0) << c.bytes << " bytes, hooked " << hooked;
+      EXPECT_EQ(dest.Size(), c.bytes);
+    }
+  }
+}
+
 TEST(CoderStream, CompressBudgetIsTheSourceSize) {
   TMemoryStream source, dest;
   Fill(source, Bytes(10, 1));
