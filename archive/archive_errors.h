@@ -1,5 +1,5 @@
 // The failures of the archive component and its codecs. Each class carries only its message;
-// the default constructors give the texts the user sees. The codecs' own two failures are
+// the default constructors give the texts the user sees. The codecs' own failures are
 // declared below them (codecs/common/codec_errors.h) and offered here with the rest.
 #pragma once
 

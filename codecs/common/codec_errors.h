@@ -16,3 +16,10 @@ class ELZHBadDecodeTable : public Exception {
  public:
   ELZHBadDecodeTable() : Exception("Bad decode table in archive!") {}
 };
+
+// A method-2 or method-4 expander has used bits beyond the end of the stored data: the entry was
+// cut short or its record claims more than its data holds.
+class ETruncatedData : public Exception {
+ public:
+  ETruncatedData() : Exception("Сжатые данные закончились раньше, чем ожидалось. Возможно данные повреждены.") {}
+};

@@ -66,7 +66,10 @@ uint8_t TCoderStream::FetchByte() {
     inputFetched_ += n;
     int32_t percentageDone = ProgressPercent(inputFetched_, inputFetched_ + inputLimit_);
     onShowProgress_(percentageDone);
-    if (percentageDone == -1) return 0;
+    if (percentageDone == -1) {
+      cancelled_ = true;
+      return 0;
+    }
   }
   if (onYield_) onYield_();
   endOfInput_ = false;

@@ -16,6 +16,7 @@
 // bytes actually delivered and stored.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -56,6 +57,8 @@ class TCoderStream {
     return FetchByte();
   }
   bool EndOfInput() const { return endOfInput_; }
+  // The progress handler cancelled the run: the end of input it set is not an end of the data.
+  bool Cancelled() const { return cancelled_; }
 
   // Appends one produced byte (scrambled on compression). Raises EUnableToCompress when the
   // output budget is spent.
@@ -72,6 +75,11 @@ class TCoderStream {
   const uint8_t* InputCursor() const { return inCursor_; }
   int32_t InputAvailable() const { return endOfInput_ ? 0 : static_cast<int32_t>(inEnd_ - inCursor_); }
   void SkipInput(int32_t count) { inCursor_ += count; }
+  // Gives back up to count of the bytes delivered from the loaded block, the last first, as if
+  // they had never been delivered; never more than the block has delivered.
+  void UnreadInput(int32_t count) {
+    inCursor_ -= std::min<int64_t>(count, inCursor_ - inBuffer_.get());
+  }
 
   // Appends count produced bytes, exactly as count PutByte calls would.
   void PutBytes(const uint8_t* bytes, int32_t count) {
@@ -128,6 +136,7 @@ class TCoderStream {
   int64_t flushedCount_ = 0;     // bytes written to the destination so far
   int32_t outputBudget_ = 0;     // bytes that may still be produced
   bool endOfInput_ = false;      // the last refill found no byte (or the run was cancelled)
+  bool cancelled_ = false;       // the progress handler answered -1
   bool scrambleInput_ = false;   // unscramble loaded bytes
   bool scrambleOutput_ = false;  // scramble flushed bytes
   uint8_t keyBytes_[4] = {};     // the key, least significant byte first

@@ -9,18 +9,36 @@
 // followed by a distance class and the distance's low bits. Matches copy from the last 8 KB of
 // output, which before the first byte reads as spaces.
 //
-// The bit reader keeps exactly 16 to 24 fetched but unused bits and fetches a byte only when
-// fewer than 16 would remain, so the decoder never asks for more than two bytes past the last
-// bit it uses. Once the input has ended it reads zero bits. Symbols are looked up with one table
-// access; codes longer than the table's index width continue through a small binary tree, whose
-// walk is bounded by the 16 bits a code can have, so even a damaged stream cannot make it loop.
+// Bits: a 64-bit buffer holds the next unread bits, the first in bit 63. It is refilled a whole
+// word at a time by looking into the coder stream's loaded block, taking the bytes that fit and
+// leaving the rest there, so that a refill costs a load, a shift and an add; only when fewer than
+// eight bytes are left in the block does a refill take single bytes through GetByte, which loads
+// the next block. Past the end of the input the buffer is topped up with zero bits, which are
+// counted: a symbol that reaches into them has consumed bits the stored stream does not have, and
+// the entry is refused at once (ETruncatedData). A run cancelled by its progress handler sees
+// the end of its input too, but its zero bits are not counted, so that it finishes normally.
 //
-// Output goes into a ring of twice the window size and is handed on in runs of a few KB. The
-// spare half lets a match be copied in 8-byte pieces that may write a few bytes past its end:
-// those places are far older than any distance reaches and are overwritten before they are read.
+// Symbols: a decode cell gives a symbol together with its code length, so a code of up to 12 bits
+// (literal/length) or 8 bits (code length, distance class) costs one lookup; longer codes continue
+// through a small binary tree, whose walk is bounded by the 16 bits a code can have, so even a
+// damaged stream cannot make it loop. A distance class gives its base value and the number of low
+// bits that follow from two small tables.
+//
+// Output: produced bytes are written into one straight buffer behind 8 KB of history, so that a
+// match never wraps; when the buffer is full its bytes are handed on in one piece and the last
+// 8 KB move to its front. A match whose distance is at least eight bytes is copied in 8-byte
+// pieces that may write up to seven bytes past its end, into room the buffer keeps for that.
+//
+// Fast and careful paths: the fast loop decodes a whole symbol (at most 44 bits) after a single
+// refill, with no bound checks but one per symbol on the output room, the block's symbol count and
+// the bytes left in the loaded block. Everything near an end (the end of the input, of a loaded
+// block, of the output buffer or of the entry's size) goes through the careful step, one symbol at
+// a time with every check; block headers are read there too.
 #include "codecs/method4/method4_decoder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -33,75 +51,125 @@ namespace method4 {
 
 namespace {
 
-constexpr uint32_t RingSize = 2 * DictionarySize;
-constexpr uint32_t RingMask = RingSize - 1;
 constexpr int CopyPiece = 8;                 // bytes a fast match copy moves at once
-// Produced bytes wait in the ring until this many have gathered, so they always lie inside the
-// window behind the write position; one symbol writes at most MaxMatch bytes and the spare of a
-// copy piece in front of it, which must not reach round to the window.
-constexpr int32_t FlushThreshold = 4096;
-static_assert(FlushThreshold + MaxMatch <= DictionarySize);
-static_assert(DictionarySize + MaxMatch + CopyPiece <= RingSize);
+constexpr int32_t OutputSpan = 1 << 16;      // bytes produced between two hand-overs
+// The output buffer: the window of history, the span being produced, and room behind it for one
+// more match and the spare bytes of a piece-wise copy.
+constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + CopyPiece;
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
 static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClassSymbols);
 
-// Everything a run needs besides the bit reader; allocated once per run, zeroed.
+// Bits one symbol may take at most: a literal/length code, a distance-class code and the
+// largest class's low bits.
+constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (DistClassSymbols - 2);
+constexpr int BufferBits = 64;
+// Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
+constexpr int LookAheadBits = 16;
+// A refill leaves at least this many bits in the buffer.
+constexpr int RefillLowWater = BufferBits - 8;
+static_assert(RefillLowWater >= MaxSymbolBits);
+
+// Distance value base and low-bit count of every distance class: 0 and 1 stand alone; class d
+// of 2 and more is 2^(d-1) plus d - 1 low bits.
+constexpr auto MakeClassBases() {
+  std::array<uint16_t, DistClassSymbols> base{};
+  for (int d = 0; d < DistClassSymbols; ++d) base[d] = static_cast<uint16_t>(d < 2 ? d : 1 << (d - 1));
+  return base;
+}
+constexpr auto MakeClassLowBits() {
+  std::array<uint8_t, DistClassSymbols> bits{};
+  for (int d = 2; d < DistClassSymbols; ++d) bits[d] = static_cast<uint8_t>(d - 1);
+  return bits;
+}
+constexpr std::array<uint16_t, DistClassSymbols> ClassBase = MakeClassBases();
+constexpr std::array<uint8_t, DistClassSymbols> ClassLowBits = MakeClassLowBits();
+
+// Everything a run needs besides the bit reader; allocated once per run.
 struct TDecoderTables {
-  uint8_t ring[RingSize];                        // produced bytes: the window and what is not yet handed on
-  uint16_t litLenTable[1 << LitLenTableBits];    // next 12 bits -> symbol or overflow-tree node
-  uint16_t smallTable[1 << SmallTableBits];      // next 8 bits -> code-length or distance-class symbol, or node
-  uint8_t litLenLengths[LitLenSymbols];          // code length of every literal/length symbol
-  uint8_t smallLengths[SmallLengthsRoom];        // code lengths of the current small code
-  THuffmanTree tree;                             // overflow trees of all three tables
+  TDecodeCell litLenTable[1 << LitLenTableBits];  // next 12 bits -> literal/length cell
+  TDecodeCell smallTable[1 << SmallTableBits];    // next 8 bits -> code-length or distance-class cell
+  uint8_t litLenLengths[LitLenSymbols];           // code length of every literal/length symbol
+  uint8_t smallLengths[SmallLengthsRoom];         // code lengths of the current small code
+  THuffmanTree tree;                              // overflow trees of all three tables
+  uint8_t output[OutputBufferSize];               // history window, then the bytes being produced
 };
 
 [[noreturn]] void RejectStream() { throw ELZHBadDecodeTable(); }
 
-// Reads the stored stream bit by bit, most significant bit of each byte first. It holds 16 to 24
-// fetched bits whose first 16 are the next unread ones; once the input has ended it reads zeros.
-class TBitReader {
- public:
-  explicit TBitReader(TCoderStream& io) : io_(&io) {}
+// The next 8 bytes at p as a big-endian number.
+inline uint64_t LoadBigEndian64(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
 
-  // The next 16 unread bits, the first of them in bit 15.
-  uint32_t Peek() const { return (bits_ >> pendingBitCount_) & 0xFFFF; }
-  // Drops the n leading unread bits, fetching bytes so that 16 unread bits stay in hand: the
-  // one or two bytes needed are taken straight from the loaded input when it holds two.
-  void FillBits(int n) {
-    pendingBitCount_ -= n;
-    if (pendingBitCount_ >= -16 && io_->InputAvailable() >= 2) [[likely]] {
-      const int count = (7 - pendingBitCount_) >> 3;  // 0, 1 or 2 bytes
-      const uint8_t* next = io_->InputCursor();
-      const uint32_t two = uint32_t{next[0]} << 8 | next[1];
-      bits_ = (bits_ << (8 * count)) | (two >> (8 * (2 - count)));
-      io_->SkipInput(count);
-      pendingBitCount_ += 8 * count;
-      return;
-    }
-    while (pendingBitCount_ < 0) {
-      bits_ = (bits_ << 8) | NextByte();
-      pendingBitCount_ += 8;
-    }
+// The bit reader's state. It is a plain value: the fast loop keeps a copy in locals, so that the
+// byte stores into the output cannot force it out of registers.
+struct TBits {
+  uint64_t bits = 0;             // unread bits, the next in bit 63; the bits below count are zero
+                                 // or the bits that follow in the loaded block
+  int count = 0;                 // unread bits held
+  int zeroTail = 0;              // of them, zero bits put in past the end of the stored stream
+  const uint8_t* next = nullptr; // next byte of the loaded block not yet taken into bits
+  const uint8_t* wordEnd = nullptr;  // a word refill may start below this (block end - 7)
+
+  // The next n bits (0..32) as a number; n more than count reads the zero bits behind.
+  uint32_t Peek(int n) const { return static_cast<uint32_t>((bits >> 32) >> (32 - n)); }
+  void Drop(int n) {
+    bits <<= n;
+    count -= n;
   }
-  // The next n bits (0..16) as a number, first bit most significant.
-  uint32_t ReadBits(int n) {
-    const uint32_t value = Peek() >> (16 - n);
-    FillBits(n);
-    return value;
+  // True once a symbol has consumed bits past the end of the stored stream.
+  bool RanOut() const { return count < zeroTail; }
+  bool CanRefillFromWord() const { return next < wordEnd; }
+  // Tops the buffer up to 56..63 bits from a word of the loaded block.
+  void RefillFromWord() {
+    bits |= LoadBigEndian64(next) >> count;
+    next += (BufferBits - 1 - count) >> 3;
+    count |= RefillLowWater;
   }
-
- private:
-  uint8_t NextByte() { return io_->EndOfInput() ? 0 : io_->GetByte(); }
-
-  TCoderStream* io_;         // the source of stored bytes
-  uint32_t bits_ = 0;        // fetched bits, the unread ones at the bottom (16 + pendingBitCount_)
-  int pendingBitCount_ = 0;  // unread bits fetched beyond the next 16 (0..7 between reads)
 };
 
-// Follows an overflow tree from node c with the code bits in peek, starting at firstBit, until a
-// symbol below n. A damaged table whose tree outlasts the code's bits gives n.
+class TMethod4Decoder {
+ public:
+  explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
+    std::memset(t_->output, codecs::WindowFillByte, DictionarySize);
+  }
+
+  void Expand(int32_t expandedSize);
+
+ private:
+  // --- Bits, for the careful path and the block headers ---
+  void Refill(TBits& in);                 // at least 56 bits, through GetByte when need be
+  void RefillBytes(TBits& in);
+  uint32_t ReadBits(TBits& in, int n);    // n = 0..16 bits as a number
+
+  // --- Symbols ---
+  uint32_t DecodeLitLen(TBits& in) const;
+  uint32_t DecodeSmall(TBits& in, uint32_t n) const;
+  uint32_t DecodeDistance(TBits& in) const;
+
+  // --- Block headers ---
+  uint32_t ReadBlockHeader(TBits& in);
+  void ReadSmallLengths(TBits& in, int m, int countBits, int zeroRunPosition);
+  void ReadLitLenLengths(TBits& in);
+
+  // --- Output ---
+  uint8_t* HandOver(uint8_t* out);        // hands the produced bytes on; returns the new write position
+  void Deliver(const uint8_t* to);        // hands the bytes from delivered_ up to to on
+  void GiveBackUnusedInput(const TBits& in);
+
+  TCoderStream& io_;                      // stored bytes in, produced bytes out
+  std::unique_ptr<TDecoderTables> t_;     // tables and output buffer of the run
+  const uint8_t* delivered_ = nullptr;    // output bytes before this are handed on
+  bool inputEnded_ = false;               // GetByte has reported the end of the input
+};
+
+// Follows an overflow tree from node c with the code bits in peek (16 bits), starting at
+// firstBit, until a symbol below n. A damaged table whose tree outlasts the code's bits gives n.
 uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t peek, uint32_t firstBit) {
   for (uint32_t bit = firstBit; c >= n; bit >>= 1) {
     if (bit == 0) return n;
@@ -110,164 +178,239 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
   return c;
 }
 
-// A literal/length symbol, or LitLenSymbols when the table leads nowhere.
-inline uint32_t DecodeLitLen(TBitReader& in, const TDecoderTables& t) {
-  const uint32_t peek = in.Peek();
-  uint32_t c = t.litLenTable[peek >> (16 - LitLenTableBits)];
-  if (c >= LitLenSymbols) [[unlikely]] {
-    c = WalkTree(t.tree, c, LitLenSymbols, peek, 1u << (15 - LitLenTableBits));
-    if (c == LitLenSymbols) return c;
+// A symbol below n from a cell of a table with tableBits index bits and the lengths of its code;
+// n when the table leads nowhere. The buffer must hold 16 bits (zero bits count).
+[[gnu::always_inline]] inline uint32_t DecodeWith(TBits& in, const TDecodeCell* table, int tableBits,
+                                                  const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
+  const TDecodeCell cell = table[in.Peek(tableBits)];
+  uint32_t c = cell & CellSymbolMask;
+  if (c < n) [[likely]] {
+    in.Drop(static_cast<int>(cell >> CellLengthShift));
+    return c;
   }
-  in.FillBits(t.litLenLengths[c]);
+  c = WalkTree(tree, c, n, in.Peek(MaxCodeLength), 1u << (MaxCodeLength - 1 - tableBits));
+  if (c < n) in.Drop(lengths[c]);
   return c;
 }
 
-// A small-table symbol (code length or distance class) below n, or n when the table leads nowhere.
-inline uint32_t DecodeSmall(TBitReader& in, const TDecoderTables& t, uint32_t n) {
-  const uint32_t peek = in.Peek();
-  uint32_t c = t.smallTable[peek >> (16 - SmallTableBits)];
-  if (c >= n) [[unlikely]] {
-    c = WalkTree(t.tree, c, n, peek, 1u << (15 - SmallTableBits));
-    if (c == n) return c;
-  }
-  in.FillBits(t.smallLengths[c]);
-  return c;
+uint32_t TMethod4Decoder::DecodeLitLen(TBits& in) const {
+  return DecodeWith(in, t_->litLenTable, LitLenTableBits, t_->litLenLengths, t_->tree, LitLenSymbols);
 }
 
-// The distance value 0..8191 (class d, then for d >= 2 its d - 1 low bits), or DictionarySize
-// when the table leads nowhere.
-inline uint32_t DecodeDistance(TBitReader& in, const TDecoderTables& t) {
-  const uint32_t d = DecodeSmall(in, t, DistClassSymbols);
-  if (d <= 1) return d;
+uint32_t TMethod4Decoder::DecodeSmall(TBits& in, uint32_t n) const {
+  return DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, n);
+}
+
+// The distance value 0..8191, or DictionarySize when the table leads nowhere.
+[[gnu::always_inline]] inline uint32_t TMethod4Decoder::DecodeDistance(TBits& in) const {
+  const uint32_t d = DecodeSmall(in, DistClassSymbols);
   if (d == DistClassSymbols) [[unlikely]]
     return DictionarySize;
-  return (1u << (d - 1)) + in.ReadBits(static_cast<int>(d - 1));
+  const int low = ClassLowBits[d];
+  const uint32_t value = ClassBase[d] + in.Peek(low);
+  in.Drop(low);
+  return value;
 }
 
-class TMethod4Decoder {
- public:
-  explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
-    std::fill(std::begin(t_->ring), std::end(t_->ring), codecs::WindowFillByte);
+void TMethod4Decoder::Refill(TBits& in) {
+  if (in.CanRefillFromWord())
+    in.RefillFromWord();
+  else
+    RefillBytes(in);
+}
+
+// Takes bytes one at a time: the rest of the loaded block, then (through GetByte) the next one;
+// past the end of the input, zero bits.
+void TMethod4Decoder::RefillBytes(TBits& in) {
+  io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
+  in.bits &= ~(~uint64_t{0} >> in.count);  // nothing but zeros below the bits held
+  while (in.count <= RefillLowWater) {
+    uint8_t b = 0;
+    if (!inputEnded_) {
+      b = io_.GetByte();
+      inputEnded_ = io_.EndOfInput();
+    }
+    if (inputEnded_) {
+      b = 0;
+      // A cancelled run reads zero bits as its input; only a stream that really ended counts them.
+      if (!io_.Cancelled()) in.zeroTail += 8;
+    }
+    in.bits |= uint64_t{b} << (RefillLowWater - in.count);
+    in.count += 8;
   }
+  in.next = io_.InputCursor();
+  in.wordEnd = in.next + std::max(io_.InputAvailable() - 7, 0);
+}
 
-  void Expand(int32_t expandedSize);
+uint32_t TMethod4Decoder::ReadBits(TBits& in, int n) {
+  if (in.count < MaxCodeLength) Refill(in);
+  const uint32_t value = in.Peek(n);
+  in.Drop(n);
+  return value;
+}
 
- private:
-  void Deliver(int32_t from, int32_t to);
-  uint16_t ReadBlockHeader(TBitReader& in);
-  void ReadSmallLengths(TBitReader& in, int m, int countBits, int zeroRunPosition);
-  void ReadLitLenLengths(TBitReader& in);
-
-  TCoderStream& io_;                   // stored bytes in, produced bytes out
-  std::unique_ptr<TDecoderTables> t_;  // tables and window of the run
-};
-
-// The loop keeps its reader, ring position and counts in locals that nothing else can reach, so
-// that the byte stores into the ring do not force them out of registers.
 void TMethod4Decoder::Expand(int32_t expandedSize) {
   TDecoderTables& t = *t_;
-  uint8_t* const ring = t.ring;
-  TBitReader in(io_);
-  in.FillBits(16);
-  uint32_t r = 0;                 // ring position of the next byte produced
-  uint32_t blockSymbolsLeft = 0;  // symbols still to decode in this block; 0: a header comes next
-  int32_t produced = 0;           // bytes produced so far
-  int32_t delivered = 0;          // bytes of them handed to the output
-  while (produced < expandedSize) {
-    if (produced - delivered >= FlushThreshold || blockSymbolsLeft == 0) [[unlikely]] {
-      // Everything produced so far is handed on before a header is read, so a damaged one
-      // leaves the output as complete as it can be.
-      Deliver(delivered, produced);
-      delivered = produced;
-      if (blockSymbolsLeft == 0) {
-        TBitReader header = in;
-        blockSymbolsLeft = ReadBlockHeader(header);
-        in = header;
-        if (blockSymbolsLeft == 0) blockSymbolsLeft = 1u << BlockCountBits;  // a count of 0 means 65536
-      }
+  uint8_t* const outBegin = t.output + DictionarySize;
+  uint8_t* const outSpanEnd = outBegin + OutputSpan;
+  uint8_t* out = outBegin;
+  delivered_ = outBegin;
+  int64_t entryEnd = expandedSize;  // where the entry's last byte ends, counted from outBegin
+  TBits in;
+  in.next = io_.InputCursor();
+  in.wordEnd = in.next + std::max(io_.InputAvailable() - 7, 0);
+  uint32_t blockSymbolsLeft = 0;    // symbols still to decode in this block; 0: a header comes next
+
+  while (out - outBegin < entryEnd) {
+    if (out >= outSpanEnd) {
+      entryEnd -= out - outBegin;
+      out = HandOver(out);
     }
-    --blockSymbolsLeft;
-    const uint32_t c = DecodeLitLen(in, t);
-    if (c < LiteralSymbols) {
-      ring[r] = static_cast<uint8_t>(c);
-      r = (r + 1) & RingMask;
-      ++produced;
+    if (blockSymbolsLeft == 0) {
+      // Everything produced so far is handed on before a header is read, so a damaged one leaves
+      // the output as complete as it can be.
+      Deliver(out);
+      blockSymbolsLeft = ReadBlockHeader(in);
+      if (blockSymbolsLeft == 0) blockSymbolsLeft = 1u << BlockCountBits;  // a count of 0 means 65536
+    }
+
+    // The fast loop: while every match fits both the output room and the entry's size, the
+    // block has symbols left and the loaded block holds a word for the refill.
+    const int64_t room = std::min<int64_t>(outSpanEnd - out, entryEnd - (out - outBegin) - MaxMatch);
+    if (room > 0 && in.CanRefillFromWord()) {
+      const uint8_t* const fastEnd = out + room;
+      TBits bits = in;
+      const TDecodeCell* const litLen = t.litLenTable;
+      uint32_t symbolsLeft = blockSymbolsLeft;
+      do {
+        bits.RefillFromWord();
+        --symbolsLeft;
+        const uint32_t c = DecodeWith(bits, litLen, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
+        if (c < LiteralSymbols) {
+          *out++ = static_cast<uint8_t>(c);
+          continue;
+        }
+        const uint32_t distance = DecodeDistance(bits);
+        if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
+          Deliver(out);
+          RejectStream();
+        }
+        const uint32_t length = c - MatchSymbolOffset;
+        const uint8_t* from = out - distance - 1;
+        if (distance >= CopyPiece - 1) [[likely]] {
+          uint8_t* to = out;
+          out += length;
+          do {
+            std::memcpy(to, from, CopyPiece);
+            to += CopyPiece;
+            from += CopyPiece;
+          } while (to < out);
+        } else {
+          // Each byte copies the one distance + 1 places before it, which this match may have
+          // written itself, so a short distance repeats the last bytes.
+          for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
+          out += length;
+        }
+      } while (out < fastEnd && symbolsLeft != 0 && bits.CanRefillFromWord());
+      blockSymbolsLeft = symbolsLeft;
+      in = bits;
       continue;
     }
-    const uint32_t distance = DecodeDistance(in, t);
-    if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
-      Deliver(delivered, produced);
+
+    // The careful step: one symbol with every check.
+    Refill(in);
+    --blockSymbolsLeft;
+    const uint32_t c = DecodeLitLen(in);
+    const uint32_t distance = c < LiteralSymbols ? 0 : DecodeDistance(in);
+    if (in.RanOut()) {
+      Deliver(out);
+      throw ETruncatedData();
+    }
+    if (c < LiteralSymbols) {
+      *out++ = static_cast<uint8_t>(c);
+      continue;
+    }
+    if (c == LitLenSymbols || distance == DictionarySize) {
+      Deliver(out);
       RejectStream();
     }
     // A damaged stream may announce a match that runs past the end; only the bytes the entry
     // has are produced.
-    const int length = std::min(static_cast<int>(c) - MatchSymbolOffset, expandedSize - produced);
-    produced += length;
-    // Each byte copies the one distance + 1 places before it, which this match may have written
-    // itself, so a distance shorter than the length repeats the last bytes; pieces of 8 keep
-    // that true when the distance is 7 or more.
-    uint32_t src = (r - distance - 1) & RingMask;
-    if (distance >= CopyPiece - 1 && src + length + CopyPiece <= RingSize && r + length + CopyPiece <= RingSize) {
-      const uint8_t* from = ring + src;
-      uint8_t* to = ring + r;
-      for (int k = 0; k < length; k += CopyPiece) std::memcpy(to + k, from + k, CopyPiece);
-      r += length;
-    } else {
-      for (int k = 0; k < length; ++k) {
-        ring[r] = ring[src];
-        src = (src + 1) & RingMask;
-        r = (r + 1) & RingMask;
-      }
-    }
+    const int64_t length = std::min<int64_t>(c - MatchSymbolOffset, entryEnd - (out - outBegin));
+    const uint8_t* from = out - distance - 1;
+    for (int64_t k = 0; k < length; ++k) out[k] = from[k];
+    out += length;
   }
-  Deliver(delivered, produced);
+  GiveBackUnusedInput(in);
+  Deliver(out);
 }
 
-// Hands the bytes produced from count from up to count to on to the output.
-void TMethod4Decoder::Deliver(int32_t from, int32_t to) {
-  const uint8_t* ring = t_->ring;
-  while (from < to) {
-    const uint32_t start = static_cast<uint32_t>(from) & RingMask;
-    const uint32_t end = std::min<uint32_t>(RingSize, start + static_cast<uint32_t>(to - from));
-    io_.PutBytes(ring + start, static_cast<int32_t>(end - start));
-    from += static_cast<int32_t>(end - start);
-  }
+// The run has taken the bytes its bits came from; it gives back those beyond the two that follow
+// the last bit used, so that it has asked for exactly what a reader with a 16-bit look-ahead would.
+void TMethod4Decoder::GiveBackUnusedInput(const TBits& in) {
+  io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
+  const int realBits = in.count - in.zeroTail;
+  if (realBits > LookAheadBits) io_.UnreadInput((realBits - LookAheadBits) / 8);
 }
 
-// Reads the three codes of a block; returns its symbol count field.
-uint16_t TMethod4Decoder::ReadBlockHeader(TBitReader& in) {
-  const uint16_t count = static_cast<uint16_t>(in.ReadBits(BlockCountBits));
-  ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
-  ReadLitLenLengths(in);
-  ReadSmallLengths(in, DistClassSymbols, DistClassCountBits, NoZeroRunField);
+// Hands the produced bytes on and moves the last DictionarySize of them, the window the next
+// matches copy from, to the front of the buffer.
+uint8_t* TMethod4Decoder::HandOver(uint8_t* out) {
+  Deliver(out);
+  std::memmove(t_->output, out - DictionarySize, DictionarySize);
+  delivered_ = t_->output + DictionarySize;
+  return t_->output + DictionarySize;
+}
+
+void TMethod4Decoder::Deliver(const uint8_t* to) {
+  io_.PutBytes(delivered_, static_cast<int32_t>(to - delivered_));
+  delivered_ = to;
+}
+
+// Reads the three codes of a block; returns its symbol count field. A header that reaches past
+// the end of the stored stream is refused as such, even where its zero bits also make a bad code.
+uint32_t TMethod4Decoder::ReadBlockHeader(TBits& in) {
+  uint32_t count = 0;
+  try {
+    count = ReadBits(in, BlockCountBits);
+    ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
+    ReadLitLenLengths(in);
+    ReadSmallLengths(in, DistClassSymbols, DistClassCountBits, NoZeroRunField);
+  } catch (const ELZHBadDecodeTable&) {
+    if (in.RanOut()) throw ETruncatedData();
+    throw;
+  }
+  if (in.RanOut()) throw ETruncatedData();
   return count;
 }
 
 // A small code: a count and that many lengths (the code-length code with a zero-run field after
 // its third length), or a count of 0 and the one symbol every lookup yields without a bit.
-void TMethod4Decoder::ReadSmallLengths(TBitReader& in, int m, int countBits, int zeroRunPosition) {
+void TMethod4Decoder::ReadSmallLengths(TBits& in, int m, int countBits, int zeroRunPosition) {
   uint8_t* lengths = t_->smallLengths;
-  const int n = static_cast<int>(in.ReadBits(countBits));
+  const int n = static_cast<int>(ReadBits(in, countBits));
   if (n == 0) {
-    const uint32_t v = in.ReadBits(countBits);
+    const uint32_t v = ReadBits(in, countBits);
     if (v >= static_cast<uint32_t>(m)) RejectStream();
     std::fill(lengths, lengths + m, 0);
-    std::fill(std::begin(t_->smallTable), std::end(t_->smallTable), static_cast<uint16_t>(v));
+    std::fill(std::begin(t_->smallTable), std::end(t_->smallTable), MakeDecodeCell(static_cast<int>(v), 0));
     return;
   }
   int count = 0;
   while (count < n) {
-    const uint32_t peek = in.Peek();
-    uint32_t v = peek >> (16 - LengthFieldBits);
+    if (in.count < MaxCodeLength) Refill(in);
+    uint32_t v = in.Peek(LengthFieldBits);
     if (v == LengthFieldEscape) {
-      for (uint32_t bit = 1u << (15 - LengthFieldBits); bit != 0 && (peek & bit) != 0; bit >>= 1) ++v;
-      in.FillBits(static_cast<int>(v) - LengthFieldBits);
+      // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).
+      const uint32_t rest = in.Peek(MaxCodeLength) << (32 - MaxCodeLength + LengthFieldBits);
+      v += static_cast<uint32_t>(std::min(std::countl_one(rest), MaxCodeLength - LengthFieldBits));
+      in.Drop(static_cast<int>(v) - LengthFieldBits);
     } else {
-      in.FillBits(LengthFieldBits);
+      in.Drop(LengthFieldBits);
     }
     lengths[count++] = static_cast<uint8_t>(v);
     if (count == zeroRunPosition) {
-      for (uint32_t z = in.ReadBits(ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
+      for (uint32_t z = ReadBits(in, ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
     }
   }
   if (count < m) std::fill(lengths + count, lengths + m, 0);
@@ -276,28 +419,29 @@ void TMethod4Decoder::ReadSmallLengths(TBitReader& in, int m, int countBits, int
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
 // its symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
-void TMethod4Decoder::ReadLitLenLengths(TBitReader& in) {
+void TMethod4Decoder::ReadLitLenLengths(TBits& in) {
   uint8_t* lengths = t_->litLenLengths;
-  const int n = static_cast<int>(in.ReadBits(LitLenCountBits));
+  const int n = static_cast<int>(ReadBits(in, LitLenCountBits));
   if (n == 0) {
-    const uint32_t v = in.ReadBits(LitLenCountBits);
+    const uint32_t v = ReadBits(in, LitLenCountBits);
     if (v >= LitLenSymbols) RejectStream();
     std::fill(lengths, lengths + LitLenSymbols, 0);
-    std::fill(std::begin(t_->litLenTable), std::end(t_->litLenTable), static_cast<uint16_t>(v));
+    std::fill(std::begin(t_->litLenTable), std::end(t_->litLenTable), MakeDecodeCell(static_cast<int>(v), 0));
     return;
   }
   if (n > LitLenSymbols) RejectStream();
   int i = 0;
   while (i < n) {
-    const uint32_t t = DecodeSmall(in, *t_, LenCodeSymbols);
+    if (in.count < MaxCodeLength + LongZeroRunBits) Refill(in);
+    const uint32_t t = DecodeSmall(in, LenCodeSymbols);
     if (t == LenCodeSymbols) RejectStream();
     if (t > LongZeroRunSymbol) {
       lengths[i++] = static_cast<uint8_t>(t - LengthSymbolOffset);
       continue;
     }
     const int run = t == OneZeroSymbol        ? 1
-                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(in.ReadBits(ShortZeroRunBits))
-                                              : LongZeroRunBase + static_cast<int>(in.ReadBits(LongZeroRunBits));
+                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(ReadBits(in, ShortZeroRunBits))
+                                              : LongZeroRunBase + static_cast<int>(ReadBits(in, LongZeroRunBits));
     if (run > LitLenSymbols - i) RejectStream();  // zeros past the last symbol
     std::fill(lengths + i, lengths + i + run, 0);
     i += run;

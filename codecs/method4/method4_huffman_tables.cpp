@@ -10,9 +10,9 @@
 // left the heap (first out, longest code) and assigns canonical codes.
 //
 // BuildDecodeTable checks that the lengths form one complete code, fills every table cell whose
-// index bits begin a code of at most tableBits bits with its symbol, and hangs a small binary tree
-// behind each cell whose codes are longer: the cell holds the tree's root node, each further code
-// bit picks TreeRight (1) or TreeLeft (0), and the last link holds the symbol.
+// index bits begin a code of at most tableBits bits with its symbol and code length, and hangs a
+// small binary tree behind each cell whose codes are longer: the cell holds the tree's root node,
+// each further code bit picks TreeRight (1) or TreeLeft (0), and the last link holds the symbol.
 #include "codecs/method4/method4_huffman_tables.h"
 
 #include <algorithm>
@@ -121,6 +121,13 @@ void CanonicalFirstCodes(const uint16_t* countPerLength, uint16_t* first) {
 
 [[noreturn]] void RejectTable() { throw ELZHBadDecodeTable(); }
 
+// Takes the next free overflow-tree node, with both links unused (0).
+uint16_t NewTreeNode(THuffmanTree& tree, int& nextNode) {
+  tree.left[nextNode] = 0;
+  tree.right[nextNode] = 0;
+  return static_cast<uint16_t>(nextNode++);
+}
+
 }  // namespace
 
 int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, THuffmanTree& tree) {
@@ -174,7 +181,7 @@ int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, T
   return root;
 }
 
-void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* table, THuffmanTree& tree) {
+void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell* table, THuffmanTree& tree) {
   uint16_t count[MaxCodeLength + 1] = {};
   for (int s = 0; s < n; ++s) {
     if (lengths[s] > MaxCodeLength) RejectTable();
@@ -209,17 +216,19 @@ void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* ta
     const int length = lengths[s];
     if (length == 0) continue;
     if (length <= tableBits) {
-      std::fill(table + start[length], table + start[length] + weight[length], static_cast<uint16_t>(s));
+      std::fill(table + start[length], table + start[length] + weight[length], MakeDecodeCell(s, length));
     } else {
       const uint16_t code = start[length];
-      uint16_t* link = &table[code >> shift];
+      TDecodeCell& cell = table[code >> shift];
+      if (cell == 0) cell = MakeDecodeCell(NewTreeNode(tree, nextNode), 0);
+      uint16_t* link = nullptr;
+      uint16_t node = static_cast<uint16_t>(cell);
       for (uint16_t bit = static_cast<uint16_t>(1u << (shift - 1)); bit >= 1u << (MaxCodeLength - length); bit >>= 1) {
-        if (*link == 0) {
-          tree.left[nextNode] = 0;
-          tree.right[nextNode] = 0;
-          *link = static_cast<uint16_t>(nextNode++);
+        link = (code & bit) ? &tree.right[node] : &tree.left[node];
+        if (bit > 1u << (MaxCodeLength - length)) {
+          if (*link == 0) *link = NewTreeNode(tree, nextNode);
+          node = *link;
         }
-        link = (code & bit) ? &tree.right[*link] : &tree.left[*link];
       }
       *link = static_cast<uint16_t>(s);
     }

@@ -21,9 +21,20 @@ struct THuffmanTree {
 // or more symbols occur; otherwise the only symbol that occurs (0 when none does), every length 0.
 int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, THuffmanTree& tree);
 
-// Decoder side: from lengths[0..n-1] builds table[0..2^tableBits-1] (a symbol, or an overflow
-// tree node >= n for longer codes) and tree links from n upward. Lengths that do not form a
-// complete code raise ELZHBadDecodeTable; all-zero lengths leave table and tree as they were.
-void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, uint16_t* table, THuffmanTree& tree);
+// A decode-table cell. A cell whose index bits begin a code of at most the table's index width
+// holds the symbol in its low 16 bits and the code's length above them, so that one lookup gives
+// both; a cell behind which longer codes continue holds the root node (>= n) of their overflow
+// tree and length 0. A code of one single symbol fills every cell with that symbol and length 0.
+using TDecodeCell = uint32_t;
+constexpr int CellLengthShift = 16;
+constexpr TDecodeCell CellSymbolMask = 0xFFFF;
+constexpr TDecodeCell MakeDecodeCell(int symbol, int length) {
+  return static_cast<TDecodeCell>(symbol) | static_cast<TDecodeCell>(length) << CellLengthShift;
+}
+
+// Decoder side: from lengths[0..n-1] builds table[0..2^tableBits-1] and tree links from n
+// upward. Lengths that do not form a complete code raise ELZHBadDecodeTable; all-zero lengths
+// leave table and tree as they were.
+void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell* table, THuffmanTree& tree);
 
 }  // namespace method4

@@ -261,20 +261,38 @@ TEST(ExpandMethod4, SizeZeroReadsAndWritesNothing) {
   EXPECT_EQ(dest.Size(), 0);
 }
 
-// Missing input reads as zero bits: a zero header is a block of 65536 symbols whose codes all
-// name symbol 0, so the rest of the output is zero bytes, over as many blocks as it takes.
-TEST(ExpandMethod4, ShortInputStillGivesTheExpandedSize) {
-  EXPECT_EQ(Expand({}, 70000).output, Bytes(70000, 0));
-  // A block of 100 nine-bit literals without its last 40 bytes: the literals whose bits arrived
-  // come out, then zero bits fill the block and the entry up to its size.
-  TBitWriter w;
+// A stream whose symbols need bits past the end of the stored data is refused as cut short,
+// whether it ends inside a block, before the next block's header or before any block at all;
+// the bytes decoded from the bits that did arrive have been handed on. The padding bits of the
+// last byte are still part of the data.
+TEST(ExpandMethod4, SymbolsThatNeedBitsPastTheStoredDataAreRefusedAsTruncated) {
+  TBitWriter literals;
   const std::vector<TItem> items = Literals(100);
-  WriteBlock(w, items, TCode(EveryItemLitLenLengths()), TCode(EveryClassLengths()));
-  const Bytes cut(w.Stored().begin(), w.Stored().end() - 40);
-  const Bytes output = Expand(cut, 1000).output;
-  ASSERT_EQ(output.size(), 1000u);
-  const Bytes expected = Meaning(items);
-  EXPECT_EQ(Bytes(output.begin(), output.begin() + 60), Bytes(expected.begin(), expected.begin() + 60));
+  WriteBlock(literals, items, TCode(EveryItemLitLenLengths()), TCode(EveryClassLengths()));
+  const Bytes cut(literals.Stored().begin(), literals.Stored().end() - 40);
+  struct TCase {
+    const char* what;
+    Bytes stored;
+    int32_t expandedSize;
+    size_t handedOn;  // bytes that reach the output before the refusal, at least
+  };
+  const TCase cases[] = {
+      {"no data at all", {}, 70000, 0},
+      {"a block cut 40 bytes short", cut, 1000, 60},
+      {"one whole block, a second one claimed", KnownStreams[0].stored, 2, 1},
+      {"a record that claims 2^31 - 1 bytes", KnownStreams[3].stored, 2147483647, 16},
+  };
+  for (const TCase& c : cases) {
+    TCustomMemoryStream source(c.stored.data(), static_cast<int64_t>(c.stored.size()));
+    TMemoryStream dest;
+    TCoderStream io(dest, source, {static_cast<int32_t>(c.stored.size()), TCodecDirection::cdExpand});
+    EXPECT_THROW(ExpandMethod4(io, c.expandedSize), ETruncatedData) << c.what;
+    io.Finish();
+    EXPECT_GE(dest.Size(), static_cast<int64_t>(c.handedOn)) << c.what;
+  }
+  // The last item of a known stream ends inside its last byte, whose zero padding it may read.
+  for (const TKnownStream& known : KnownStreams)
+    EXPECT_NO_THROW(Expand(known.stored, static_cast<int32_t>(known.text.size()))) << known.text;
 }
 
 // A cancel leaves the loaded bytes in the channel with the end of input reported; the expander

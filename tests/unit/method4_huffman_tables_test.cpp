@@ -45,9 +45,9 @@ uint32_t KraftSum(const Lengths& lengths) {
 
 // Looks a left-aligned code up the way the decoder does: the top tableBits bits index the table,
 // every further bit steps through the overflow tree. Returns the symbol and counts the tree steps.
-int Lookup(int n, const std::vector<uint16_t>& table, int tableBits, const THuffmanTree& tree, uint16_t code,
+int Lookup(int n, const std::vector<TDecodeCell>& table, int tableBits, const THuffmanTree& tree, uint16_t code,
            int& steps) {
-  int c = table[code >> (16 - tableBits)];
+  int c = static_cast<int>(table[code >> (16 - tableBits)] & CellSymbolMask);
   steps = 0;
   for (uint16_t bit = static_cast<uint16_t>(1u << (15 - tableBits)); c >= n; bit >>= 1) {
     if (bit == 0) return -1;  // ran out of code bits inside the tree
@@ -67,7 +67,7 @@ struct TDecodeFixture {
 
   int n;
   int tableBits;
-  std::vector<uint16_t> table;
+  std::vector<TDecodeCell> table;
   std::unique_ptr<THuffmanTree> tree;
 };
 
@@ -185,7 +185,10 @@ TEST(BuildHuffmanCode, AgreesWithTheDecodeTableOnManyCountSets) {
 TEST(BuildDecodeTable, ShortCodesFillRangesOfCells) {
   const TDecodeFixture decoder(4, {1, 2, 3, 3}, 8);
   for (int cell = 0; cell < 256; ++cell) {
-    const int expected = cell < 128 ? 0 : cell < 192 ? 1 : cell < 224 ? 2 : 3;
+    const TDecodeCell expected = cell < 128   ? MakeDecodeCell(0, 1)
+                                 : cell < 192 ? MakeDecodeCell(1, 2)
+                                 : cell < 224 ? MakeDecodeCell(2, 3)
+                                              : MakeDecodeCell(3, 3);
     EXPECT_EQ(decoder.table[cell], expected) << "cell " << cell;
   }
 }
@@ -217,7 +220,7 @@ TEST(BuildDecodeTable, LongCodesWalkTheOverflowTree) {
 
 TEST(BuildDecodeTable, AllZeroLengthsLeaveTheTableAsItWas) {
   const TDecodeFixture decoder(DistClassSymbols, Lengths(DistClassSymbols, 0), 8);
-  EXPECT_EQ(decoder.table, std::vector<uint16_t>(256, 0xEEEE));
+  EXPECT_EQ(decoder.table, std::vector<TDecodeCell>(256, 0xEEEE));
 }
 
 TEST(BuildDecodeTable, RejectsLengthsThatAreNotOneCompleteCode) {
@@ -235,7 +238,7 @@ TEST(BuildDecodeTable, RejectsLengthsThatAreNotOneCompleteCode) {
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.lengths.size());
-    std::vector<uint16_t> table(256, 0xEEEE);
+    std::vector<TDecodeCell> table(256, 0xEEEE);
     auto tree = std::make_unique<THuffmanTree>();
     try {
       BuildDecodeTable(n, c.lengths.data(), 8, table.data(), *tree);
@@ -252,7 +255,7 @@ TEST(BuildDecodeTable, RejectsLengthTwentyThatWouldVanishFromTheSum) {
   Lengths lengths(LitLenSymbols, 0);
   for (int s = 0; s < 256; ++s) lengths[s] = 8;
   lengths[300] = 20;
-  std::vector<uint16_t> table(4096, 0);
+  std::vector<TDecodeCell> table(4096, 0);
   auto tree = std::make_unique<THuffmanTree>();
   EXPECT_THROW(BuildDecodeTable(LitLenSymbols, lengths.data(), 12, table.data(), *tree), ELZHBadDecodeTable);
 }
