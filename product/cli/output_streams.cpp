@@ -1,7 +1,9 @@
 // The counting pass-through and standard output as streams.
 #include "product/cli/output_streams.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "product/cli/console_text.h"
 #include "rtl/exception.h"
@@ -10,7 +12,9 @@ int32_t TCountingStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
   const int32_t written = next_ != nullptr ? next_->Write(buffer, count) : count;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
-  for (int32_t i = 0; i < written; ++i) sum_ += bytes[i];
+  uint32_t sum = 0;  // a local, which the byte loads cannot alias
+  for (int32_t i = 0; i < written; ++i) sum += bytes[i];
+  sum_ += sum;
   count_ += written;
   return written;
 }
@@ -20,14 +24,42 @@ int64_t TCountingStream::Seek(int64_t offset, TSeekOrigin origin) {
   return count_;
 }
 
-TStandardOutputStream::TStandardOutputStream() { SetBinaryOutput(); }
+namespace {
+
+constexpr int32_t StandardOutputPiece = 1 << 20;  // bytes passed to standard output at once
+
+}  // namespace
+
+TStandardOutputStream::TStandardOutputStream() : piece_(new uint8_t[StandardOutputPiece]) { SetBinaryOutput(); }
+
+TStandardOutputStream::~TStandardOutputStream() {
+  try {
+    Flush();
+  } catch (const EWriteError&) {
+    // Only reached when an earlier failure is already on its way; Flush reports it otherwise.
+  }
+}
 
 int32_t TStandardOutputStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
-  const size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stdout);
-  if (written != static_cast<size_t>(count) || std::fflush(stdout) != 0) RaiseStandardOutputError();
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  for (int32_t left = count; left > 0;) {
+    if (pieceCount_ == StandardOutputPiece) Flush();
+    const int32_t n = std::min(left, StandardOutputPiece - pieceCount_);
+    std::memcpy(piece_.get() + pieceCount_, bytes, static_cast<size_t>(n));
+    pieceCount_ += n;
+    bytes += n;
+    left -= n;
+  }
   count_ += count;
   return count;
+}
+
+void TStandardOutputStream::Flush() {
+  const size_t n = static_cast<size_t>(pieceCount_);
+  pieceCount_ = 0;
+  if ((n > 0 && std::fwrite(piece_.get(), 1, n, stdout) != n) || std::fflush(stdout) != 0)
+    RaiseStandardOutputError();
 }
 
 int64_t TStandardOutputStream::Seek(int64_t offset, TSeekOrigin origin) {

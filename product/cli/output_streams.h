@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "rtl/stream.h"
 
@@ -26,14 +27,21 @@ class TCountingStream : public TStream {
   uint32_t sum_ = 0;         // their 32-bit wrap-around sum
 };
 
-// Standard output, written in binary mode.
+// Standard output, written in binary mode and in large pieces: written bytes are collected and
+// passed on whenever StandardOutputPiece of them have gathered, and at Flush, which the user of
+// the stream calls at its end so that a failing output is reported.
 class TStandardOutputStream : public TStream {
  public:
   TStandardOutputStream();
+  ~TStandardOutputStream() override;
   int32_t Read(void*, int32_t) override { return 0; }
   int32_t Write(const void* buffer, int32_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  // Writes what is collected; raises EWriteError when standard output fails.
+  void Flush();
 
  private:
-  int64_t count_ = 0;  // bytes written
+  std::unique_ptr<uint8_t[]> piece_;  // bytes written and not yet passed on
+  int32_t pieceCount_ = 0;            // how many of them
+  int64_t count_ = 0;                 // bytes written
 };

@@ -36,6 +36,7 @@ int PrintVerb(const TCommandLine& line) {
     reader.ExpandCurrent(r, name, out);
     progress.End();
   });
+  out.Flush();  // what was expanded reaches standard output before a damage report
   reader.CheckTotal();
   return 0;
 }
