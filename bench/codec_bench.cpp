@@ -46,7 +46,7 @@ TCoded CodeWithMethod(const std::vector<uint8_t>& plain, uint8_t method) {
   int32_t sum = 0;
   TCoded coded;
   try {
-    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {});
+    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr);
     coded.bytes.assign(dest.Memory(), dest.Memory() + dest.Size());
   } catch (const EUnableToCompress&) {
     coded.refused = true;
@@ -64,7 +64,7 @@ void CompressBench(benchmark::State& state, const TCorpus* corpus, uint8_t metho
     dest.SetPosition(0);
     int32_t sum = 0;
     try {
-      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {});
+      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr);
     } catch (const EUnableToCompress&) {
       refused = true;
     }
@@ -92,7 +92,7 @@ void ExpandBench(benchmark::State& state, const TCorpus* corpus, uint8_t method)
     dest.SetPosition(0);
     int32_t sum = 0;
     RunCodec(dest, source, static_cast<int32_t>(coded.bytes.size()), static_cast<int32_t>(plain.size()), method, sum,
-             TCodecDirection::cdExpand, false, 0, {});
+             TCodecDirection::cdExpand, false, 0, {}, nullptr);
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));

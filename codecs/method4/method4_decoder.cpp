@@ -178,11 +178,10 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
   return c;
 }
 
-// A symbol below n from a cell of a table with tableBits index bits and the lengths of its code;
-// n when the table leads nowhere. The buffer must hold 16 bits (zero bits count).
-[[gnu::always_inline]] inline uint32_t DecodeWith(TBits& in, const TDecodeCell* table, int tableBits,
-                                                  const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
-  const TDecodeCell cell = table[in.Peek(tableBits)];
+// A symbol below n from its cell in a table with tableBits index bits and the lengths of its
+// code; n when the table leads nowhere. The buffer must hold 16 bits (zero bits count).
+[[gnu::always_inline]] inline uint32_t DecodeFromCell(TBits& in, TDecodeCell cell, int tableBits,
+                                                      const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
   uint32_t c = cell & CellSymbolMask;
   if (c < n) [[likely]] {
     in.Drop(static_cast<int>(cell >> CellLengthShift));
@@ -191,6 +190,11 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
   c = WalkTree(tree, c, n, in.Peek(MaxCodeLength), 1u << (MaxCodeLength - 1 - tableBits));
   if (c < n) in.Drop(lengths[c]);
   return c;
+}
+
+[[gnu::always_inline]] inline uint32_t DecodeWith(TBits& in, const TDecodeCell* table, int tableBits,
+                                                  const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
+  return DecodeFromCell(in, table[in.Peek(tableBits)], tableBits, lengths, tree, n);
 }
 
 uint32_t TMethod4Decoder::DecodeLitLen(TBits& in) const {
@@ -280,12 +284,16 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     if (room > 0 && in.CanRefillFromWord()) {
       const uint8_t* const fastEnd = out + room;
       TBits bits = in;
+      bits.RefillFromWord();
       const TDecodeCell* const litLen = t.litLenTable;
       uint32_t symbolsLeft = blockSymbolsLeft;
       do {
+        // The symbol's cell is looked up before the refill, which only adds bits behind the 12
+        // it needs (a symbol leaves at least 56 - 44 of them), so the two overlap.
+        const TDecodeCell cell = litLen[bits.Peek(LitLenTableBits)];
         bits.RefillFromWord();
         --symbolsLeft;
-        const uint32_t c = DecodeWith(bits, litLen, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
+        const uint32_t c = DecodeFromCell(bits, cell, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
         if (c < LiteralSymbols) {
           *out++ = static_cast<uint8_t>(c);
           continue;
