@@ -145,6 +145,10 @@ void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compress
         // Tables that cannot be built from a locked entry mean the key did not unscramble it.
         if (keyMode > 0) throw EInvalidKey();
         throw;
+      } catch (const ETruncatedData&) {
+        // So does a locked entry whose symbols run past its data.
+        if (keyMode > 0) throw EInvalidKey();
+        throw;
       }
       break;
     case MethodCustom:

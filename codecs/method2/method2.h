@@ -9,7 +9,7 @@
 // Compresses everything the stream delivers until its end of input.
 void CompressMethod2(TCoderStream& io);
 
-// Expands stored data into expandedSize bytes (the stream carries no size of its own). Any bit
-// sequence decodes; input that ends early reads as zero bits. The last match is copied whole,
-// so damaged data may give up to 59 bytes more than expandedSize.
+// Expands stored data into exactly expandedSize bytes (the stream carries no size of its own); a
+// match that would pass that size is cut there. A stream whose symbols need bits past the end of
+// the stored data raises ETruncatedData; a cancelled run reads zero bits to its end instead.
 void ExpandMethod2(TCoderStream& io, int32_t expandedSize);

@@ -1,10 +1,12 @@
 // Method 2: the bit stream. Bits fill bytes from the most significant bit down; the writer pads
-// its last byte with zero bits, and the reader reads zero bits once the input has ended.
+// its last byte with zero bits, and the reader reads zero bits once the input has ended, counting
+// them so that an expander can refuse a stream that runs out.
 #pragma once
 
 #include <cstdint>
 
 #include "codecs/common/coder_stream.h"
+#include "codecs/common/stored_bit_reader.h"
 
 namespace method2 {
 
@@ -39,50 +41,50 @@ class TBitWriter {
   int OutBitCount = 0;   // how many of them, 0..7 between calls
 };
 
+// Reads the stored stream through the shared stored-stream bit reader: zero bits past the end of
+// the input, counted so that a decoder can tell when it has used bits the stream does not have.
 class TBitReader {
  public:
-  explicit TBitReader(TCoderStream& io) : io_(io) {}
+  explicit TBitReader(TCoderStream& io) : source_(io), in_(source_.Start()) {}
 
   int GetBit() {
-    Fill();
-    const int bit = InBits >> 15;
-    Take(1);
+    Need(1);
+    const int bit = static_cast<int>(in_.Peek(1));
+    in_.Drop(1);
     return bit;
   }
 
-  int GetEightBits() {
-    Fill();
-    const int bits = InBits >> 8;
-    Take(8);
+  int GetEightBits() { return GetBitsN(8); }
+
+  // The n leading bits (1..8) as a number.
+  int GetBitsN(int n) {
+    Need(n);
+    const int bits = static_cast<int>(in_.Peek(n));
+    in_.Drop(n);
     return bits;
   }
 
-  // The n leading bits (1..6) as a number.
-  int GetBitsN(int n) {
-    Fill();
-    const int bits = InBits >> (16 - n);
-    Take(n);
-    return bits;
+  // The next 16 bits, without taking them.
+  uint32_t Peek16() {
+    Need(16);
+    return in_.Peek(16);
   }
+  void Drop(int n) { in_.Drop(n); }
+
+  // True once the bits taken reach past the end of the stored stream (not after a cancel).
+  bool RanOut() const { return in_.RanOut(); }
+  // Ends the run, giving back the bytes taken beyond a 16-bit look-ahead.
+  void Finish() { source_.Finish(in_, LookAheadBits); }
 
  private:
-  // Keeps at least eight bits pending, adding zero bits when the input has ended.
-  void Fill() {
-    if (InBitCount > 8) return;
-    uint8_t b = io_.GetByte();
-    if (io_.EndOfInput()) b = 0;
-    InBits = static_cast<uint16_t>(InBits | (b << (8 - InBitCount)));
-    InBitCount += 8;
+  static constexpr int LookAheadBits = 16;
+
+  void Need(int n) {
+    if (in_.count < n) source_.Refill(in_);
   }
 
-  void Take(int n) {
-    InBits = static_cast<uint16_t>(InBits << n);
-    InBitCount -= n;
-  }
-
-  TCoderStream& io_;
-  uint16_t InBits = 0;  // pending bits, left-aligned
-  int InBitCount = 0;   // how many of them, 0..16
+  codecs::TStoredBitSource source_;  // refills from the coder stream
+  codecs::TStoredBits in_;           // the bits held
 };
 
 }  // namespace method2

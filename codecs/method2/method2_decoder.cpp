@@ -1,13 +1,20 @@
 // Method 2 expander.
 //
 // Symbols are read by walking the adaptive Huffman tree from its root, one bit per level. A
-// literal is written and entered into the ring; a length symbol is followed by a distance, and
-// the match is copied byte by byte from the ring (so a match may overlap the bytes it writes).
-// The stream carries no end mark: decoding stops once the expected size is reached, and bits
-// past the end of the input read as zeros, so damaged data gives wrong bytes, never a failure.
+// literal is written and entered into the window; a length symbol is followed by a distance, and
+// the match is copied byte by byte from the window (so a match may overlap the bytes it writes).
+// The stream carries no end mark: decoding stops once the expected size is reached, and a match
+// that would run past it is cut there. A stream whose symbols need bits past the end of the
+// stored data is refused (ETruncatedData); a cancelled run reads zero bits to its end instead.
+//
+// Produced bytes are written into one straight buffer behind 4 KB of history, so that a match
+// never wraps; when the buffer is full its bytes are handed on in one piece and the last 4 KB
+// move to its front.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "codecs/common/codec_errors.h"
 #include "codecs/common/window_fill.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method2/method2_bit_io.h"
@@ -18,42 +25,55 @@ namespace method2 {
 
 namespace {
 
+constexpr int32_t OutputSpan = 1 << 15;  // bytes produced between two hand-overs
+// The window starts as the ring would hold it before the first byte: at distances up to RingStart
+// the spaces of the ring's start, beyond them the ring's not yet written positions, read as zeros
+// so that a damaged stream expands the same way every time.
+constexpr int32_t ZeroHistory = RingSize - RingStart;
+
 // The working memory of one expander run.
 struct TDecoderWork {
-  TMethod2Model model;          // the adaptive code of literals and match lengths
-  uint8_t RingText[RingSize];   // the last 4096 bytes produced
+  TMethod2Model model;                                   // the adaptive code of literals and match lengths
+  uint8_t output[RingSize + OutputSpan + LookAheadSize];  // history window, then the bytes being produced
 };
 
 void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
   TMethod2Model& model = work.model;
-  uint8_t* ring = work.RingText;
-  TBitReader bits(io);
-  std::memset(ring, codecs::WindowFillByte, RingStart);
-  // Positions not yet written read as zeros, so a damaged stream expands the same way every time.
-  std::memset(ring + RingStart, 0, RingSize - RingStart);
+  uint8_t* const outBegin = work.output + RingSize;
+  uint8_t* const outSpanEnd = outBegin + OutputSpan;
+  std::memset(work.output, 0, ZeroHistory);
+  std::memset(work.output + ZeroHistory, codecs::WindowFillByte, RingSize - ZeroHistory);
   model.InitModel();
-  int r = RingStart;
-  int64_t count = 0;  // may pass expandedSize by the rest of the last match
-  while (count < expandedSize) {
-    const int sym = ReadSymbol(bits, model);
-    if (sym < LiteralSymbols) {
-      const uint8_t b = static_cast<uint8_t>(sym);
-      io.PutByte(b);
-      ring[r] = b;
-      r = (r + 1) & RingMask;
-      ++count;
-    } else {
-      const int from = (r - ReadDistance(bits) - 1) & RingMask;
-      const int length = sym - MatchSymbolBase;
-      for (int k = 0; k < length; ++k) {
-        const uint8_t b = ring[(from + k) & RingMask];
-        io.PutByte(b);
-        ring[r] = b;
-        r = (r + 1) & RingMask;
-      }
-      count += length;
+  TBitReader bits(io);
+  uint8_t* out = outBegin;
+  int64_t left = expandedSize;  // bytes still to produce after those in the buffer
+  auto handOn = [&] {
+    io.PutBytes(outBegin, static_cast<int32_t>(out - outBegin));
+    left -= out - outBegin;
+  };
+  while (left > out - outBegin) {
+    if (out >= outSpanEnd) {
+      handOn();
+      std::memmove(work.output, out - RingSize, RingSize);
+      out = outBegin;
     }
+    const int sym = ReadSymbol(bits, model);
+    const int distance = sym < LiteralSymbols ? 0 : ReadDistance(bits);
+    if (bits.RanOut()) {
+      handOn();
+      throw ETruncatedData();
+    }
+    if (sym < LiteralSymbols) {
+      *out++ = static_cast<uint8_t>(sym);
+      continue;
+    }
+    const int64_t length = std::min<int64_t>(sym - MatchSymbolBase, left - (out - outBegin));
+    const uint8_t* from = out - distance - 1;
+    for (int64_t k = 0; k < length; ++k) out[k] = from[k];
+    out += length;
   }
+  bits.Finish();
+  handOn();
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ void WriteDistance(TBitWriter& bits, int v) {
 }
 
 int ReadDistance(TBitReader& bits) {
-  const int x = bits.GetEightBits();
-  const TDistanceLookup high = DistanceLookup[x];
-  const int rest = high.length - 2;  // bits of the code and of the low part not yet read
-  const int y = bits.GetBitsN(rest);
-  return (high.high << DistanceLowBits) | (((x << rest) | y) & (DistanceHighValues - 1));
+  const uint32_t peek = bits.Peek16();
+  const TDistanceLookup high = DistanceLookup[peek >> 8];
+  const int width = high.length + DistanceLowBits;  // the code, then the lower six bits
+  bits.Drop(width);
+  return (high.high << DistanceLowBits) | static_cast<int>((peek >> (16 - width)) & (DistanceHighValues - 1));
 }
 
 }  // namespace method2

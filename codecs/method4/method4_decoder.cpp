@@ -9,14 +9,10 @@
 // followed by a distance class and the distance's low bits. Matches copy from the last 8 KB of
 // output, which before the first byte reads as spaces.
 //
-// Bits: a 64-bit buffer holds the next unread bits, the first in bit 63. It is refilled a whole
-// word at a time by looking into the coder stream's loaded block, taking the bytes that fit and
-// leaving the rest there, so that a refill costs a load, a shift and an add; only when fewer than
-// eight bytes are left in the block does a refill take single bytes through GetByte, which loads
-// the next block. Past the end of the input the buffer is topped up with zero bits, which are
-// counted: a symbol that reaches into them has consumed bits the stored stream does not have, and
-// the entry is refused at once (ETruncatedData). A run cancelled by its progress handler sees
-// the end of its input too, but its zero bits are not counted, so that it finishes normally.
+// Bits come through the shared stored-stream bit reader (codecs/common/stored_bit_reader.h): a
+// 64-bit buffer refilled a word at a time from the loaded block; a symbol that consumes bits past
+// the end of the stored stream makes the entry be refused at once (ETruncatedData), while a
+// cancelled run reads zero bits to its end.
 //
 // Symbols: a decode cell gives a symbol together with its code length, so a code of up to 12 bits
 // (literal/length) or 8 bits (code length, distance class) costs one lookup; longer codes continue
@@ -43,6 +39,7 @@
 #include <memory>
 
 #include "codecs/common/codec_errors.h"
+#include "codecs/common/stored_bit_reader.h"
 #include "codecs/common/window_fill.h"
 #include "codecs/method4/method4_constants.h"
 #include "codecs/method4/method4_huffman_tables.h"
@@ -64,12 +61,9 @@ static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClas
 // Bits one symbol may take at most: a literal/length code, a distance-class code and the
 // largest class's low bits.
 constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (DistClassSymbols - 2);
-constexpr int BufferBits = 64;
 // Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
 constexpr int LookAheadBits = 16;
-// A refill leaves at least this many bits in the buffer.
-constexpr int RefillLowWater = BufferBits - 8;
-static_assert(RefillLowWater >= MaxSymbolBits);
+static_assert(codecs::RefillLowWater >= MaxSymbolBits);
 
 // Distance value base and low-bit count of every distance class: 0 and 1 stand alone; class d
 // of 2 and more is 2^(d-1) plus d - 1 low bits.
@@ -98,74 +92,36 @@ struct TDecoderTables {
 
 [[noreturn]] void RejectStream() { throw ELZHBadDecodeTable(); }
 
-// The next 8 bytes at p as a big-endian number.
-inline uint64_t LoadBigEndian64(const uint8_t* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  return word;
-}
-
-// The bit reader's state. It is a plain value: the fast loop keeps a copy in locals, so that the
-// byte stores into the output cannot force it out of registers.
-struct TBits {
-  uint64_t bits = 0;             // unread bits, the next in bit 63; the bits below count are zero
-                                 // or the bits that follow in the loaded block
-  int count = 0;                 // unread bits held
-  int zeroTail = 0;              // of them, zero bits put in past the end of the stored stream
-  const uint8_t* next = nullptr; // next byte of the loaded block not yet taken into bits
-  const uint8_t* wordEnd = nullptr;  // a word refill may start below this (block end - 7)
-
-  // The next n bits (0..32) as a number; n more than count reads the zero bits behind.
-  uint32_t Peek(int n) const { return static_cast<uint32_t>((bits >> 32) >> (32 - n)); }
-  void Drop(int n) {
-    bits <<= n;
-    count -= n;
-  }
-  // True once a symbol has consumed bits past the end of the stored stream.
-  bool RanOut() const { return count < zeroTail; }
-  bool CanRefillFromWord() const { return next < wordEnd; }
-  // Tops the buffer up to 56..63 bits from a word of the loaded block.
-  void RefillFromWord() {
-    bits |= LoadBigEndian64(next) >> count;
-    next += (BufferBits - 1 - count) >> 3;
-    count |= RefillLowWater;
-  }
-};
+using codecs::TStoredBits;
 
 class TMethod4Decoder {
  public:
-  explicit TMethod4Decoder(TCoderStream& io) : io_(io), t_(std::make_unique<TDecoderTables>()) {
+  explicit TMethod4Decoder(TCoderStream& io) : io_(io), source_(io), t_(std::make_unique<TDecoderTables>()) {
     std::memset(t_->output, codecs::WindowFillByte, DictionarySize);
   }
 
   void Expand(int32_t expandedSize);
 
  private:
-  // --- Bits, for the careful path and the block headers ---
-  void Refill(TBits& in);                 // at least 56 bits, through GetByte when need be
-  void RefillBytes(TBits& in);
-  uint32_t ReadBits(TBits& in, int n);    // n = 0..16 bits as a number
 
   // --- Symbols ---
-  uint32_t DecodeLitLen(TBits& in) const;
-  uint32_t DecodeSmall(TBits& in, uint32_t n) const;
-  uint32_t DecodeDistance(TBits& in) const;
+  uint32_t DecodeLitLen(TStoredBits& in) const;
+  uint32_t DecodeSmall(TStoredBits& in, uint32_t n) const;
+  uint32_t DecodeDistance(TStoredBits& in) const;
 
   // --- Block headers ---
-  uint32_t ReadBlockHeader(TBits& in);
-  void ReadSmallLengths(TBits& in, int m, int countBits, int zeroRunPosition);
-  void ReadLitLenLengths(TBits& in);
+  uint32_t ReadBlockHeader(TStoredBits& in);
+  void ReadSmallLengths(TStoredBits& in, int m, int countBits, int zeroRunPosition);
+  void ReadLitLenLengths(TStoredBits& in);
 
   // --- Output ---
   uint8_t* HandOver(uint8_t* out);        // hands the produced bytes on; returns the new write position
   void Deliver(const uint8_t* to);        // hands the bytes from delivered_ up to to on
-  void GiveBackUnusedInput(const TBits& in);
 
   TCoderStream& io_;                      // stored bytes in, produced bytes out
+  codecs::TStoredBitSource source_;       // refills the bit buffer from io_
   std::unique_ptr<TDecoderTables> t_;     // tables and output buffer of the run
   const uint8_t* delivered_ = nullptr;    // output bytes before this are handed on
-  bool inputEnded_ = false;               // GetByte has reported the end of the input
 };
 
 // Follows an overflow tree from node c with the code bits in peek (16 bits), starting at
@@ -180,7 +136,7 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
 
 // A symbol below n from its cell in a table with tableBits index bits and the lengths of its
 // code; n when the table leads nowhere. The buffer must hold 16 bits (zero bits count).
-[[gnu::always_inline]] inline uint32_t DecodeFromCell(TBits& in, TDecodeCell cell, int tableBits,
+[[gnu::always_inline]] inline uint32_t DecodeFromCell(TStoredBits& in, TDecodeCell cell, int tableBits,
                                                       const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
   uint32_t c = cell & CellSymbolMask;
   if (c < n) [[likely]] {
@@ -192,64 +148,27 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
   return c;
 }
 
-[[gnu::always_inline]] inline uint32_t DecodeWith(TBits& in, const TDecodeCell* table, int tableBits,
+[[gnu::always_inline]] inline uint32_t DecodeWith(TStoredBits& in, const TDecodeCell* table, int tableBits,
                                                   const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
   return DecodeFromCell(in, table[in.Peek(tableBits)], tableBits, lengths, tree, n);
 }
 
-uint32_t TMethod4Decoder::DecodeLitLen(TBits& in) const {
+uint32_t TMethod4Decoder::DecodeLitLen(TStoredBits& in) const {
   return DecodeWith(in, t_->litLenTable, LitLenTableBits, t_->litLenLengths, t_->tree, LitLenSymbols);
 }
 
-uint32_t TMethod4Decoder::DecodeSmall(TBits& in, uint32_t n) const {
+uint32_t TMethod4Decoder::DecodeSmall(TStoredBits& in, uint32_t n) const {
   return DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, n);
 }
 
 // The distance value 0..8191, or DictionarySize when the table leads nowhere.
-[[gnu::always_inline]] inline uint32_t TMethod4Decoder::DecodeDistance(TBits& in) const {
+[[gnu::always_inline]] inline uint32_t TMethod4Decoder::DecodeDistance(TStoredBits& in) const {
   const uint32_t d = DecodeSmall(in, DistClassSymbols);
   if (d == DistClassSymbols) [[unlikely]]
     return DictionarySize;
   const int low = ClassLowBits[d];
   const uint32_t value = ClassBase[d] + in.Peek(low);
   in.Drop(low);
-  return value;
-}
-
-void TMethod4Decoder::Refill(TBits& in) {
-  if (in.CanRefillFromWord())
-    in.RefillFromWord();
-  else
-    RefillBytes(in);
-}
-
-// Takes bytes one at a time: the rest of the loaded block, then (through GetByte) the next one;
-// past the end of the input, zero bits.
-void TMethod4Decoder::RefillBytes(TBits& in) {
-  io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
-  in.bits &= ~(~uint64_t{0} >> in.count);  // nothing but zeros below the bits held
-  while (in.count <= RefillLowWater) {
-    uint8_t b = 0;
-    if (!inputEnded_) {
-      b = io_.GetByte();
-      inputEnded_ = io_.EndOfInput();
-    }
-    if (inputEnded_) {
-      b = 0;
-      // A cancelled run reads zero bits as its input; only a stream that really ended counts them.
-      if (!io_.Cancelled()) in.zeroTail += 8;
-    }
-    in.bits |= uint64_t{b} << (RefillLowWater - in.count);
-    in.count += 8;
-  }
-  in.next = io_.InputCursor();
-  in.wordEnd = in.next + std::max(io_.InputAvailable() - 7, 0);
-}
-
-uint32_t TMethod4Decoder::ReadBits(TBits& in, int n) {
-  if (in.count < MaxCodeLength) Refill(in);
-  const uint32_t value = in.Peek(n);
-  in.Drop(n);
   return value;
 }
 
@@ -260,9 +179,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
   uint8_t* out = outBegin;
   delivered_ = outBegin;
   int64_t entryEnd = expandedSize;  // where the entry's last byte ends, counted from outBegin
-  TBits in;
-  in.next = io_.InputCursor();
-  in.wordEnd = in.next + std::max(io_.InputAvailable() - 7, 0);
+  TStoredBits in = source_.Start();
   uint32_t blockSymbolsLeft = 0;    // symbols still to decode in this block; 0: a header comes next
 
   while (out - outBegin < entryEnd) {
@@ -283,7 +200,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     const int64_t room = std::min<int64_t>(outSpanEnd - out, entryEnd - (out - outBegin) - MaxMatch);
     if (room > 0 && in.CanRefillFromWord()) {
       const uint8_t* const fastEnd = out + room;
-      TBits bits = in;
+      TStoredBits bits = in;
       bits.RefillFromWord();
       const TDecodeCell* const litLen = t.litLenTable;
       uint32_t symbolsLeft = blockSymbolsLeft;
@@ -326,7 +243,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     }
 
     // The careful step: one symbol with every check.
-    Refill(in);
+    source_.Refill(in);
     --blockSymbolsLeft;
     const uint32_t c = DecodeLitLen(in);
     const uint32_t distance = c < LiteralSymbols ? 0 : DecodeDistance(in);
@@ -349,16 +266,8 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     for (int64_t k = 0; k < length; ++k) out[k] = from[k];
     out += length;
   }
-  GiveBackUnusedInput(in);
+  source_.Finish(in, LookAheadBits);
   Deliver(out);
-}
-
-// The run has taken the bytes its bits came from; it gives back those beyond the two that follow
-// the last bit used, so that it has asked for exactly what a reader with a 16-bit look-ahead would.
-void TMethod4Decoder::GiveBackUnusedInput(const TBits& in) {
-  io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
-  const int realBits = in.count - in.zeroTail;
-  if (realBits > LookAheadBits) io_.UnreadInput((realBits - LookAheadBits) / 8);
 }
 
 // Hands the produced bytes on and moves the last DictionarySize of them, the window the next
@@ -377,10 +286,10 @@ void TMethod4Decoder::Deliver(const uint8_t* to) {
 
 // Reads the three codes of a block; returns its symbol count field. A header that reaches past
 // the end of the stored stream is refused as such, even where its zero bits also make a bad code.
-uint32_t TMethod4Decoder::ReadBlockHeader(TBits& in) {
+uint32_t TMethod4Decoder::ReadBlockHeader(TStoredBits& in) {
   uint32_t count = 0;
   try {
-    count = ReadBits(in, BlockCountBits);
+    count = source_.ReadBits(in, BlockCountBits);
     ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
     ReadLitLenLengths(in);
     ReadSmallLengths(in, DistClassSymbols, DistClassCountBits, NoZeroRunField);
@@ -394,11 +303,11 @@ uint32_t TMethod4Decoder::ReadBlockHeader(TBits& in) {
 
 // A small code: a count and that many lengths (the code-length code with a zero-run field after
 // its third length), or a count of 0 and the one symbol every lookup yields without a bit.
-void TMethod4Decoder::ReadSmallLengths(TBits& in, int m, int countBits, int zeroRunPosition) {
+void TMethod4Decoder::ReadSmallLengths(TStoredBits& in, int m, int countBits, int zeroRunPosition) {
   uint8_t* lengths = t_->smallLengths;
-  const int n = static_cast<int>(ReadBits(in, countBits));
+  const int n = static_cast<int>(source_.ReadBits(in, countBits));
   if (n == 0) {
-    const uint32_t v = ReadBits(in, countBits);
+    const uint32_t v = source_.ReadBits(in, countBits);
     if (v >= static_cast<uint32_t>(m)) RejectStream();
     std::fill(lengths, lengths + m, 0);
     std::fill(std::begin(t_->smallTable), std::end(t_->smallTable), MakeDecodeCell(static_cast<int>(v), 0));
@@ -406,7 +315,7 @@ void TMethod4Decoder::ReadSmallLengths(TBits& in, int m, int countBits, int zero
   }
   int count = 0;
   while (count < n) {
-    if (in.count < MaxCodeLength) Refill(in);
+    if (in.count < MaxCodeLength) source_.Refill(in);
     uint32_t v = in.Peek(LengthFieldBits);
     if (v == LengthFieldEscape) {
       // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).
@@ -418,7 +327,7 @@ void TMethod4Decoder::ReadSmallLengths(TBits& in, int m, int countBits, int zero
     }
     lengths[count++] = static_cast<uint8_t>(v);
     if (count == zeroRunPosition) {
-      for (uint32_t z = ReadBits(in, ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
+      for (uint32_t z = source_.ReadBits(in, ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
     }
   }
   if (count < m) std::fill(lengths + count, lengths + m, 0);
@@ -427,11 +336,11 @@ void TMethod4Decoder::ReadSmallLengths(TBits& in, int m, int countBits, int zero
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
 // its symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
-void TMethod4Decoder::ReadLitLenLengths(TBits& in) {
+void TMethod4Decoder::ReadLitLenLengths(TStoredBits& in) {
   uint8_t* lengths = t_->litLenLengths;
-  const int n = static_cast<int>(ReadBits(in, LitLenCountBits));
+  const int n = static_cast<int>(source_.ReadBits(in, LitLenCountBits));
   if (n == 0) {
-    const uint32_t v = ReadBits(in, LitLenCountBits);
+    const uint32_t v = source_.ReadBits(in, LitLenCountBits);
     if (v >= LitLenSymbols) RejectStream();
     std::fill(lengths, lengths + LitLenSymbols, 0);
     std::fill(std::begin(t_->litLenTable), std::end(t_->litLenTable), MakeDecodeCell(static_cast<int>(v), 0));
@@ -440,7 +349,7 @@ void TMethod4Decoder::ReadLitLenLengths(TBits& in) {
   if (n > LitLenSymbols) RejectStream();
   int i = 0;
   while (i < n) {
-    if (in.count < MaxCodeLength + LongZeroRunBits) Refill(in);
+    if (in.count < MaxCodeLength + LongZeroRunBits) source_.Refill(in);
     const uint32_t t = DecodeSmall(in, LenCodeSymbols);
     if (t == LenCodeSymbols) RejectStream();
     if (t > LongZeroRunSymbol) {
@@ -448,8 +357,8 @@ void TMethod4Decoder::ReadLitLenLengths(TBits& in) {
       continue;
     }
     const int run = t == OneZeroSymbol        ? 1
-                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(ReadBits(in, ShortZeroRunBits))
-                                              : LongZeroRunBase + static_cast<int>(ReadBits(in, LongZeroRunBits));
+                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(source_.ReadBits(in, ShortZeroRunBits))
+                                              : LongZeroRunBase + static_cast<int>(source_.ReadBits(in, LongZeroRunBits));
     if (run > LitLenSymbols - i) RejectStream();  // zeros past the last symbol
     std::fill(lengths + i, lengths + i + run, 0);
     i += run;

@@ -207,8 +207,9 @@ TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
   int32_t sum = -1;
   RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, MethodGood, sum, TCodecDirection::cdExpand, false,
            0, [](int32_t& percent) { percent = -1; });
-  // Cancelled at the first block: the bytes come from zero bits alone, as from an empty stream.
-  EXPECT_EQ(Contents(dest), Expand({}, 30000));
+  // Cancelled at the first block: the bytes come from zero bits alone, as from a stream of zero
+  // bytes long enough for them; the run ends normally.
+  EXPECT_EQ(Contents(dest), Expand(Bytes(200000, 0), 30000));
 }
 
 TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
@@ -219,43 +220,53 @@ TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
   EXPECT_EQ(CompressCancelledAtReport(MethodGood, plain, 2), CompressUnbounded(firstBlock));
 }
 
-// The expander's output size on any stream: the expected size, or more by the rest of a match.
-void ExpectExpandedSize(const Bytes& out, int32_t expandedSize) {
-  EXPECT_GE(out.size(), static_cast<size_t>(expandedSize));
-  EXPECT_LT(out.size(), static_cast<size_t>(expandedSize) + kLongestMatch);
-}
-
-TEST(Method2, TruncatedStreamsReadAsZeroBits) {
+// A stream cut anywhere is refused as truncated: its last byte always holds bits of its last
+// symbol. The bytes that did arrive are handed on first, as they were decoded.
+TEST(Method2, TruncatedStreamsAreRefused) {
   const Bytes plain = Mixed(20000, 18);
   const Bytes stored = CompressUnbounded(plain);
   const int32_t size = static_cast<int32_t>(plain.size());
   for (size_t cut = 0; cut < stored.size(); cut += 1 + cut / 3) {
     SCOPED_TRACE(cut);
-    Bytes truncated(stored.begin(), stored.begin() + cut);
-    const Bytes out = Expand(truncated, size);
-    ExpectExpandedSize(out, size);
-    // The missing bytes read exactly as zero bytes would.
-    truncated.resize(stored.size() + 16, 0);
-    ASSERT_EQ(out, Expand(truncated, size));
+    const Bytes truncated(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut));
+    TCustomMemoryStream source(truncated.data(), static_cast<int64_t>(truncated.size()));
+    TMemoryStream dest;
+    TCoderStream io(dest, source, {static_cast<int32_t>(truncated.size()), TCodecDirection::cdExpand});
+    EXPECT_THROW(ExpandMethod2(io, size), ETruncatedData);
+    io.Finish();
+    const Bytes handedOn = Contents(dest);
+    ASSERT_LE(handedOn.size(), plain.size());
+    EXPECT_TRUE(std::equal(handedOn.begin(), handedOn.end(), plain.begin()));
   }
 }
 
-TEST(Method2, DamagedAndGarbageStreamsExpandToTheirSize) {
+// Damaged and garbage streams give exactly the expected size (a match that would pass it is
+// cut there) or are refused as truncated; nothing else.
+TEST(Method2, DamagedAndGarbageStreamsGiveTheirSizeOrAreRefused) {
   std::mt19937 random(19);
   const Bytes plain = Mixed(50000, 20);
   const Bytes stored = CompressUnbounded(plain);
+  auto expectSizeOrRefusal = [](const Bytes& stream, int32_t size) {
+    try {
+      EXPECT_EQ(Expand(stream, size).size(), static_cast<size_t>(size));
+    } catch (const ETruncatedData&) {
+    }
+  };
   for (int round = 0; round < 30; ++round) {
     Bytes damaged = stored;
     for (int flips = 1 + random() % 4; flips > 0; --flips) damaged[random() % damaged.size()] ^= 1 << (random() % 8);
-    ExpectExpandedSize(Expand(damaged, static_cast<int32_t>(plain.size())), static_cast<int32_t>(plain.size()));
+    expectSizeOrRefusal(damaged, static_cast<int32_t>(plain.size()));
   }
   for (int round = 0; round < 30; ++round) {
     const int32_t size = static_cast<int32_t>(random() % 70000);
     const Bytes garbage = RandomBytes(random() % 20000, random());
-    ExpectExpandedSize(Expand(garbage, size), size);
+    expectSizeOrRefusal(garbage, size);
   }
   // All-ones streams walk to the deepest leaves and the farthest distances.
-  ExpectExpandedSize(Expand(Bytes(5000, 0xFF), 100000), 100000);
+  EXPECT_EQ(Expand(Bytes(400000, 0xFF), 100000).size(), 100000u);
+  // A match whose length passes the expected size is cut: ten bytes 0x41 as a literal and a
+  // match of nine, expanded to five.
+  EXPECT_EQ(Expand({0xE6, 0xC9, 0x00, 0x00}, 5), Bytes(5, 0x41));
 }
 
 }  // namespace
