@@ -1,9 +1,11 @@
 // Fuzzes the method-2 expander: the first 4 bytes (little-endian) give the expanded size, taken
-// modulo 1 MiB + 1, the rest is the stored stream. The output must have the expected size, or
-// more by at most the rest of the last match (59 bytes). Outputs up to 16 KiB must also survive
-// a round trip: compressed again and expanded, they give the same bytes. Anything else (a crash,
-// a sanitizer report, a hang, a wrong size, a failed round trip) is a finding; the system's
-// exceptions are not.
+// modulo 64 KiB + 1, the rest is the stored stream. The expander must give exactly that many
+// bytes or refuse the stream as cut short; outputs up to 4 KiB must also survive a round trip:
+// compressed again and expanded, they give the same bytes. Anything else (a crash, a sanitizer
+// report, a hang, a wrong size, a failed round trip) is a finding; the system's exceptions are not.
+//
+// The bounds keep every execution short: an adaptive model is updated for every symbol, so large
+// outputs and round trips would only repeat the same paths more slowly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +17,8 @@
 
 namespace {
 
-constexpr uint32_t MaxExpandedSize = 1u << 20;
-constexpr int64_t LongestMatchRest = 59;          // a match is copied whole past the expected size
-constexpr int64_t MaxRoundTripSize = 1 << 14;     // compressing is slower: round-trip small outputs
+constexpr uint32_t MaxExpandedSize = 1u << 16;
+constexpr int64_t MaxRoundTripSize = 1 << 12;  // compressing is slower: round-trip small outputs
 
 }  // namespace
 
@@ -29,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     RunUnbounded(data + SizePrefixBytes, size - SizePrefixBytes, plain,
                  [&](TCoderStream& io) { ExpandMethod2(io, expandedSize); });
-    if (plain.Size() < expandedSize || plain.Size() > expandedSize + (expandedSize > 0 ? LongestMatchRest : 0))
-      std::abort();
+    if (plain.Size() != expandedSize) std::abort();
     if (plain.Size() > MaxRoundTripSize) return 0;
     RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored, CompressMethod2);
     RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
