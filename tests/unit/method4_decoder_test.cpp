@@ -539,6 +539,25 @@ TEST(ExpandMethod4, RejectsDamagedHeaders) {
   }
 }
 
+// A literal/length count of 511 whose first 510 lengths form a complete code (symbols 0 and 1 of
+// one bit each) and whose 511th length is nonzero, in a block that would otherwise decode: the
+// count is refused before a length is written past the alphabet's 510.
+TEST(ExpandMethod4, LiteralLengthCountPastTheAlphabetIsRefusedEvenWhenItsCodeIsComplete) {
+  const TCode lenCode(EveryLengthCode());
+  TBitWriter w;
+  w.Put(16, 1);
+  WriteSmallLengths(w, lenCode.lengths(), 5, 0);
+  w.Put(9, LitLenSymbols + 1);
+  lenCode.Write(w, 1 + LengthSymbolOffset);  // symbol 0: length 1
+  lenCode.Write(w, 1 + LengthSymbolOffset);  // symbol 1: length 1
+  lenCode.Write(w, LongZeroRunSymbol);       // symbols 2..509: zero
+  w.Put(LongZeroRunBits, LitLenSymbols - 2 - LongZeroRunBase);
+  lenCode.Write(w, 1 + LengthSymbolOffset);  // a 511th length, 1
+  w.Put(4, 0), w.Put(4, 0);                  // distance classes: single symbol 0
+  w.Put(1, 0);                               // the block's one item: literal 0
+  ExpectRejected(w.Stored(), 1, "literal/length count 511 after a complete code");
+}
+
 // A block whose distance code has only zero lengths keeps the table before it, here the same
 // block's code-length table. Its 15-bit code for symbol 14 ends where the distance lookup takes
 // 14 for a node, left by the first block's distance tree, so the walk would go on past the 16
