@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev python3  # native build, sanitizers, fuzzing,
                                                       # resource generators
   libgtest-dev googletest libbenchmark-dev zlib1g-dev  # tests, benchmark and its yardstick
+  lhasa                                              # an independent decoder our streams must agree with
   g++-mingw-w64-x86-64-posix                         # the Windows programs
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
   fonts-wine                 # Wine's own fonts: the Cyrillic "MS Sans Serif" the wizard is laid out in
