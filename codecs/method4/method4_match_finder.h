@@ -37,7 +37,8 @@ constexpr int LeafBase = DictionarySize;
 constexpr int NodeCount = RootBase + 256;               // internal nodes and roots: 8448
 constexpr int LinkedCount = 2 * DictionarySize;         // internal nodes and leaves: 16384
 constexpr int HashBase = 2 * DictionarySize;            // list head of hash value 0
-constexpr int ChainCount = HashBase + (NodeCount - 1) + 16 * 255 + 1;  // 28912
+constexpr int HashBits = 14;                            // list heads: 2^HashBits
+constexpr int ChainCount = HashBase + (1 << HashBits);  // 32768
 // Bit 15 of a node position: the position has still to be passed up to the parent.
 constexpr uint16_t PercolateMark = 0x8000;
 
@@ -78,8 +79,13 @@ struct TMatchFinder {
   // Moves the coded window and the look-ahead to the front and reads the next window behind.
   void SlideText();
 
-  // The list head of the children of q whose edge begins with byte c.
-  static int Hash(int q, int c) { return q + 16 * c + HashBase; }
+  // The list head of the children of q whose edge begins with byte c: the node number spread
+  // over the heads by a multiplicative hash, plus c, so that the children of one node with
+  // different first bytes never share a list.
+  static int Hash(int q, int c) {
+    const uint32_t spread = (static_cast<uint32_t>(q) * 0x9E3779B1u) >> (32 - HashBits);
+    return HashBase + static_cast<int>((spread + static_cast<uint32_t>(c)) & ((1u << HashBits) - 1));
+  }
 
   TCoderStream& io;  // where the input bytes come from
 
