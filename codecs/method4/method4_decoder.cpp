@@ -163,7 +163,7 @@ uint32_t TMethod4Decoder::DecodeSmall(TStoredBits& in, uint32_t n) const {
 
 // The distance value 0..8191, or DictionarySize when the table leads nowhere.
 [[gnu::always_inline]] inline uint32_t TMethod4Decoder::DecodeDistance(TStoredBits& in) const {
-  const uint32_t d = DecodeSmall(in, DistClassSymbols);
+  const uint32_t d = DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, DistClassSymbols);
   if (d == DistClassSymbols) [[unlikely]]
     return DictionarySize;
   const int low = ClassLowBits[d];

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Side-by-side whole-process comparison of the vellamix command line with 7-Zip, lhasa and gzip on
+# the very same data: decoding (`vellamix p` of a method-4 entry, `7z e -so` and `lhasa -pq` of the
+# same stream wrapped as an LHA -lh5- member, `gzip -dc` of the same text at -6), encoding
+# (`vellamix a -m 4` against `gzip -6`), and decoding under load (four busy processes on the
+# machine's cores). Every program is run as a black box; figures are CPU time (user + system) or
+# wall time, means over several runs by hyperfine, and the script prints ratios.
+#
+# Usage: bench/compare.sh [BEFORE_VELLAMIX [AFTER_VELLAMIX [CORPUS_FOLDER]]]
+#   BEFORE_VELLAMIX  an older build to compare with (default /work/wt/baseline-bin/vellamix;
+#                    skipped when missing)
+#   AFTER_VELLAMIX   default build/native/product/vellamix/vellamix
+#   CORPUS_FOLDER    where the corpora are kept, outside the repository (default
+#                    /work/wt/corpora): text.txt, 11 MB of C headers from /usr/include, and
+#                    exe.bin, 16 MB of executables from /usr/bin, both made here when missing.
+# Needs: hyperfine, p7zip-full, lhasa, gzip, python3 (apt-get install hyperfine p7zip-full lhasa).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+before=${1:-/work/wt/baseline-bin/vellamix}
+after=$(realpath "${2:-build/native/product/vellamix/vellamix}")
+corpora=${3:-/work/wt/corpora}
+runs=${RUNS:-10}
+[ -x "$before" ] || before=""
+for tool in hyperfine 7z lhasa gzip python3; do
+  command -v "$tool" >/dev/null || { echo "compare.sh: $tool is missing" >&2; exit 1; }
+done
+
+mkdir -p "$corpora"
+cd "$corpora"
+if [ ! -s text.txt ]; then
+  find /usr/include -name '*.h' -type f | sort | xargs cat 2>/dev/null | head -c 11534336 > text.txt || true
+fi
+if [ ! -s exe.bin ]; then
+  find /usr/bin -maxdepth 1 -type f -size +100k | sort | xargs cat 2>/dev/null | head -c 16777216 > exe.bin || true
+fi
+
+work=$(mktemp -d)
+load_pids=()
+cleanup() {
+  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The streams every decoder reads: one method-4 entry per corpus, the same stream as an -lh5-
+# member, and gzip -6.
+for corpus in text exe; do
+  plain=$corpus.txt
+  [ "$corpus" = exe ] && plain=exe.bin
+  "$after" a "$work/$corpus.vma" "$plain" -m 4 -q
+  python3 "$repo/bench/lha_member.py" "$work/$corpus.vma" "$plain" "$work/$corpus.lzh"
+  gzip -6 -c "$plain" > "$work/$corpus.gz"
+  "$after" p "$work/$corpus.vma" | cmp -s - "$plain" || { echo "vellamix p does not give $plain back" >&2; exit 1; }
+  7z e -so "$work/$corpus.lzh" 2>/dev/null | cmp -s - "$plain" || { echo "7z disagrees on $plain" >&2; exit 1; }
+done
+
+# Runs hyperfine over the given commands; the JSON goes to $work/$1.json.
+measure() {
+  local name=$1
+  shift
+  hyperfine -N --style none -w 2 -r "$runs" --export-json "$work/$name.json" "$@" > /dev/null
+}
+
+# Prints the table of one measurement: CPU or wall time, and the ratio to the reference command
+# (the first after the name).
+report() {
+  python3 - "$work/$1.json" "$2" "$3" <<'EOF'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+figure, title = sys.argv[2], sys.argv[3]
+def value(r):
+    return r["user"] + r["system"] if figure == "cpu" else sorted(r["times"])[len(r["times"]) // 2]
+reference = value(results[0])
+print(f"\n{title} ({'CPU time, user + system, mean' if figure == 'cpu' else 'wall time, median'})")
+for r in results:
+    print(f"  {value(r) * 1000:9.1f} ms  {value(r) / reference:6.2f} x   {r['command']}")
+EOF
+}
+
+for corpus in text exe; do
+  plain=$corpus.txt
+  [ "$corpus" = exe ] && plain=exe.bin
+  commands=("$after p $work/$corpus.vma")
+  [ -n "$before" ] && commands+=("$before p $work/$corpus.vma")
+  commands+=("7z e -so $work/$corpus.lzh" "lhasa -pq $work/$corpus.lzh" "gzip -dc $work/$corpus.gz")
+  measure "decode_$corpus" "${commands[@]}"
+  report "decode_$corpus" cpu "Decoding $plain"
+
+  commands=("$after a $work/new_$corpus.vma $plain -m 4 -q")
+  [ -n "$before" ] && commands+=("$before a $work/old_$corpus.vma $plain -m 4 -q")
+  commands+=("gzip -6 -c $plain")
+  measure "encode_$corpus" "${commands[@]}"
+  report "encode_$corpus" cpu "Encoding $plain"
+done
+
+# Under load: the same decoding, idle and with four busy processes on the machine.
+commands=("$after p $work/text.vma")
+[ -n "$before" ] && commands+=("$before p $work/text.vma")
+commands+=("gzip -dc $work/text.gz")
+measure idle "${commands[@]}"
+for _ in 1 2 3 4; do
+  yes > /dev/null &
+  load_pids+=($!)
+done
+measure loaded "${commands[@]}"
+for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+load_pids=()
+report idle wall "Decoding text.txt, idle"
+report loaded wall "Decoding text.txt, four busy processes"
+python3 - "$work/idle.json" "$work/loaded.json" <<'EOF'
+import json, sys
+idle, loaded = (json.load(open(f))["results"] for f in sys.argv[1:3])
+print("\nSlow-down under load (loaded wall / idle wall, medians)")
+for a, b in zip(idle, loaded):
+    med = lambda r: sorted(r["times"])[len(r["times"]) // 2]
+    print(f"  {med(b) / med(a):6.2f} x   {a['command']}")
+EOF
