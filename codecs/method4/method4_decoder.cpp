@@ -23,7 +23,8 @@
 // Output: produced bytes are written into one straight buffer behind 8 KB of history, so that a
 // match never wraps; when the buffer is full its bytes are handed on in one piece and the last
 // 8 KB move to its front. A match whose distance is at least eight bytes is copied in 8-byte
-// pieces that may write up to seven bytes past its end, into room the buffer keeps for that.
+// pieces, at least two, that may write up to fifteen bytes past its end, into room the buffer
+// keeps for that.
 //
 // Fast and careful paths: the fast loop decodes a whole symbol (at most 44 bits) after a single
 // refill, with no bound checks but one per symbol on the output room, the block's symbol count and
@@ -52,7 +53,7 @@ constexpr int CopyPiece = 8;                 // bytes a fast match copy moves at
 constexpr int32_t OutputSpan = 1 << 16;      // bytes produced between two hand-overs
 // The output buffer: the window of history, the span being produced, and room behind it for one
 // more match and the spare bytes of a piece-wise copy.
-constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + CopyPiece;
+constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + 2 * CopyPiece;
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
@@ -223,13 +224,13 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
         const uint32_t length = c - MatchSymbolOffset;
         const uint8_t* from = out - distance - 1;
         if (distance >= CopyPiece - 1) [[likely]] {
+          // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
           uint8_t* to = out;
           out += length;
-          do {
+          std::memcpy(to, from, CopyPiece);
+          std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
+          for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
             std::memcpy(to, from, CopyPiece);
-            to += CopyPiece;
-            from += CopyPiece;
-          } while (to < out);
         } else {
           // Each byte copies the one distance + 1 places before it, which this match may have
           // written itself, so a short distance repeats the last bytes.
