@@ -104,7 +104,6 @@ class TMethod4Decoder {
   void Expand(int32_t expandedSize);
 
  private:
-
   // --- Symbols ---
   uint32_t DecodeLitLen(TStoredBits& in) const;
   uint32_t DecodeSmall(TStoredBits& in, uint32_t n) const;
@@ -202,10 +201,10 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
     if (room > 0 && in.CanRefillFromWord()) {
       const uint8_t* const fastEnd = out + room;
       TStoredBits bits = in;
-      bits.RefillFromWord();
+      bits.RefillFromWord();  // the 12 bits the first lookup needs
       const TDecodeCell* const litLen = t.litLenTable;
       uint32_t symbolsLeft = blockSymbolsLeft;
-      do {
+      while (bits.CanRefillFromWord()) {
         // The symbol's cell is looked up before the refill, which only adds bits behind the 12
         // it needs (a symbol leaves at least 56 - 44 of them), so the two overlap.
         const TDecodeCell cell = litLen[bits.Peek(LitLenTableBits)];
@@ -214,30 +213,31 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
         const uint32_t c = DecodeFromCell(bits, cell, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
         if (c < LiteralSymbols) {
           *out++ = static_cast<uint8_t>(c);
-          continue;
-        }
-        const uint32_t distance = DecodeDistance(bits);
-        if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
-          Deliver(out);
-          RejectStream();
-        }
-        const uint32_t length = c - MatchSymbolOffset;
-        const uint8_t* from = out - distance - 1;
-        if (distance >= CopyPiece - 1) [[likely]] {
-          // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
-          uint8_t* to = out;
-          out += length;
-          std::memcpy(to, from, CopyPiece);
-          std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
-          for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
-            std::memcpy(to, from, CopyPiece);
         } else {
-          // Each byte copies the one distance + 1 places before it, which this match may have
-          // written itself, so a short distance repeats the last bytes.
-          for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
-          out += length;
+          const uint32_t distance = DecodeDistance(bits);
+          if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
+            Deliver(out);
+            RejectStream();
+          }
+          const uint32_t length = c - MatchSymbolOffset;
+          const uint8_t* from = out - distance - 1;
+          if (distance >= CopyPiece - 1) [[likely]] {
+            // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
+            uint8_t* to = out;
+            out += length;
+            std::memcpy(to, from, CopyPiece);
+            std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
+            for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
+              std::memcpy(to, from, CopyPiece);
+          } else {
+            // Each byte copies the one distance + 1 places before it, which this match may have
+            // written itself, so a short distance repeats the last bytes.
+            for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
+            out += length;
+          }
         }
-      } while (out < fastEnd && symbolsLeft != 0 && bits.CanRefillFromWord());
+        if (out >= fastEnd || symbolsLeft == 0) break;
+      }
       blockSymbolsLeft = symbolsLeft;
       in = bits;
       continue;

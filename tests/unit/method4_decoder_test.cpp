@@ -381,6 +381,23 @@ TEST(ExpandMethod4, RandomItemsOverManyWindowTurns) {
   EXPECT_EQ(Expand(w.Stored(), static_cast<int32_t>(expected.size())).output, expected);
 }
 
+// A second block header that ends on each of the last bytes of the first full 8 KB input block
+// (the first block's flat 8-bit literals move it one byte per step): the fast loop that follows
+// must take no word from past the loaded block (the sanitizer build sees any such read).
+TEST(ExpandMethod4, HeadersEndingAtTheEndOfALoadedBlockReadNothingPastIt) {
+  Lengths flat(LitLenSymbols, 0);
+  std::fill(flat.begin(), flat.begin() + LiteralSymbols, 8);
+  const std::vector<TItem> second = Concat(Literals(200), {Match(40, 17), Match(100, 150), Literal('z')});
+  for (int n = 7760; n < 7800; ++n) {
+    TBitWriter w;
+    const std::vector<TItem> first = Literals(n);
+    WriteBlock(w, first, TCode(flat), TCode(EveryClassLengths()));
+    WriteBlock(w, second, TCode(EveryItemLitLenLengths()), TCode(EveryClassLengths()));
+    const Bytes expected = Meaning(Concat(first, second));
+    ASSERT_EQ(Expand(w.Stored(), static_cast<int32_t>(expected.size())).output, expected) << n;
+  }
+}
+
 // Several blocks in a row, each with its own codes, the window carrying over.
 TEST(ExpandMethod4, BlocksFollowOneAnother) {
   const TCode litLen(EveryItemLitLenLengths());
