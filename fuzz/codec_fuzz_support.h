@@ -24,11 +24,14 @@ inline int32_t ExpandedSizeOf(const uint8_t* data, uint32_t mostSize) {
 }
 
 // Runs codec from bytes into dest over a channel with no output budget (an expanding one), so
-// that compressing data whose stream is longer than itself is no failure.
+// that compressing data whose stream is longer than itself is no failure, and without yields, which
+// on a busy machine would make every execution wait for every other process.
 template <typename Codec>
 void RunUnbounded(const uint8_t* bytes, size_t size, TMemoryStream& dest, Codec codec) {
   TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
-  TCoderStream io(dest, source, {static_cast<int32_t>(size), TCodecDirection::cdExpand});
+  TCoderStream::Setup setup{static_cast<int32_t>(size), TCodecDirection::cdExpand};
+  setup.onYield = nullptr;
+  TCoderStream io(dest, source, setup);
   codec(io);
   io.Finish();
 }

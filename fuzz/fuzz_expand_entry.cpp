@@ -33,6 +33,7 @@ class TBoundedSink : public TStream {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TCustomMemoryStream source(data, static_cast<int64_t>(size));
   TCompress compress;
+  compress.OnYield = nullptr;  // a yield per block would make every execution wait on a busy machine
   compress.OnRecognize = [](const std::string& id, bool& recognized) { recognized = id == "$FUZZ"; };
   // A method-3 handler that copies what it is given, within the stream.
   compress.OnExpand = [](TStream& dest, TStream& src, int32_t sourceSize, int32_t, const std::string&,
