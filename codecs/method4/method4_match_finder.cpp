@@ -1,6 +1,8 @@
 // The method-4 match finder: a suffix tree over a sliding 8 KB window (see method4_match_finder.h).
 #include "codecs/method4/method4_match_finder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "codecs/common/window_fill.h"
@@ -11,36 +13,35 @@ namespace {
 
 constexpr int LastInternalNode = DictionarySize - 1;
 
-using TNodeLinks = TMatchFinder::TNodeLinks;
-
-// Puts node `to` into the list place of node `from`; `from` keeps its stale links.
-inline void TakeListPlace(TNodeLinks* node, int from, int to) {
-  const int before = node[from].Prev;
-  const int after = node[from].Next;
-  node[before].Next = static_cast<uint16_t>(to);
-  node[to].Prev = static_cast<uint16_t>(before);
-  node[to].Next = static_cast<uint16_t>(after);
-  node[after].Prev = static_cast<uint16_t>(to);
-}
-
-inline void Unlink(TNodeLinks* node, int r) {
-  const int before = node[r].Prev;
-  const int after = node[r].Next;
-  node[before].Next = static_cast<uint16_t>(after);
-  node[after].Prev = static_cast<uint16_t>(before);
-}
-
 // A stored position at or after the coding position was stored before the last slide.
 inline int Unslid(int position, int curPos) {
   return position >= curPos ? position - DictionarySize : position;
+}
+
+// The length of the common prefix of a and b, counted on from `from` (where they are known to
+// agree) up to `limit` at most. Reads 8 bytes at a time, up to 7 bytes past `limit`.
+inline int CommonLength(const uint8_t* a, const uint8_t* b, int from, int limit) {
+  while (from < limit) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a + from, sizeof x);
+    std::memcpy(&y, b + from, sizeof y);
+    if (const uint64_t differ = x ^ y; differ != 0) {
+      const int same = std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
+      return std::min(from + same / 8, limit);
+    }
+    from += static_cast<int>(sizeof x);
+  }
+  return limit;
 }
 
 }  // namespace
 
 void TMatchFinder::InitDictionary() {
   for (int c = 0; c < 256; ++c) {
-    NodeLevel[RootBase + c] = 1;
+    Shape[RootBase + c].Level = 1;
     Node[RootBase + c].Position = 0;
+    Shape[RootBase + c].ChildXor = 0;
   }
   for (int leaf = LeafBase; leaf < LinkedCount; ++leaf) Node[leaf].Parent = 0;
   for (int i = 1; i < LastInternalNode; ++i) Node[i].Next = static_cast<uint16_t>(i + 1);
@@ -64,6 +65,22 @@ void TMatchFinder::FillDictText() {
   BytesLeft = static_cast<int16_t>(bytesRead);
 }
 
+void TMatchFinder::TakeListPlace(int from, int to) {
+  const int before = Node[from].Prev;
+  const int after = Node[from].Next;
+  Node[before].Next = static_cast<uint16_t>(to);
+  Node[to].Prev = static_cast<uint16_t>(before);
+  Node[to].Next = static_cast<uint16_t>(after);
+  Node[after].Prev = static_cast<uint16_t>(to);
+}
+
+void TMatchFinder::Unlink(int r) {
+  const int before = Node[r].Prev;
+  const int after = Node[r].Next;
+  Node[before].Next = static_cast<uint16_t>(after);
+  Node[after].Prev = static_cast<uint16_t>(before);
+}
+
 uint16_t TMatchFinder::FindChild(int q, int c) {
   int r = Node[Hash(q, c)].Next;
   Node[0].Parent = static_cast<uint16_t>(q);  // sentinel: the search ends at node 0 at the latest
@@ -79,17 +96,19 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
   Node[first].Prev = static_cast<uint16_t>(r);
   Node[r].Prev = static_cast<uint16_t>(h);
   Node[r].Parent = static_cast<uint16_t>(q);
-  ++ChildCount[q];
+  ++Shape[q].ChildCount;
+  Shape[q].ChildXor ^= static_cast<uint16_t>(r);
 }
 
 void TMatchFinder::SplitNode(int old) {
   const int fresh = FreeNode;
   FreeNode = Node[fresh].Next;
-  ChildCount[fresh] = 0;
-  TakeListPlace(Node, old, fresh);
-  Node[fresh].Parent = Node[old].Parent;
-  NodeLevel[fresh] = static_cast<uint8_t>(MatchLen);
+  TakeListPlace(old, fresh);
+  const int parent = Node[old].Parent;
+  Shape[parent].ChildXor ^= static_cast<uint16_t>(old ^ fresh);
+  Node[fresh].Parent = static_cast<uint16_t>(parent);
   Node[fresh].Position = CurPos;
+  Shape[fresh] = {0, static_cast<uint8_t>(MatchLen), 0};
   AttachChild(fresh, DictText[MatchPos + MatchLen], old);
   AttachChild(fresh, DictText[CurPos + MatchLen], CurPos);
 }
@@ -107,7 +126,7 @@ void TMatchFinder::InsertPosition() {
     r = (MatchPos + 1) | LeafBase;
     while (Node[r].Parent == 0) r = Node[r].Next;  // follows leaves replaced by newer ones
     q = Node[r].Parent;
-    while (NodeLevel[q] >= len) {
+    while (Shape[q].Level >= len) {
       r = q;
       q = Node[q].Parent;
     }
@@ -138,12 +157,11 @@ void TMatchFinder::InsertPosition() {
       limit = MaxMatch;
       matchPos = r;
     } else {
-      limit = NodeLevel[r];
+      limit = Shape[r].Level;
       matchPos = Node[r].Position & ~PercolateMark;
     }
     matchPos = Unslid(matchPos, pos);
-    const uint8_t* const match = DictText + matchPos;
-    while (len < limit && text[len] == match[len]) ++len;
+    len = CommonLength(text, DictText + matchPos, len, limit);
     MatchPos = static_cast<uint16_t>(matchPos);
     MatchLen = static_cast<uint16_t>(len);
     if (len < limit) {
@@ -163,26 +181,29 @@ void TMatchFinder::InsertPosition() {
   }
 
   // A full-length match with leaf r: the new leaf takes its place; the old one points to it.
-  TakeListPlace(Node, r, pos);
+  TakeListPlace(r, pos);
   Node[pos].Parent = static_cast<uint16_t>(q);
+  Shape[q].ChildXor ^= static_cast<uint16_t>(r ^ pos);
   Node[r].Parent = 0;
   Node[r].Next = static_cast<uint16_t>(pos);
 }
 
 void TMatchFinder::DeleteLeaf() {
-  Unlink(Node, CurPos);
+  Unlink(CurPos);
   const int r = Node[CurPos].Parent;
   Node[CurPos].Parent = 0;
-  --ChildCount[r];
-  if (r < RootBase && ChildCount[r] <= 1) RemoveNode(r);
+  TNodeShape& parent = Shape[r];
+  --parent.ChildCount;
+  parent.ChildXor ^= CurPos;
+  if (r < RootBase && parent.ChildCount <= 1) RemoveNode(r);
 }
 
 void TMatchFinder::RemoveNode(int r) {
   // Its position, or a newer one still waiting in marked ancestors, is passed up to the first
   // ancestor that is not marked.
-  const int t = Unslid(Node[r].Position & ~PercolateMark, CurPos);
-  int s = t;
-  int q = Node[r].Parent;
+  const int parent = Node[r].Parent;
+  int s = Unslid(Node[r].Position & ~PercolateMark, CurPos);
+  int q = parent;
   int u;
   while ((u = Node[q].Position) & PercolateMark) {
     u = Unslid(u & ~PercolateMark, CurPos);
@@ -197,10 +218,11 @@ void TMatchFinder::RemoveNode(int r) {
   }
 
   // The remaining child takes r's place; r returns to the free list.
-  const int child = FindChild(r, DictText[t + NodeLevel[r]]);
-  Unlink(Node, child);
-  TakeListPlace(Node, r, child);
-  Node[child].Parent = Node[r].Parent;
+  const int child = Shape[r].ChildXor;
+  Unlink(child);
+  TakeListPlace(r, child);
+  Node[child].Parent = static_cast<uint16_t>(parent);
+  Shape[parent].ChildXor ^= static_cast<uint16_t>(r ^ child);
   Node[r].Parent = 0;
   Node[r].Next = FreeNode;
   FreeNode = static_cast<uint16_t>(r);

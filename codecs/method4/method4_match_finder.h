@@ -31,14 +31,18 @@ constexpr int FirstCodedPosition = DictionarySize + MaxMatch;  // 8448
 // Reaching this position slides the buffer back by one window.
 constexpr int SlidePosition = 2 * DictionarySize;  // 16384
 // Node numbers: internal nodes 1..8191, roots 8192 + first byte, leaves 8192..16383 (the leaf of
-// a position is its number in the second window), list heads from 16384 (one per hash value).
+// a position is its number in the second window).
 constexpr int RootBase = DictionarySize;
 constexpr int LeafBase = DictionarySize;
-constexpr int NodeCount = RootBase + 256;               // internal nodes and roots: 8448
-constexpr int LinkedCount = 2 * DictionarySize;         // internal nodes and leaves: 16384
-constexpr int HashBase = 2 * DictionarySize;            // list head of hash value 0
+constexpr int NodeCount = RootBase + 256;       // internal nodes and roots: 8448
+constexpr int LinkedCount = 2 * DictionarySize;  // internal nodes and leaves: 16384
+// The children of a node hang in lists, one per hash value of (node, first byte of the edge);
+// the list heads follow the leaves.
+constexpr int HashBase = LinkedCount;                   // list head of hash value 0
 constexpr int HashBits = 14;                            // list heads: 2^HashBits
 constexpr int ChainCount = HashBase + (1 << HashBits);  // 32768
+// The comparison of matches reads 8 bytes at a time and may look this far past the look-ahead.
+constexpr int TextPadding = 8;
 // Bit 15 of a node position: the position has still to be passed up to the parent.
 constexpr uint16_t PercolateMark = 0x8000;
 
@@ -69,6 +73,10 @@ struct TMatchFinder {
   uint16_t FindChild(int q, int c);
   void AttachChild(int q, int c, int r);
   void SplitNode(int old);
+  // Puts node `to` into the list place of node `from`; `from` keeps its stale links.
+  void TakeListPlace(int from, int to);
+  // Takes node r out of its list.
+  void Unlink(int r);
   // Removes the leaf of the position 8192 places back (leaf number CurPos), if it is in the tree.
   void DeletePosition() {
     if (Node[CurPos].Parent != 0) DeleteLeaf();
@@ -107,11 +115,18 @@ struct TMatchFinder {
     uint16_t Position;  // internal node: a position of its string, bit 15 the percolation mark;
                         // roots keep 0
   };
+  // The shape of an internal node or root.
+  struct TNodeShape {
+    uint16_t ChildXor;   // the numbers of its children xor-ed together: its last child once only
+                         // one is left
+    uint8_t Level;       // length of its string (roots 1)
+    uint8_t ChildCount;  // number of children, modulo 256
+  };
 
-  uint8_t DictText[DictTextSize] = {};  // previous window, window being coded, look-ahead
-  uint8_t NodeLevel[NodeCount] = {};    // internal node or root: length of its string (roots 1)
-  uint8_t ChildCount[NodeCount] = {};   // internal node or root: number of children, modulo 256
-  TNodeLinks Node[ChainCount] = {};     // links of every node, leaf and list head
+  uint8_t DictText[DictTextSize + TextPadding] = {};  // previous window, window being coded,
+                                                      // look-ahead; padding read by comparisons
+  TNodeLinks Node[ChainCount] = {};  // links of every node, leaf and list head
+  TNodeShape Shape[NodeCount] = {};  // internal nodes and roots
 };
 
 }  // namespace method4
