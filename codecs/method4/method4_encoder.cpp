@@ -275,7 +275,7 @@ void TMethod4Encoder::Run() {
       EmitSymbol(f.DictText[f.CurPos - 1], 0);
     } else {
       EmitSymbol(lastLen + MatchSymbolOffset, (f.CurPos - lastPos - 2) & (DictionarySize - 1));
-      for (int i = 1; i < lastLen; ++i) f.AdvancePosition();
+      if (lastLen > 1) f.AdvanceBy(lastLen - 1);
       if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
     }
   }

@@ -113,7 +113,7 @@ void TMatchFinder::SplitNode(int old) {
   AttachChild(fresh, DictText[CurPos + MatchLen], CurPos);
 }
 
-void TMatchFinder::InsertPosition() {
+[[gnu::always_inline]] inline void TMatchFinder::Insert() {
   // Locals, so that stores into the tree need not reload the members.
   const int pos = CurPos;
   int len;
@@ -188,7 +188,8 @@ void TMatchFinder::InsertPosition() {
   Node[r].Next = static_cast<uint16_t>(pos);
 }
 
-void TMatchFinder::DeleteLeaf() {
+[[gnu::always_inline]] inline void TMatchFinder::DeletePosition() {
+  if (Node[CurPos].Parent == 0) return;
   Unlink(CurPos);
   const int r = Node[CurPos].Parent;
   Node[CurPos].Parent = 0;
@@ -228,15 +229,33 @@ void TMatchFinder::RemoveNode(int r) {
   FreeNode = static_cast<uint16_t>(r);
 }
 
+void TMatchFinder::InsertPosition() { Insert(); }
+
+void TMatchFinder::AdvanceBy(int count) {
+  do {
+    --BytesLeft;
+    if (++CurPos == SlidePosition) SlideText();
+    DeletePosition();
+    Insert();
+  } while (--count > 0);
+}
+
 void TMatchFinder::SlideText() {
   std::memmove(DictText, DictText + DictionarySize, DictionarySize + MaxMatch);
-  int bytesRead = 0;
-  for (int i = FirstCodedPosition; i < DictTextSize; ++i) {
+  // The bytes already loaded are copied as a whole; GetByte refills, and tells the end.
+  int i = FirstCodedPosition;
+  while (i < DictTextSize) {
+    if (const int loaded = std::min(io.InputAvailable(), DictTextSize - i); loaded > 0) {
+      std::memcpy(DictText + i, io.InputCursor(), static_cast<size_t>(loaded));
+      io.SkipInput(loaded);
+      i += loaded;
+      continue;
+    }
     DictText[i] = io.GetByte();
     if (io.EndOfInput()) break;
-    ++bytesRead;
+    ++i;
   }
-  BytesLeft = static_cast<int16_t>(BytesLeft + bytesRead);
+  BytesLeft = static_cast<int16_t>(BytesLeft + i - FirstCodedPosition);
   CurPos = DictionarySize;
 }
 

@@ -62,12 +62,9 @@ struct TMatchFinder {
   void InsertPosition();
   // Moves on by one position: slides and reads when the buffer end is reached, deletes the
   // position that leaves the window and inserts the new one.
-  void AdvancePosition() {
-    --BytesLeft;
-    if (++CurPos == SlidePosition) SlideText();
-    DeletePosition();
-    InsertPosition();
-  }
+  void AdvancePosition() { AdvanceBy(1); }
+  // AdvancePosition `count` times (1 or more), the steps inlined into one loop.
+  void AdvanceBy(int count);
 
   // Internal operations, public so that tests can watch the tree.
   uint16_t FindChild(int q, int c);
@@ -78,10 +75,9 @@ struct TMatchFinder {
   // Takes node r out of its list.
   void Unlink(int r);
   // Removes the leaf of the position 8192 places back (leaf number CurPos), if it is in the tree.
-  void DeletePosition() {
-    if (Node[CurPos].Parent != 0) DeleteLeaf();
-  }
-  void DeleteLeaf();
+  void DeletePosition();
+  // InsertPosition's body, inlined into AdvanceBy.
+  void Insert();
   // Removes internal node r, which has a single child left; the child takes its place.
   void RemoveNode(int r);
   // Moves the coded window and the look-ahead to the front and reads the next window behind.
