@@ -100,7 +100,7 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
   Shape[q].ChildXor ^= static_cast<uint16_t>(r);
 }
 
-void TMatchFinder::SplitNode(int old) {
+[[gnu::always_inline]] inline void TMatchFinder::SplitNode(int old) {
   const int fresh = FreeNode;
   FreeNode = Node[fresh].Next;
   TakeListPlace(old, fresh);
@@ -199,7 +199,7 @@ void TMatchFinder::SplitNode(int old) {
   if (r < RootBase && parent.ChildCount <= 1) RemoveNode(r);
 }
 
-void TMatchFinder::RemoveNode(int r) {
+[[gnu::always_inline]] inline void TMatchFinder::RemoveNode(int r) {
   // Its position, or a newer one still waiting in marked ancestors, is passed up to the first
   // ancestor that is not marked.
   const int parent = Node[r].Parent;
