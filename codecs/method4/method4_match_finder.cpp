@@ -100,30 +100,28 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
   Shape[q].ChildXor ^= static_cast<uint16_t>(r);
 }
 
-[[gnu::always_inline]] inline void TMatchFinder::SplitNode(int old) {
+[[gnu::always_inline]] inline void TMatchFinder::SplitNode(int old, int pos, int len, int matchPos) {
   const int fresh = FreeNode;
   FreeNode = Node[fresh].Next;
   TakeListPlace(old, fresh);
   const int parent = Node[old].Parent;
   Shape[parent].ChildXor ^= static_cast<uint16_t>(old ^ fresh);
   Node[fresh].Parent = static_cast<uint16_t>(parent);
-  Node[fresh].Position = CurPos;
-  Shape[fresh] = {0, static_cast<uint8_t>(MatchLen), 0};
-  AttachChild(fresh, DictText[MatchPos + MatchLen], old);
-  AttachChild(fresh, DictText[CurPos + MatchLen], CurPos);
+  Node[fresh].Position = static_cast<uint16_t>(pos);
+  Shape[fresh] = {0, static_cast<uint8_t>(len), 0};
+  AttachChild(fresh, DictText[matchPos + len], old);
+  AttachChild(fresh, DictText[pos + len], pos);
 }
 
-[[gnu::always_inline]] inline void TMatchFinder::Insert() {
-  // Locals, so that stores into the tree need not reload the members.
-  const int pos = CurPos;
-  int len;
+[[gnu::always_inline]] inline void TMatchFinder::Insert(int pos, TMatch& found) {
+  int len = found.len;
   int q;
   int r;
-  if (MatchLen >= 4) {
-    // This position matches at least MatchLen - 1 bytes at MatchPos + 1: start from the
-    // highest node on that leaf's path whose string is at least that long.
-    len = MatchLen - 1;
-    r = (MatchPos + 1) | LeafBase;
+  if (len >= 4) {
+    // This position matches at least len - 1 bytes at found.pos + 1: start from the highest
+    // node on that leaf's path whose string is at least that long.
+    len = len - 1;
+    r = (found.pos + 1) | LeafBase;
     while (Node[r].Parent == 0) r = Node[r].Next;  // follows leaves replaced by newer ones
     q = Node[r].Parent;
     while (Shape[q].Level >= len) {
@@ -143,7 +141,7 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
     r = FindChild(q, c);
     if (r == 0) {
       AttachChild(q, c, pos);
-      MatchLen = 1;
+      found.len = 1;
       return;
     }
     len = 2;
@@ -162,10 +160,9 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
     }
     matchPos = Unslid(matchPos, pos);
     len = CommonLength(text, DictText + matchPos, len, limit);
-    MatchPos = static_cast<uint16_t>(matchPos);
-    MatchLen = static_cast<uint16_t>(len);
+    found = {len, matchPos};
     if (len < limit) {
-      SplitNode(r);
+      SplitNode(r, pos, len, matchPos);
       return;
     }
     if (len == MaxMatch) break;
@@ -188,32 +185,32 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
   Node[r].Next = static_cast<uint16_t>(pos);
 }
 
-[[gnu::always_inline]] inline void TMatchFinder::DeletePosition() {
-  if (Node[CurPos].Parent == 0) return;
-  Unlink(CurPos);
-  const int r = Node[CurPos].Parent;
-  Node[CurPos].Parent = 0;
+[[gnu::always_inline]] inline void TMatchFinder::DeletePosition(int pos) {
+  if (Node[pos].Parent == 0) return;
+  Unlink(pos);
+  const int r = Node[pos].Parent;
+  Node[pos].Parent = 0;
   TNodeShape& parent = Shape[r];
   --parent.ChildCount;
-  parent.ChildXor ^= CurPos;
-  if (r < RootBase && parent.ChildCount <= 1) RemoveNode(r);
+  parent.ChildXor ^= static_cast<uint16_t>(pos);
+  if (r < RootBase && parent.ChildCount <= 1) RemoveNode(r, pos);
 }
 
-[[gnu::always_inline]] inline void TMatchFinder::RemoveNode(int r) {
+[[gnu::always_inline]] inline void TMatchFinder::RemoveNode(int r, int pos) {
   // Its position, or a newer one still waiting in marked ancestors, is passed up to the first
   // ancestor that is not marked.
   const int parent = Node[r].Parent;
-  int s = Unslid(Node[r].Position & ~PercolateMark, CurPos);
+  int s = Unslid(Node[r].Position & ~PercolateMark, pos);
   int q = parent;
   int u;
   while ((u = Node[q].Position) & PercolateMark) {
-    u = Unslid(u & ~PercolateMark, CurPos);
+    u = Unslid(u & ~PercolateMark, pos);
     if (u > s) s = u;
     Node[q].Position = static_cast<uint16_t>(s | DictionarySize);
     q = Node[q].Parent;
   }
   if (q < RootBase) {
-    u = Unslid(u, CurPos);
+    u = Unslid(u, pos);
     if (u > s) s = u;
     Node[q].Position = static_cast<uint16_t>(s | DictionarySize | PercolateMark);
   }
@@ -229,15 +226,29 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
   FreeNode = static_cast<uint16_t>(r);
 }
 
-void TMatchFinder::InsertPosition() { Insert(); }
+void TMatchFinder::InsertPosition() {
+  TMatch found = {MatchLen, MatchPos};
+  Insert(CurPos, found);
+  MatchLen = static_cast<uint16_t>(found.len);
+  MatchPos = static_cast<uint16_t>(found.pos);
+}
 
 void TMatchFinder::AdvanceBy(int count) {
+  // The coding position and the match live in locals for the whole loop.
+  int pos = CurPos;
+  TMatch found = {MatchLen, MatchPos};
+  BytesLeft = static_cast<int16_t>(BytesLeft - count);
   do {
-    --BytesLeft;
-    if (++CurPos == SlidePosition) SlideText();
-    DeletePosition();
-    Insert();
+    if (++pos == SlidePosition) {
+      SlideText();
+      pos = CurPos;
+    }
+    DeletePosition(pos);
+    Insert(pos, found);
   } while (--count > 0);
+  CurPos = static_cast<uint16_t>(pos);
+  MatchLen = static_cast<uint16_t>(found.len);
+  MatchPos = static_cast<uint16_t>(found.pos);
 }
 
 void TMatchFinder::SlideText() {

@@ -69,17 +69,27 @@ struct TMatchFinder {
   // Internal operations, public so that tests can watch the tree.
   uint16_t FindChild(int q, int c);
   void AttachChild(int q, int c, int r);
-  void SplitNode(int old);
+  // Splits the edge above `old` where the string at pos parts from it after len bytes, as found
+  // by comparing with matchPos; pos hangs from the new node as a leaf.
+  void SplitNode(int old, int pos, int len, int matchPos);
   // Puts node `to` into the list place of node `from`; `from` keeps its stale links.
   void TakeListPlace(int from, int to);
   // Takes node r out of its list.
   void Unlink(int r);
-  // Removes the leaf of the position 8192 places back (leaf number CurPos), if it is in the tree.
-  void DeletePosition();
-  // InsertPosition's body, inlined into AdvanceBy.
-  void Insert();
-  // Removes internal node r, which has a single child left; the child takes its place.
-  void RemoveNode(int r);
+  // A match: its length and where it starts.
+  struct TMatch {
+    int len;
+    int pos;
+  };
+  // Removes the leaf of the position 8192 places back (leaf number pos, the coding position),
+  // if it is in the tree.
+  void DeletePosition(int pos);
+  // Enters pos into the tree; `found` holds the previous position's match on entry and pos's on
+  // return. InsertPosition's body, inlined into AdvanceBy.
+  void Insert(int pos, TMatch& found);
+  // Removes internal node r, which has a single child left; the child takes its place. pos is
+  // the coding position.
+  void RemoveNode(int r, int pos);
   // Moves the coded window and the look-ahead to the front and reads the next window behind.
   void SlideText();
 
