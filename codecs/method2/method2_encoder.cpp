@@ -33,9 +33,9 @@ void Encode(TCoderStream& io, TEncoderWork& work) {
   TBitWriter bits(io);
   uint8_t* ring = finder.RingText;
   std::memset(ring, codecs::WindowFillByte, RingStart);
-  // The look-ahead tail and the copy behind the ring are cleared, so that the output depends
-  // on the input alone where a short input leaves them unwritten.
-  std::memset(ring + RingStart, 0, RingTextSize - RingStart);
+  // The look-ahead tail, the copy behind the ring and the comparison's padding are cleared, so
+  // that the output depends on the input alone where a short input leaves them unwritten.
+  std::memset(ring + RingStart, 0, sizeof finder.RingText - RingStart);
   finder.ClearTrees();
   model.InitModel();
 

@@ -48,11 +48,8 @@ void TMethod2MatchFinder::InsertString(int r) {
       cmp = key[i] - RingText[p + i];
     } else if (f == i) {
       const uint8_t* other = &RingText[p];
-      while (i < LookAheadSize) {
-        cmp = key[i] - other[i];
-        if (cmp != 0) break;
-        ++i;
-      }
+      i = codecs::CommonLength(key, other, i, LookAheadSize);
+      cmp = i < LookAheadSize ? key[i] - other[i] : 0;
     }
     // f > i: p follows its parent past the byte where the new string left it; i and cmp stand.
     if (i < MinMatchLength) continue;
@@ -87,8 +84,7 @@ void TMethod2MatchFinder::PrefixFrom(int k, int b, int x) {
     PrefixWithParent[x] = 1;
     return;
   }
-  while (k < LookAheadSize && RingText[b + k] == RingText[x + k]) ++k;
-  PrefixWithParent[x] = static_cast<uint8_t>(k);
+  PrefixWithParent[x] = static_cast<uint8_t>(codecs::CommonLength(RingText + b, RingText + x, k, LookAheadSize));
 }
 
 void TMethod2MatchFinder::LiftPrefix(int a, int d, int x) {

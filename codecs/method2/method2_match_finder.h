@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "codecs/common/common_length.h"
 #include "codecs/method2/method2_constants.h"
 
 namespace method2 {
@@ -21,8 +22,9 @@ struct TMethod2MatchFinder {
   static constexpr int FirstRoot = NilNode + 1;
   static constexpr int RootCount = 4096;
 
-  // The window: ring positions 0..4095, then a copy of positions 0..58, then a spare byte.
-  uint8_t RingText[RingTextSize];
+  // The window: ring positions 0..4095, then a copy of positions 0..58, then a spare byte;
+  // then room for the word-wise comparison to read past the end.
+  uint8_t RingText[RingTextSize + codecs::CommonLengthOverread];
   // Link to the child with the larger string: entries 0..4095 for ring positions, entries
   // FirstRoot.. for the roots (a root has only this child); entry NilNode unused.
   uint16_t LargerChild[FirstRoot + RootCount + 1];

@@ -2,9 +2,9 @@
 #include "codecs/method4/method4_match_finder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "codecs/common/common_length.h"
 #include "codecs/common/window_fill.h"
 
 namespace method4 {
@@ -16,23 +16,6 @@ constexpr int LastInternalNode = DictionarySize - 1;
 // A stored position at or after the coding position was stored before the last slide.
 inline int Unslid(int position, int curPos) {
   return position >= curPos ? position - DictionarySize : position;
-}
-
-// The length of the common prefix of a and b, counted on from `from` (where they are known to
-// agree) up to `limit` at most. Reads 8 bytes at a time, up to 7 bytes past `limit`.
-inline int CommonLength(const uint8_t* a, const uint8_t* b, int from, int limit) {
-  while (from < limit) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a + from, sizeof x);
-    std::memcpy(&y, b + from, sizeof y);
-    if (const uint64_t differ = x ^ y; differ != 0) {
-      const int same = std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
-      return std::min(from + same / 8, limit);
-    }
-    from += static_cast<int>(sizeof x);
-  }
-  return limit;
 }
 
 }  // namespace
@@ -159,7 +142,7 @@ void TMatchFinder::AttachChild(int q, int c, int r) {
       matchPos = Node[r].Position & ~PercolateMark;
     }
     matchPos = Unslid(matchPos, pos);
-    len = CommonLength(text, DictText + matchPos, len, limit);
+    len = codecs::CommonLength(text, DictText + matchPos, len, limit);
     found = {len, matchPos};
     if (len < limit) {
       SplitNode(r, pos, len, matchPos);

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "codecs/common/coder_stream.h"
+#include "codecs/common/common_length.h"
 #include "codecs/method4/method4_constants.h"
 
 namespace method4 {
@@ -41,8 +42,8 @@ constexpr int LinkedCount = 2 * DictionarySize;  // internal nodes and leaves: 1
 constexpr int HashBase = LinkedCount;                   // list head of hash value 0
 constexpr int HashBits = 14;                            // list heads: 2^HashBits
 constexpr int ChainCount = HashBase + (1 << HashBits);  // 32768
-// The comparison of matches reads 8 bytes at a time and may look this far past the look-ahead.
-constexpr int TextPadding = 8;
+// Matches are compared a word at a time, which may read this far past the look-ahead.
+constexpr int TextPadding = codecs::CommonLengthOverread;
 // Bit 15 of a node position: the position has still to be passed up to the parent.
 constexpr uint16_t PercolateMark = 0x8000;
 
