@@ -8,8 +8,9 @@
 // of the edge) into doubly linked lists. Each internal node remembers a recent position that
 // passes through it; a new position updates its node at once and passes itself up the tree
 // lazily, one level per visit, with a mark bit. A position that falls out of the window is deleted
-// again, and a node left with one child is removed. When the previous position matched at least
-// four bytes, the search re-enters the tree near the leaf after that match instead of at the root.
+// again, and a node left with one child is removed (the xor of its children's numbers, kept as
+// they come and go, names that child). When the previous position matched at least four bytes,
+// the search re-enters the tree near the leaf after that match instead of at the root.
 //
 // The buffer slides once the coding position reaches the end of the second window: the second
 // window and the look-ahead move to the front and the next 8192 input bytes are read behind them.
