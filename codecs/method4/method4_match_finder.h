@@ -41,8 +41,8 @@ constexpr int LinkedCount = 2 * DictionarySize;  // internal nodes and leaves: 1
 // The children of a node hang in lists, one per hash value of (node, first byte of the edge);
 // the list heads follow the leaves.
 constexpr int HashBase = LinkedCount;                   // list head of hash value 0
-constexpr int HashBits = 14;                            // list heads: 2^HashBits
-constexpr int ChainCount = HashBase + (1 << HashBits);  // 32768
+constexpr int HashBits = 15;                            // list heads: 2^HashBits
+constexpr int ChainCount = HashBase + (1 << HashBits);  // 49152
 // Matches are compared a word at a time, which may read this far past the look-ahead.
 constexpr int TextPadding = codecs::CommonLengthOverread;
 // Bit 15 of a node position: the position has still to be passed up to the parent.
