@@ -17,7 +17,7 @@
 
 #include "codecs/method4/method4_constants.h"
 #include "codecs/method4/method4_huffman_tables.h"
-#include "codecs/method4/method4_match_finder.h"
+#include "codecs/method4/method4_match_finder_steps.h"
 
 namespace method4 {
 
@@ -269,13 +269,13 @@ void TMethod4Encoder::Run() {
   while (f.BytesLeft > 0) {
     const int lastLen = f.MatchLen;
     const int lastPos = f.MatchPos;
-    f.AdvancePosition();
+    f.Advance(1);
     if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
     if (f.MatchLen > lastLen || lastLen < MatchThreshold) {
       EmitSymbol(f.DictText[f.CurPos - 1], 0);
     } else {
       EmitSymbol(lastLen + MatchSymbolOffset, (f.CurPos - lastPos - 2) & (DictionarySize - 1));
-      if (lastLen > 1) f.AdvanceBy(lastLen - 1);
+      if (lastLen > 1) f.Advance(lastLen - 1);
       if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
     }
   }

@@ -67,8 +67,11 @@ struct TMatchFinder {
   void AdvancePosition() { AdvanceBy(1); }
   // AdvancePosition `count` times (1 or more), the steps inlined into one loop.
   void AdvanceBy(int count);
+  // AdvanceBy itself, inline for the compressor's loop (method4_match_finder_steps.h).
+  void Advance(int count);
 
-  // Internal operations, public so that tests can watch the tree.
+  // Internal operations, public so that tests can watch the tree; defined inline in
+  // method4_match_finder_steps.h.
   uint16_t FindChild(int q, int c);
   void AttachChild(int q, int c, int r);
   // Splits the edge above `old` where the string at pos parts from it after len bytes, as found
