@@ -21,7 +21,9 @@ TStoredBits TStoredBitSource::Start() const {
 
 void TStoredBitSource::RefillBytes(TStoredBits& in) {
   io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
-  in.bits &= ~(~uint64_t{0} >> in.count);  // nothing but zeros below the bits held
+  // Nothing but zeros below the bits held (a full buffer, which a run cancelled at its end may
+  // ask to top up, has none below them).
+  if (in.count < BitBufferBits) in.bits &= ~(~uint64_t{0} >> in.count);
   while (in.count <= RefillLowWater) {
     uint8_t b = 0;
     if (!inputEnded_) {

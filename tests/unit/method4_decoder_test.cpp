@@ -302,6 +302,23 @@ TEST(ExpandMethod4, CancelledInputReadsAsZeroBits) {
   EXPECT_EQ(result.output, Bytes(16, 0));
 }
 
+// Cancelled at any block of a stream of several, the expander finishes on zero bits without
+// reading outside its bit buffer (a full buffer may be asked to top up once the input has ended).
+TEST(ExpandMethod4, ExpansionCancelledAtAnyReportEndsWithinItsBuffer) {
+  const Bytes plain = SmallAlphabet(120000, 20, 5);
+  const Bytes stored = CompressWithRunCodec(MethodBest, plain);
+  for (int cancelAt = 1; cancelAt <= 4; ++cancelAt) {
+    SCOPED_TRACE(cancelAt);
+    int reports = 0;
+    const TChannelRun result =
+        Expand(stored, static_cast<int32_t>(plain.size()), -1, [&](int32_t& percent) {
+          if (++reports == cancelAt) percent = -1;
+        });
+    EXPECT_EQ(result.output.size(), plain.size());
+    EXPECT_EQ(reports, cancelAt);
+  }
+}
+
 TEST(ExpandMethod4, HeaderCountZeroMeans65536Symbols) {
   TBitWriter w;
   for (const auto& [count, symbol] : {std::pair{0u, 'x'}, std::pair{1u, 'y'}}) {
