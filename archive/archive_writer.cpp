@@ -1,5 +1,6 @@
 // TArchiveWriter: reserve a record, write name and data, go back and fill the record; fall back to
-// storing when a codec refuses; write the header last.
+// storing when a codec refuses; write the header last. The stored data of the codecs and of
+// storing is made by WriteEntryData, which keeps no state of its own.
 #include "archive/archive_writer.h"
 
 #include <algorithm>
@@ -72,99 +73,11 @@ EntryRecord MakeRecord(const TNewEntry& entry) {
   return record;
 }
 
-}  // namespace
-
-TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber)
-    : compress_(compress), dest_(dest), methodNumber_(methodNumber), headerPosition_(dest.Position()) {
-  if (methodNumber >= MethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
-  compressId_ = std::string(MethodTable[methodNumber]);
-  const std::vector<uint8_t> reserved(ArchiveHeaderSize, 0);
-  dest_.WriteBuffer(reserved.data(), ArchiveHeaderSize);
-}
-
-void TArchiveWriter::CheckRoomFor(int64_t expandedSize) const {
-  if (expandedSize < 0 || expandedSize > kLargestSize - totalSize_)
-    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
-}
-
-uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_t size) {
-  if (entry.Name.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
-    throw Exception("Entry name too long for the archive format (" + std::to_string(entry.Name.size()) + " bytes)");
-  CheckRoomFor(size);
-
-  const int64_t recordPosition = dest_.Position();
-  EntryRecord record = MakeRecord(entry);
-  dest_.WriteBuffer(&record, EntryRecordSize);
-  dest_.WriteBuffer(entry.Name.data(), static_cast<int32_t>(entry.Name.size()));
-
-  uint8_t method = methodNumber_;
-  int32_t keyMode = KeyModeOpen;
-  uint32_t sum = 0;
-  const int64_t storedSize = WriteStoredData(source, size, method, keyMode, sum);
-  const int64_t end = dest_.Position();
-  if (end > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
-
-  record.ExpandedSize = static_cast<int32_t>(size);
-  record.CompressedSize = static_cast<int32_t>(storedSize);
-  record.MethodNumber = method;
-  record.KeyMode = keyMode;
-  record.EntryCheckSum = StoredCheckSum(sum, keyMode, compress_.Key);
-  dest_.SetPosition(recordPosition);
-  dest_.WriteBuffer(&record, EntryRecordSize);
-  dest_.SetPosition(end);
-
-  totalSize_ += static_cast<int32_t>(size);
-  ++entryCount_;
-  return method;
-}
-
-void TArchiveWriter::CopyEntry(const EntryRecord& record, const std::string& name, TStream& source) {
-  if (record.NameLength < 0 || static_cast<size_t>(record.NameLength) != name.size() || record.CompressedSize < 0)
-    throw Exception("The entry record to copy does not match its name or has a negative size");
-  CheckRoomFor(record.ExpandedSize);
-  dest_.WriteBuffer(&record, EntryRecordSize);
-  dest_.WriteBuffer(name.data(), static_cast<int32_t>(name.size()));
-  if (record.CompressedSize > 0) dest_.CopyFrom(source, record.CompressedSize);
-  if (dest_.Position() > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
-  totalSize_ += record.ExpandedSize;
-  ++entryCount_;
-}
-
-int64_t TArchiveWriter::WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode,
-                                        uint32_t& sum) {
-  const int64_t dataPosition = dest_.Position();
-  const int64_t sourcePosition = source.Position();
-  const bool locked = compress_.Key > 0;
-  if (method == MethodCustom) {
-    keyMode = locked ? KeyModeLocked : KeyModeOpen;
-    return WriteCustomData(source, static_cast<int32_t>(size), sum);
-  }
-  if (method != MethodStore) {
-    try {
-      keyMode = locked ? KeyModeScrambled : KeyModeOpen;
-      return WriteCodecData(source, static_cast<int32_t>(size), method, sum);
-    } catch (const EUnableToCompress&) {
-      // The codec's output would be longer than the data: store the data instead, over what the
-      // codec had written so far (never more than the data's own size).
-      source.SetPosition(sourcePosition);
-      dest_.SetPosition(dataPosition);
-    }
-  }
-  if (locked) {
-    // Stored data would be readable without the key: write it as a locked literal stream.
-    method = MethodFast;
-    keyMode = KeyModeScrambled;
-    return WriteLockedLiterals(source, size, sum);
-  }
-  method = MethodStore;
-  keyMode = KeyModeOpen;
-  sum = CopyWithSum(dest_, source, size);
-  return size;
-}
-
-int64_t TArchiveWriter::WriteLockedLiterals(TStream& source, int64_t size, uint32_t& sum) {
+// Data that is to be stored, locked with a key: a method-1 stream of literals (every byte itself,
+// the marker byte escaped), scrambled. Returns the stored size.
+int64_t WriteLockedLiterals(TStream& dest, TStream& source, int64_t size, int32_t key, uint32_t& sum) {
   uint8_t keyBytes[4];
-  for (int i = 0; i < 4; ++i) keyBytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(compress_.Key) >> (8 * i));
+  for (int i = 0; i < 4; ++i) keyBytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(key) >> (8 * i));
   std::vector<uint8_t> plain(static_cast<size_t>(std::clamp<int64_t>(size, 1, kCopyBlock)));
   std::vector<uint8_t> stored(2 * plain.size());
   unsigned keyIndex = 0;  // the key sequence starts afresh with every entry
@@ -184,20 +97,21 @@ int64_t TArchiveWriter::WriteLockedLiterals(TStream& source, int64_t size, uint3
       stored[i] ^= keyBytes[keyIndex];
       keyIndex = (keyIndex + 1) % 4;
     }
-    dest_.WriteBuffer(stored.data(), static_cast<int32_t>(n));
+    dest.WriteBuffer(stored.data(), static_cast<int32_t>(n));
     written += static_cast<int64_t>(n);
     left -= step;
   }
   return written;
 }
 
-int64_t TArchiveWriter::WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum) {
+// Runs the codec of method over the data. Returns the stored size.
+int64_t WriteCodecData(TStream& dest, TStream& source, int32_t size, uint8_t method, int32_t key,
+                       const TShowProgressEvent& onShowProgress, TYieldHook onYield, uint32_t& sum) {
   const int64_t sourcePosition = source.Position();
   int32_t checkSum = 0;
-  // A zero or negative key must not scramble: such entries are written open.
-  const int32_t key = std::max(compress_.Key, 0);
-  const int32_t written = ::RunCodec(dest_, source, size, size, method, checkSum, TCodecDirection::cdCompress, false,
-                                     key, compress_.OnShowProgress, compress_.OnYield);
+  const int32_t written =
+      ::RunCodec(dest, source, size, size, method, checkSum, TCodecDirection::cdCompress, false, key, onShowProgress,
+                 onYield);
   if (source.Position() - sourcePosition != size)
     throw EReadError("The data to pack ended early or the compressor did not read it all (" +
                      std::to_string(source.Position() - sourcePosition) + " of " + std::to_string(size) +
@@ -206,7 +120,107 @@ int64_t TArchiveWriter::WriteCodecData(TStream& source, int32_t size, uint8_t me
   return written;
 }
 
-int64_t TArchiveWriter::WriteCustomData(TStream& source, int32_t size, uint32_t& sum) {
+}  // namespace
+
+void CheckArchiveRoom(int64_t total, int64_t expandedSize) {
+  if (expandedSize < 0 || expandedSize > kLargestSize - total)
+    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
+}
+
+TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
+                           const TShowProgressEvent& onShowProgress, TYieldHook onYield) {
+  if (method == MethodCustom || method >= MethodCount)
+    throw Exception("Method " + std::to_string(method) + " data is not made by WriteEntryData");
+  const int64_t dataPosition = dest.Position();
+  const int64_t sourcePosition = source.Position();
+  const bool locked = key > 0;
+  TStoredData stored;
+  if (method != MethodStore) {
+    try {
+      stored.Method = method;
+      stored.KeyMode = locked ? KeyModeScrambled : KeyModeOpen;
+      // A zero or negative key must not scramble: such entries are written open.
+      stored.Size = WriteCodecData(dest, source, static_cast<int32_t>(size), method, locked ? key : 0, onShowProgress, onYield,
+                                   stored.Sum);
+      return stored;
+    } catch (const EUnableToCompress&) {
+      // The codec's output would be longer than the data: store the data instead, over what the
+      // codec had written so far (never more than the data's own size).
+      source.SetPosition(sourcePosition);
+      dest.SetPosition(dataPosition);
+    }
+  }
+  if (locked) {
+    // Stored data would be readable without the key: write it as a locked literal stream.
+    stored.Method = MethodFast;
+    stored.KeyMode = KeyModeScrambled;
+    stored.Size = WriteLockedLiterals(dest, source, size, key, stored.Sum);
+    return stored;
+  }
+  stored.Method = MethodStore;
+  stored.KeyMode = KeyModeOpen;
+  stored.Sum = CopyWithSum(dest, source, size);
+  stored.Size = size;
+  return stored;
+}
+
+TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber)
+    : compress_(compress), dest_(dest), methodNumber_(methodNumber), headerPosition_(dest.Position()) {
+  if (methodNumber >= MethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
+  compressId_ = std::string(MethodTable[methodNumber]);
+  const std::vector<uint8_t> reserved(ArchiveHeaderSize, 0);
+  dest_.WriteBuffer(reserved.data(), ArchiveHeaderSize);
+}
+
+uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_t size) {
+  BeginEntry(entry, size);
+  const TStoredData stored =
+      methodNumber_ == MethodCustom
+          ? WriteCustomData(source, static_cast<int32_t>(size))
+          : WriteEntryData(dest_, source, size, methodNumber_, compress_.Key, compress_.OnShowProgress,
+                           compress_.OnYield);
+  EndEntry(stored);
+  return stored.Method;
+}
+
+void TArchiveWriter::BeginEntry(const TNewEntry& entry, int64_t size) {
+  if (entry.Name.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+    throw Exception("Entry name too long for the archive format (" + std::to_string(entry.Name.size()) + " bytes)");
+  CheckArchiveRoom(totalSize_, size);
+  recordPosition_ = dest_.Position();
+  record_ = MakeRecord(entry);
+  record_.ExpandedSize = static_cast<int32_t>(size);
+  dest_.WriteBuffer(&record_, EntryRecordSize);
+  dest_.WriteBuffer(entry.Name.data(), static_cast<int32_t>(entry.Name.size()));
+}
+
+void TArchiveWriter::EndEntry(const TStoredData& stored) {
+  const int64_t end = recordPosition_ + EntryRecordSize + record_.NameLength + stored.Size;
+  if (end > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
+  record_.CompressedSize = static_cast<int32_t>(stored.Size);
+  record_.MethodNumber = stored.Method;
+  record_.KeyMode = stored.KeyMode;
+  record_.EntryCheckSum = StoredCheckSum(stored.Sum, stored.KeyMode, compress_.Key);
+  dest_.SetPosition(recordPosition_);
+  dest_.WriteBuffer(&record_, EntryRecordSize);
+  dest_.SetPosition(end);
+  totalSize_ += record_.ExpandedSize;
+  ++entryCount_;
+}
+
+void TArchiveWriter::CopyEntry(const EntryRecord& record, const std::string& name, TStream& source) {
+  if (record.NameLength < 0 || static_cast<size_t>(record.NameLength) != name.size() || record.CompressedSize < 0)
+    throw Exception("The entry record to copy does not match its name or has a negative size");
+  CheckArchiveRoom(totalSize_, record.ExpandedSize);
+  dest_.WriteBuffer(&record, EntryRecordSize);
+  dest_.WriteBuffer(name.data(), static_cast<int32_t>(name.size()));
+  if (record.CompressedSize > 0) dest_.CopyFrom(source, record.CompressedSize);
+  if (dest_.Position() > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
+  totalSize_ += record.ExpandedSize;
+  ++entryCount_;
+}
+
+TStoredData TArchiveWriter::WriteCustomData(TStream& source, int32_t size) {
   if (!compress_.OnCompress) throw Exception("Method 3 needs an OnCompress handler");
   const int64_t dataPosition = dest_.Position();
   const int64_t sourcePosition = source.Position();
@@ -222,8 +236,12 @@ int64_t TArchiveWriter::WriteCustomData(TStream& source, int32_t size, uint32_t&
   source.SetPosition(sourcePosition + size);  // the next entry follows, whatever the handler read
   compressId.resize(CompressIDLength, ' ');
   compressId_ = compressId;
-  sum = static_cast<uint32_t>(checkSum);
-  return written;
+  TStoredData stored;
+  stored.Method = MethodCustom;
+  stored.KeyMode = compress_.Key > 0 ? KeyModeLocked : KeyModeOpen;
+  stored.Sum = static_cast<uint32_t>(checkSum);
+  stored.Size = written;
+  return stored;
 }
 
 void TArchiveWriter::Finish() {

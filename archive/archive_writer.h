@@ -19,6 +19,10 @@
 //
 // Entries of another archive can be copied as they are (CopyEntry), record, name and stored data
 // unchanged, so that an archive is rewritten with entries added without expanding the others.
+//
+// The stored data of methods 0, 1, 2 and 4 can also be made apart from the writer
+// (WriteEntryData), on any thread and into any stream, and the entry appended later around it
+// (BeginEntry, the data, EndEntry): so entries are packed side by side and written in their order.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +42,26 @@ struct TNewEntry {
   std::string PackerOrganization;  // that user's organisation, up to 255 characters
 };
 
+// What the stored data of an entry came to.
+struct TStoredData {
+  uint8_t Method = MethodStore;  // the method it was stored with
+  int32_t KeyMode = KeyModeOpen; // open, or locked and scrambled
+  uint32_t Sum = 0;              // byte sum of the plain data
+  int64_t Size = 0;              // stored bytes
+};
+
+// Writes the stored data of the next size bytes of source at dest's position with method (0, 1,
+// 2 or 4), key and yield hook, as the writer does for its entries (see above), and says what it came to.
+// When a codec cannot make the data smaller, dest is set back to where the data began and the
+// data written again from there, stored. Uses no state but its arguments, so entries may be
+// packed on several threads at once.
+TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
+                           const TShowProgressEvent& onShowProgress, TYieldHook onYield);
+
+// Raises Exception when an entry of expandedSize bytes would take an archive whose entries hold
+// total bytes past the format's limit.
+void CheckArchiveRoom(int64_t total, int64_t expandedSize);
+
 class TArchiveWriter {
  public:
   // Starts an archive at dest's position whose entries use methodNumber (0..4). Settings come
@@ -52,6 +76,12 @@ class TArchiveWriter {
   // hold.
   uint8_t AddEntry(const TNewEntry& entry, TStream& source, int64_t size);
 
+  // Adds an entry whose stored data is made elsewhere: BeginEntry checks the name and size and
+  // writes the record's place and the name; the stored data then follows at dest's position, and
+  // EndEntry fills in the record. Raises as AddEntry does.
+  void BeginEntry(const TNewEntry& entry, int64_t size);
+  void EndEntry(const TStoredData& stored);
+
   // Copies an entry of another archive unchanged: record, name, and the record's CompressedSize
   // bytes of stored data from source's position. Raises Exception when the archive would outgrow
   // the format.
@@ -64,14 +94,8 @@ class TArchiveWriter {
   int EntryCount() const { return entryCount_; }
 
  private:
-  // Writes the entry's stored data at dest's position; sets the stored method, key mode and
-  // plain-data sum; returns the stored size.
-  int64_t WriteStoredData(TStream& source, int64_t size, uint8_t& method, int32_t& keyMode, uint32_t& sum);
-  int64_t WriteCodecData(TStream& source, int32_t size, uint8_t method, uint32_t& sum);
-  int64_t WriteCustomData(TStream& source, int32_t size, uint32_t& sum);
-  int64_t WriteLockedLiterals(TStream& source, int64_t size, uint32_t& sum);
-  // Refuses an entry whose expanded size would take the archive's total past the format's limit.
-  void CheckRoomFor(int64_t expandedSize) const;
+  // Method 3: the stored data made by the component's OnCompress handler.
+  TStoredData WriteCustomData(TStream& source, int32_t size);
 
   TCompress& compress_;        // settings: key, comment, progress and method-3 handler
   TStream& dest_;              // the archive being written
@@ -80,4 +104,6 @@ class TArchiveWriter {
   int64_t headerPosition_;     // where the header goes
   int32_t totalSize_ = 0;      // sum of the expanded sizes written so far
   int entryCount_ = 0;         // entries written so far
+  EntryRecord record_{};       // the record of the entry begun, filled in by EndEntry
+  int64_t recordPosition_ = 0; // where that record goes
 };

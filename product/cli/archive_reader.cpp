@@ -31,16 +31,24 @@ std::string QuotedEntryName(const std::string& archiveName) {
   return quoted;
 }
 
-TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
-    : path_(path) {
+namespace {
+
+const TReadOnlyFile& OpenArchiveFile(const std::string& path, std::unique_ptr<TReadOnlyFile>& file) {
   if (IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
-  source_ = std::make_unique<TFileStream>(path, TFileMode::fmOpenRead);
+  file = std::make_unique<TReadOnlyFile>(path);
+  return *file;
+}
+
+}  // namespace
+
+TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
+    : path_(path), walk_(OpenArchiveFile(path, file_)) {
   compress_.Key = key;
   compress_.OnShowProgress = progress;
   compress_.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   try {
-    if (source_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
-    compress_.ReadArchiveHeader(*source_, header_, compressId_);
+    if (file_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
+    compress_.ReadArchiveHeader(walk_, header_, compressId_);
   } catch (const Exception& failure) {
     throw ENotAnArchive("\"" + path + "\" is not an archive (" + failure.Message() + ")");
   }
@@ -51,9 +59,9 @@ void TArchiveReader::RaiseDamage(const std::string& why) const {
 }
 
 void TArchiveReader::ForEachEntry(const TVisit& visit, TPastTotal pastTotal) {
-  source_->SetPosition(ArchiveHeaderSize);
+  walk_.SetPosition(ArchiveHeaderSize);
   walkedTotal_ = 0;
-  TEntryWalk walk(*source_, TWalkEnd::AtStreamEnd);
+  TEntryWalk walk(walk_, TWalkEnd::AtStreamEnd);
   for (;;) {
     try {
       if (!walk.Next()) return;
@@ -87,6 +95,11 @@ std::string TArchiveReader::EntryContext(const std::string& name) const {
 }
 
 void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest) {
+  ExpandAt(record, name, walk_.Position(), dest, compress_.OnShowProgress);
+}
+
+void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name, int64_t dataOffset, TStream& dest,
+                              const TShowProgressEvent& onShowProgress) const {
   const std::string entry = Capitalized(EntryContext(name)) + ": ";
   if (record.MethodNumber == MethodCustom)
     throw Exception(entry + "stored in the application-defined form (method 3), which this program cannot expand");
@@ -94,10 +107,17 @@ void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string&
     throw Exception(entry + "unknown method number " + std::to_string(record.MethodNumber));
   if (record.KeyMode > 0 && compress_.Key == 0)
     throw EWrongKey(entry + "locked: give its key with -k (" + EInvalidKey().Message() + ")");
+  // A component of its own: the component's codec runs keep their state in the run, and this one
+  // carries the progress handler of this expansion.
+  TCompress compress;
+  compress.Key = compress_.Key;
+  compress.OnShowProgress = onShowProgress;
+  compress.OnYield = compress_.OnYield;
+  TFileView source(*file_, dataOffset);
   TCountingStream counted(dest);
   try {
-    compress_.ExpandEntryData(counted, *source_, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
-                              record.MethodNumber, compressId_, record.KeyMode);
+    compress.ExpandEntryData(counted, source, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
+                             record.MethodNumber, compressId_, record.KeyMode);
   } catch (const EWriteError&) {
     throw;
   } catch (const EInvalidKey& failure) {

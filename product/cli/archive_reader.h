@@ -20,6 +20,9 @@
 // a read error (EReadError).
 //
 // A walk may be limited to a selection of entries by name (TEntrySelection).
+//
+// The file is opened once and read at positions (read_only_file.h): the walk has its reading
+// position, and every expansion one of its own, so that workers expand different entries at once.
 #pragma once
 
 #include <functional>
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "archive/compress.h"
+#include "product/cli/read_only_file.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
@@ -58,7 +62,8 @@ class TArchiveReader {
   TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress);
 
   TCompress& Compress() { return compress_; }
-  TStream& Source() { return *source_; }
+  // The walk's reading position: in a visit, at the entry's stored data.
+  TStream& Source() { return walk_; }
   const std::string& Path() const { return path_; }
   const std::string& CompressID() const { return compressId_; }
   int32_t TotalSize() const { return header_.TotalSize; }
@@ -83,6 +88,11 @@ class TArchiveReader {
   // cannot take the data (EWriteError) passes unchanged: it is no fault of the entry. Refuses
   // entries of method 3 (the application's own form, which this program cannot read).
   void ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest);
+  // The same for the entry whose stored data starts at dataOffset (the Source position in its
+  // visit), read through a position of its own, with progress given to onShowProgress. Safe to
+  // call from several threads at once, also while a walk goes on.
+  void ExpandAt(const EntryRecord& record, const std::string& name, int64_t dataOffset, TStream& dest,
+                const TShowProgressEvent& onShowProgress) const;
 
   // `entry "NAME" of "ARCHIVE"`, for messages about one entry.
   std::string EntryContext(const std::string& name) const;
@@ -91,8 +101,9 @@ class TArchiveReader {
   [[noreturn]] void RaiseDamage(const std::string& why) const;
 
   std::string path_;                  // the archive file's path
-  std::unique_ptr<TStream> source_;   // the open archive file
-  TCompress compress_;                // reads it, with the key and the progress handler
+  std::unique_ptr<TReadOnlyFile> file_;  // the open archive file
+  TFileView walk_;                    // the walk's reading position in it
+  TCompress compress_;                // reads the header; holds the key and the progress handler
   ArchiveHeader header_;              // the header as read
   std::string compressId_;            // the header's identifier
   int64_t walkedTotal_ = 0;           // expanded sizes of the entries the last walk went through

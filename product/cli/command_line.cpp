@@ -7,6 +7,7 @@
 
 #include "archive/archive_format.h"
 #include "product/cli/console_text.h"
+#include "product/cli/ordered_jobs.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ void CheckComment(const std::string& comment) {
   if (length > ShortTextCapacity)
     throw EUsageError("The comment has " + std::to_string(length) + " characters; an archive comment holds at most " +
                       std::to_string(ShortTextCapacity));
+}
+
+int ParseWorkers(const std::string& text) {
+  const std::string most = std::to_string(worker_limits::MostWorkers);
+  const EUsageError wrong("The number of workers must be from 1 to " + most + ": \"" + text + "\"");
+  if (text.empty() || text.size() > most.size() || text.find_first_not_of("0123456789") != std::string::npos)
+    throw wrong;
+  const int workers = std::stoi(text);
+  if (workers < 1 || workers > worker_limits::MostWorkers) throw wrong;
+  return workers;
 }
 
 uint8_t ParseMethod(const std::string& text) {
@@ -65,7 +76,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   line.Verb = VerbOf(arguments[0]);
   std::vector<std::string> operands;
   bool optionsEnded = false;
-  bool methodGiven = false, outputGiven = false;
+  bool methodGiven = false, outputGiven = false, workersGiven = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (optionsEnded || a.size() < 2 || a[0] != '-') {
@@ -84,7 +95,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Fresh = true;
       continue;
     }
-    if (a != "-k" && a != "-m" && a != "-c" && a != "-o") throw EUsageError("Unknown option \"" + a + "\"");
+    if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j") throw EUsageError("Unknown option \"" + a + "\"");
     if (i + 1 >= arguments.size()) throw EUsageError("Option " + a + " needs a value");
     const std::string& value = arguments[++i];
     if (a == "-k") {
@@ -93,6 +104,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     } else if (a == "-m") {
       line.Method = ParseMethod(value);
       methodGiven = true;
+    } else if (a == "-j") {
+      line.Workers = ParseWorkers(value);
+      workersGiven = true;
     } else if (a == "-c") {
       CheckComment(value);
       line.Comment = value;
@@ -105,6 +119,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   if ((methodGiven || line.Comment || line.Fresh) && !packs)
     throw EUsageError("Options -m, -c and -n are for packing (a, /fi)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
+  if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)
+    throw EUsageError("Option -j is for packing, extracting and testing (a, /fi, x, t)");
   if (packs && line.Key < 0) throw EUsageError("The key for packing must be a positive number (0 for none)");
   if (operands.empty()) throw EUsageError(line.Verb == TVerb::PackFolder ? "Which folder?" : "Which archive?");
   line.Archive = operands[0];

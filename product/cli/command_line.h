@@ -2,7 +2,8 @@
 //   vellamix l|t|x|p|a ARCHIVE [arguments] [options]
 //   vellamix "ARCHIVE"          open: extract into a new folder beside the archive
 //   vellamix /fi "FOLDER"       pack the folder into FOLDER.vma beside it
-// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT, -n (pack), -k KEY (every verb), -q, --help.
+// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT, -n (pack), -k KEY (every verb), -j N (pack,
+// extract, test), -q, --help.
 // Options may stand anywhere after the verb; "--" ends them.
 //
 // A key is a decimal number (leading zeros change nothing: 010 is ten) from -2147483648 to
@@ -35,6 +36,7 @@ struct TCommandLine {
   std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool Quiet = false;               // -q: no progress line
+  int Workers = 0;                  // -j: entries packed or expanded side by side; 0 = one per processor
 };
 
 // The key written in text, as -k takes it; raises EUsageError for anything else.

@@ -1,76 +1,188 @@
-// Extraction: entry by entry, each through the open folders of its path into a new file.
+// Extraction: entry by entry in the archive's order, each through the open folders of its path
+// into a new file. Workers expand the entries side by side (ordered_jobs.h); the calling thread
+// opens each entry's folders before it hands the entry over, and puts the files in place and
+// reports failures in the archive's order, so that the outcome is the one a single thread gets.
 #include "product/cli/extract_entries.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
+#include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/failure_report.h"
 #include "product/cli/new_file.h"
 #include "product/cli/open_folder.h"
-#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 
 namespace {
 
-// Opens the folders of an entry's path below base into folders, making the missing ones, and
-// returns the file's name in the last of them. Raises ENameInTheWay for a link or anything but a
-// folder on the way, and for anything but a file at its end.
-std::string OpenPath(const TOpenFolder& base, const std::vector<std::string>& components,
-                     std::vector<TOpenFolder>& folders) {
-  folders.reserve(components.size());
-  const TOpenFolder* folder = &base;
-  for (size_t i = 0; i + 1 < components.size(); ++i) {
-    folders.push_back(folder->Subfolder(components[i]));
-    folder = &folders.back();
+// A path component as the file system may compare it: the letters A-Z without regard to case,
+// and on Windows, whose names are Windows-1251 there, the Cyrillic letters too. Two entries
+// whose folded paths meet may name one file or folder.
+std::string Folded(std::string component) {
+  for (char& c : component) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
+#ifdef _WIN32
+    if (u >= 0xC0 && u <= 0xDF) c = static_cast<char>(u + 0x20);
+    if (u == 0xA8) c = static_cast<char>(0xB8);
+#endif
   }
-  folder->CheckFileName(components.back());
-  return components.back();
+  return component;
 }
 
-void ExtractEntry(TArchiveReader& reader, const TOpenFolder& base, const EntryRecord& record, const std::string& name,
-                  TProgressLine& progress) {
-  const std::string fault = EntryNameFault(name);
-  if (!fault.empty()) throw Exception("Refusing " + reader.EntryContext(name) + ": " + fault);
-  std::vector<TOpenFolder> folders;
-  std::string fileName;
-  try {
-    fileName = OpenPath(base, EntryNameComponents(name), folders);
-  } catch (const ENameInTheWay& why) {
-    throw Exception("Refusing " + reader.EntryContext(name) + ": " + why.Message());
+// The paths of the entries in hand. One thread extracting entry after entry finds each earlier
+// entry's file in place (or known to have failed) before it opens the next entry's path; so an
+// entry whose path meets the path of an entry in hand (the same file, a folder of its path where
+// that one's file goes, or its file where that one's folder goes) waits until those in hand are
+// finished.
+class TPathsInHand {
+ public:
+  // The folded paths of each folder of an entry's path and, last, of its file.
+  static std::vector<std::string> PathsOf(const std::vector<std::string>& components) {
+    std::vector<std::string> paths;
+    std::string path;
+    for (const std::string& component : components) {
+      path += Folded(component);
+      paths.push_back(path);
+      path += '/';
+    }
+    return paths;
   }
-  TNewFile file(folders.empty() ? base : folders.back(), fileName);
-  progress.Begin(ArchiveToNative(name));
-  reader.ExpandCurrent(record, name, file);
-  progress.End();
-  file.SetDateAndAttributes(record.FileDate, record.FileAttributes);
-  file.PutInPlace();
-}
+
+  bool Meets(const std::vector<std::string>& paths) const {
+    for (const std::string& path : paths)
+      if (files_.count(path) != 0) return true;
+    return !paths.empty() && folders_.count(paths.back()) != 0;
+  }
+  void Add(const std::vector<std::string>& paths) { Change(paths, +1); }
+  void Remove(const std::vector<std::string>& paths) { Change(paths, -1); }
+
+ private:
+  void Change(const std::vector<std::string>& paths, int by) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      std::map<std::string, int>& counts = i + 1 == paths.size() ? files_ : folders_;
+      if ((counts[paths[i]] += by) == 0) counts.erase(paths[i]);
+    }
+  }
+
+  std::map<std::string, int> files_;    // files in hand, by folded path: how many entries write each
+  std::map<std::string, int> folders_;  // folders that entries in hand write into
+};
+
+// What the extraction has done so far and what it shares with its entries.
+struct TExtractionRun {
+  TArchiveReader& reader;   // the archive
+  TProgressLine& progress;  // the line entries are shown on
+  TPathsInHand paths;       // where the entries in hand go
+  TExtraction done;         // files written and entries failed
+};
+
+// One entry: its folders are opened by the calling thread before the job is given; a worker
+// creates the temporary file and expands the entry into it; Finish puts it in place, or reports
+// why not.
+class TExtractJob : public TEntryJob {
+ public:
+  TExtractJob(TExtractionRun& run, const EntryRecord& record, const std::string& name, int64_t dataOffset,
+              std::vector<std::string> paths)
+      : TEntryJob(run.progress, ArchiveToNative(name)),
+        run_(run),
+        record_(record),
+        name_(name),
+        dataOffset_(dataOffset),
+        paths_(std::move(paths)) {
+    run_.paths.Add(paths_);
+  }
+  ~TExtractJob() override { run_.paths.Remove(paths_); }
+
+  // Opens the entry's folders below base, making the missing ones. A refusal or a failure is kept
+  // for Finish, and the job then does nothing else.
+  void OpenPath(const TOpenFolder& base, const std::vector<std::string>& components) {
+    try {
+      const std::string fault = EntryNameFault(name_);
+      if (!fault.empty()) throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + fault);
+      try {
+        folder_ = &base;
+        for (size_t i = 0; i + 1 < components.size(); ++i) {
+          opened_.emplace(folder_->Subfolder(components[i]));  // the folder above it is closed again
+          folder_ = &*opened_;
+        }
+        folder_->CheckFileName(components.back());
+      } catch (const ENameInTheWay& why) {
+        throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + why.Message());
+      }
+      fileName_ = components.back();
+    } catch (...) {
+      refusal_ = std::current_exception();
+    }
+  }
+
+  void Run() override {
+    if (refusal_) return;
+    file_.emplace(*folder_, fileName_);
+    run_.reader.ExpandAt(record_, name_, dataOffset_, *file_, ProgressHandler());
+    file_->SetDateAndAttributes(record_.FileDate, record_.FileAttributes);
+  }
+
+  void Finish(const std::exception_ptr& failure) override {
+    EndProgress();
+    try {
+      if (refusal_) std::rethrow_exception(refusal_);
+      if (failure) std::rethrow_exception(failure);
+      file_->PutInPlace();
+      ++run_.done.Written;
+    } catch (const EWriteError&) {
+      throw;  // the disk takes no more: every entry after it would fail the same way
+    } catch (const Exception& why) {
+      ReportFailure(why.Message());
+      ++run_.done.Failed;
+    }
+  }
+
+ private:
+  TExtractionRun& run_;
+  EntryRecord record_;                   // the entry's record
+  std::string name_;                     // its name, Windows-1251
+  int64_t dataOffset_;                   // where its stored data starts in the archive
+  std::vector<std::string> paths_;       // its folded paths (TPathsInHand)
+  std::optional<TOpenFolder> opened_;    // the folder its file goes in, when below the base folder
+  const TOpenFolder* folder_ = nullptr;  // that folder, or the base folder
+  std::string fileName_;                 // the file's name in it
+  std::exception_ptr refusal_;           // why the entry cannot be written, found before it was given
+  std::optional<TNewFile> file_;         // the file being written (declared after its folder)
+};
 
 }  // namespace
 
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet,
-                           const TEntrySelection& selection) {
+                           const TEntrySelection& selection, int workers) {
   TProgressLine progress(!quiet && IsTerminal(stderr));
-  TArchiveReader reader(archivePath, key, progress.Handler());
+  TArchiveReader reader(archivePath, key, {});
   const TOpenFolder base = TOpenFolder::Open(folder, true);
-  TExtraction done;
-  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    if (!selection.Includes(name)) return;
-    try {
-      ExtractEntry(reader, base, record, name, progress);
-      ++done.Written;
-    } catch (const EWriteError&) {
-      throw;  // the disk takes no more: every entry after it would fail the same way
-    } catch (const Exception& failure) {
-      progress.End();
-      ReportFailure(failure.Message());
-      ++done.Failed;
-    }
-  });
+  TExtractionRun run{reader, progress, {}, {}};
+  TOrderedJobs jobs(WorkerCount(workers));
+  try {
+    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+      if (!selection.Includes(name)) return;
+      // A name the rule refuses has no path: it meets nothing and is refused in its turn.
+      const std::vector<std::string> components =
+          EntryNameFault(name).empty() ? EntryNameComponents(name) : std::vector<std::string>();
+      std::vector<std::string> paths = TPathsInHand::PathsOf(components);
+      if (run.paths.Meets(paths)) jobs.FinishAll();
+      auto job = std::make_unique<TExtractJob>(run, record, name, reader.Source().Position(), std::move(paths));
+      job->OpenPath(base, components);
+      jobs.Give(std::move(job));
+    });
+  } catch (...) {
+    jobs.FinishAll();  // what came before damage of the archive is written, as ever
+    throw;
+  }
+  jobs.FinishAll();
   reader.CheckTotal();
-  return done;
+  return run.done;
 }
 
 std::string ExtractionSummary(const TExtraction& done) {

@@ -8,6 +8,10 @@
 // entry, a wrong or missing key. Damage of the archive itself (a damaged record, an archive cut
 // short, entries past its total size) and a disk that cannot take more end the extraction,
 // raised, after what was whole has been written.
+//
+// workers expand entries side by side (0: one per processor). Files are put in place and failures
+// reported in the archive's order, and an entry whose path meets that of an entry still in hand
+// waits for it, so the outcome is the same for every number of workers.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,7 @@ struct TExtraction {
 
 // Extracts every entry, or the entries selected.
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet,
-                           const TEntrySelection& selection = {});
+                           const TEntrySelection& selection = {}, int workers = 0);
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);

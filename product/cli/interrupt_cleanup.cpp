@@ -9,12 +9,19 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <pthread.h>
+#include <time.h>
 #endif
 
 namespace {
 
-constexpr int kSlots = 4;                // temporary files open at one time (one per writer)
+// Temporary files open at one time: the archive or file being written, and those of the entries
+// that workers have in hand (their number is bounded well below this, see ordered_jobs.h).
+constexpr int kSlots = 256;
 constexpr size_t kNameCapacity = 1024;   // bytes of a registered name, its terminator included
+// How long an interruption waits at most for creations under way to be registered: they take a
+// few system calls, so this is only reached by a file system that hangs.
+constexpr int kMostCreationWaits = 1000;  // waits of a millisecond
 
 // One registered file.
 struct TSlot {
@@ -25,10 +32,25 @@ struct TSlot {
 };
 
 TSlot slots[kSlots];
+std::atomic<bool> interrupted{false};      // an interruption has begun: no new temporary files
+std::atomic<int> creationsUnderWay{0};     // worker threads between creating and registering a file
+thread_local bool isWorkerThread = false;  // the calling thread counts its creations
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the slots");
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the count of creations");
+
+void WaitAMillisecond() {
+#ifdef _WIN32
+  Sleep(1);
+#else
+  const struct timespec pause{0, 1000000};
+  nanosleep(&pause, nullptr);
+#endif
+}
 
 void RemoveRegisteredFiles() {
+  interrupted.store(true);
+  for (int wait = 0; wait < kMostCreationWaits && creationsUnderWay.load() != 0; ++wait) WaitAMillisecond();
   for (TSlot& slot : slots) {
     if (!slot.ready.load()) continue;
 #ifdef _WIN32
@@ -73,6 +95,31 @@ void InstallHandlers() {
 #endif
 
 }  // namespace
+
+void BecomeWorkerThread() {
+  isWorkerThread = true;
+#ifndef _WIN32
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
+#endif
+}
+
+TCreatingTemporary::TCreatingTemporary() {
+  if (!isWorkerThread) return;
+  creationsUnderWay.fetch_add(1);
+  counted_ = true;
+  if (interrupted.load()) {
+    creationsUnderWay.fetch_sub(1);
+    counted_ = false;
+    throw Exception("Interrupted: no new temporary file is made");
+  }
+}
+
+TCreatingTemporary::~TCreatingTemporary() {
+  if (counted_) creationsUnderWay.fetch_sub(1);
+}
 
 TRemoveOnInterrupt::TRemoveOnInterrupt(TFileHandle::Handle folder, const std::string& name, const std::string& path) {
 #ifdef _WIN32

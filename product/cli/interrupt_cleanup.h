@@ -9,11 +9,34 @@
 //
 // The registry is a fixed set of slots written before a file is registered as taken, so that the
 // handler only reads memory that is complete and calls nothing but unlinkat (DeleteFileA).
-#pragma once
+//
+// Worker threads (BecomeWorkerThread) leave SIGINT, SIGTERM and SIGHUP to the other threads, and
+// count the temporary files they are creating (TCreatingTemporary) until each is registered: an
+// interruption first stops new creations, then waits for those under way to be registered, then
+// removes every registered file, so that no file a worker creates escapes it. SIGXFSZ comes to the
+// thread whose write passed the limit, worker or not, and is handled there the same way.
 
 #include <string>
 
 #include "product/cli/file_handle.h"
+
+// Makes the calling thread a worker thread (see above). Called once, first thing, by every
+// worker thread.
+void BecomeWorkerThread();
+
+// Held while a temporary file is created and until it is registered. On a worker thread it is
+// counted, so that an interruption waits for the registration; when an interruption has already
+// begun, it raises Exception instead, and nothing is created.
+class TCreatingTemporary {
+ public:
+  TCreatingTemporary();
+  TCreatingTemporary(const TCreatingTemporary&) = delete;
+  TCreatingTemporary& operator=(const TCreatingTemporary&) = delete;
+  ~TCreatingTemporary();
+
+ private:
+  bool counted_ = false;  // counted among the creations under way
+};
 
 // Registers one temporary file for as long as it lives.
 class TRemoveOnInterrupt {

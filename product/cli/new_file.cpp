@@ -56,9 +56,7 @@ TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name
 
 }  // namespace
 
-TNewFile::~TNewFile() {
-  file_.Reset();
-  if (temporaryGone_) return;
+void TNewFile::RemoveTemporary() {
   const std::string path = folder_.PathOf(temporaryName_);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileA(path.c_str());
@@ -166,10 +164,7 @@ TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name
 
 }  // namespace
 
-TNewFile::~TNewFile() {
-  file_.Reset();
-  if (!temporaryGone_) unlinkat(folder_.Handle(), temporaryName_.c_str(), 0);
-}
+void TNewFile::RemoveTemporary() { unlinkat(folder_.Handle(), temporaryName_.c_str(), 0); }
 
 int32_t TNewFile::Read(void* buffer, int32_t count) {
   if (count <= 0) return 0;
@@ -253,6 +248,7 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
 
 TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
     : folder_(folder), finalName_(std::move(finalName)), finalPath_(folder.PathOf(finalName_)) {
+  const TCreatingTemporary creating;  // until the file is registered for removal on interruption
   for (int attempt = 0; attempt < kMostNameAttempts && !file_; ++attempt) {
     temporaryName_ = TemporaryName();
     bool taken = false;
@@ -262,7 +258,18 @@ TNewFile::TNewFile(const TOpenFolder& folder, std::string finalName)
                           LastErrorReason());
   }
   if (!file_) throw EFCreateError("Cannot find a free temporary name in \"" + folder_.Path() + "\"");
-  cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
+  try {
+    cleanup_.emplace(folder_.Handle(), temporaryName_, folder_.PathOf(temporaryName_));
+  } catch (...) {
+    file_.Reset();
+    RemoveTemporary();  // no destructor runs for an object whose construction failed
+    throw;
+  }
+}
+
+TNewFile::~TNewFile() {
+  file_.Reset();
+  if (!temporaryGone_) RemoveTemporary();
 }
 
 void TNewFile::RaiseWriteError() const {

@@ -64,6 +64,8 @@ class TNewFile : public TStream {
 
  private:
   [[noreturn]] void RaiseWriteError() const;
+  // Removes the temporary file from its folder (once it is closed).
+  void RemoveTemporary();
   // A copy into the existing file failed: the temporary file, which holds the whole of the new
   // contents, stays, and the message says where.
   [[noreturn]] void KeepTemporaryAndRaise();

@@ -27,7 +27,7 @@ int OpenVerb(const TCommandLine& line) {
   const std::string folder = CreateFolderBeside(line.Archive);
   TExtraction done;
   try {
-    done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet);
+    done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet, {}, line.Workers);
   } catch (...) {
     RemoveEmptyFolders(folder);
     throw;

@@ -1,5 +1,6 @@
 // Packing: collect and check the new entries, then write the kept and the new ones into the
-// target's replacement.
+// target's replacement. Workers pack the new entries side by side (ordered_jobs.h); the calling
+// thread appends them in their order, so the archive is the same for every number of workers.
 #include "product/cli/pack_files.h"
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "archive/archive_writer.h"
 #include "product/cli/console_text.h"
+#include "product/cli/entry_buffer.h"
+#include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/failure_report.h"
 #include "product/cli/progress_line.h"
@@ -43,8 +46,95 @@ TNewNames IndexNames(const std::vector<TPackItem>& items) {
   return names;
 }
 
-void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackItem>& items, const TNewNames& names,
+// What the pack shares with its entries.
+struct TPackRun {
+  TArchiveWriter& writer;     // appends the entries, in their order
+  TStream& out;               // the new archive
+  TProgressLine& progress;    // the line entries are shown on
+  TMemoryBudget& budget;      // memory for the entries packed ahead of their turn
+  const TPackTarget& target;  // where their spill files go
+  const TPackOptions& options;
+  const std::string packer;   // the packing user, recorded with every entry
+  int64_t planned = 0;        // expanded sizes of the entries given so far, the kept ones included
+  TPackOutcome& outcome;
+};
+
+// One file: a worker packs its data into a buffer; when its turn comes, the writer appends it
+// (or, when its turn comes while the worker is still at it, lets the buffer pass straight
+// through to the archive).
+class TPackJob : public TEntryJob {
+ public:
+  TPackJob(TPackRun& run, const TPackItem& item)
+      : TEntryJob(run.progress, ArchiveToNative(item.EntryName)),
+        run_(run),
+        path_(item.Path),
+        data_(run.budget, run.target.Folder(), run.target.FileName()) {
+    entry_.Name = item.EntryName;
+    entry_.PackerName = run.packer;
+  }
+
+  // On the calling thread, in the files' order: the file's facts, and its room in the archive. A
+  // failure is kept for Finish, so that the first failure in the files' order is the one reported.
+  void Prepare() {
+    try {
+      const TFileFacts facts = ReadFileFacts(path_);
+      entry_.FileDate = facts.FileDate;
+      entry_.FileAttributes = facts.Attributes;
+      size_ = facts.Size;
+      CheckArchiveRoom(run_.planned, size_);
+      run_.planned += size_;
+    } catch (...) {
+      refusal_ = std::current_exception();
+    }
+  }
+
+  void Run() override {
+    if (refusal_) return;
+    TFileStream source(path_, TFileMode::fmOpenRead);
+    // No window shares a worker's thread: the codec runs without yielding the processor.
+    stored_ = WriteEntryData(data_, source, size_, run_.options.Method, run_.options.Key, ProgressHandler(), nullptr);
+  }
+
+  void WhileWaited() override {
+    StartAppending();
+    TEntryJob::WhileWaited();
+  }
+
+  void Finish(const std::exception_ptr& failure) override {
+    EndProgress();
+    if (refusal_) std::rethrow_exception(refusal_);
+    if (failure) std::rethrow_exception(failure);
+    StartAppending();
+    if (data_.BytesWritten() != stored_.Size)
+      throw Exception("Packing \"" + path_ + "\" wrote " + std::to_string(data_.BytesWritten()) + " bytes instead of " +
+                      std::to_string(stored_.Size));
+    run_.writer.EndEntry(stored_);
+    ++run_.outcome.Packed;
+  }
+
+ private:
+  // The entry's turn has come: its record's place and its name are written, and its data follows
+  // them straight away.
+  void StartAppending() {
+    if (refusal_ || appending_) return;
+    appending_ = true;
+    run_.writer.BeginEntry(entry_, size_);
+    data_.PassThrough(run_.out);
+  }
+
+  TPackRun& run_;
+  std::string path_;            // the file
+  TNewEntry entry_;             // its entry's name, date, attributes and packer
+  int64_t size_ = 0;            // its size, as found by Prepare
+  std::exception_ptr refusal_;  // why it cannot be packed, found by Prepare
+  TEntryBuffer data_;           // its stored data, until appended
+  TStoredData stored_;          // what the stored data came to
+  bool appending_ = false;      // its record and name are written
+};
+
+void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem>& items, const TNewNames& names,
                   const TPackOptions& options, TPackOutcome& outcome) {
+  TArchiveReader* kept = target.Kept();
   TProgressLine progress(!options.Quiet && IsTerminal(stderr));
   TCompress compress;
   compress.Key = options.Key;
@@ -52,8 +142,6 @@ void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackIte
     compress.SetComment(NativeToArchive(*options.Comment));
   else if (kept != nullptr)
     compress.SetComment(kept->Compress().Comment());
-  compress.OnShowProgress = progress.Handler();
-  compress.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   TArchiveWriter writer(compress, out, options.Method);
   if (kept != nullptr) {
     kept->ForEachEntry([&](const EntryRecord& record, const std::string& name) {
@@ -66,20 +154,15 @@ void WriteArchive(TStream& out, TArchiveReader* kept, const std::vector<TPackIte
       ++outcome.Kept;
     });
   }
-  const std::string packer = PackerName();
+  TMemoryBudget budget(entry_buffer_limits::MemoryForEntriesInHand);
+  TPackRun run{writer, out, progress, budget, target, options, PackerName(), writer.TotalSize(), outcome};
+  TOrderedJobs jobs(WorkerCount(options.Workers));
   for (const TPackItem& item : items) {
-    const TFileFacts facts = ReadFileFacts(item.Path);
-    TFileStream source(item.Path, TFileMode::fmOpenRead);
-    TNewEntry entry;
-    entry.Name = item.EntryName;
-    entry.FileDate = facts.FileDate;
-    entry.FileAttributes = facts.Attributes;
-    entry.PackerName = packer;
-    progress.Begin(ArchiveToNative(item.EntryName));
-    writer.AddEntry(entry, source, facts.Size);
-    progress.End();
-    ++outcome.Packed;
+    auto job = std::make_unique<TPackJob>(run, item);
+    job->Prepare();
+    jobs.Give(std::move(job));
   }
+  jobs.FinishAll();
   writer.Finish();
 }
 
@@ -138,7 +221,7 @@ TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given,
   }
   const TNewNames names = IndexNames(items);
   TPackOutcome outcome;
-  target.Replace([&](TStream& out) { WriteArchive(out, target.Kept(), items, names, options, outcome); });
+  target.Replace([&](TStream& out) { WriteArchive(out, target, items, names, options, outcome); });
   return outcome;
 }
 

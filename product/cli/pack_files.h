@@ -49,6 +49,7 @@ struct TPackOptions {
   std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
   bool Quiet = false;                  // no progress line
   TEntrySelection Removed;             // entries of the archive left out: those it lists
+  int Workers = 0;                     // files packed side by side; 0 = one per processor
 };
 
 // What a pack did.
@@ -58,7 +59,8 @@ struct TPackOutcome {
   int Removed = 0;  // entries of the archive left out because they were named to be
 };
 
-// Writes the new archive in place of target's (see pack_target.h).
+// Writes the new archive in place of target's (see pack_target.h). The archive comes out the same
+// (its time stamps aside) whatever the number of workers.
 TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& items, const TPackOptions& options);
 
 // "Packed N files into "ARCHIVE"", with the entries kept when there are any.

@@ -35,6 +35,10 @@ class TPackTarget {
   bool IsArchive(const std::string& file, int64_t size) const;
   // The archive whose entries are kept, or none.
   TArchiveReader* Kept() { return kept_.get(); }
+  // The folder the archive is written in, and the archive's name there: where the temporary
+  // files of a pack go, named after the archive in messages.
+  const TOpenFolder& Folder() const { return *folder_; }
+  const std::string& FileName() const { return name_; }
 
   // Writes the new archive through write and puts it in place of the old one.
   void Replace(const std::function<void(TStream& out)>& write);

@@ -39,6 +39,8 @@ TShowProgressEvent TProgressLine::Handler() {
   return [this](int32_t& percent) { Show(percent); };
 }
 
+bool TProgressLine::Watched() const { return enabled_ || observer.load() != nullptr; }
+
 void TProgressLine::Show(int32_t percent) {
   if (percent == shown_) return;
   shown_ = percent;

@@ -4,6 +4,9 @@
 //
 // A program that shows progress otherwise (a window) installs a progress observer: while one is
 // installed, every progress line reports to it instead, silenced or not.
+//
+// One thread reports: when workers pack or expand entries side by side, the calling thread shows
+// the entry it waits for (entry_job.h), so that an observer is never called from two threads.
 #pragma once
 
 #include <string>
@@ -36,6 +39,8 @@ class TProgressLine {
   void End();
   // The handler to give the component's OnShowProgress; empty when the line is disabled.
   TShowProgressEvent Handler();
+  // True when progress is shown somewhere: on the line, or to an observer.
+  bool Watched() const;
 
  private:
   void Show(int32_t percent);

@@ -1,30 +1,70 @@
-// Testing: entry by entry into a counting stream that keeps nothing.
+// Testing: each entry expanded into a counting stream that keeps nothing, by workers side by side
+// (ordered_jobs.h); the calling thread reports the failures in the archive's order.
 #include "product/cli/test_entries.h"
 
 #include "product/cli/console_text.h"
+#include "product/cli/entry_job.h"
 #include "product/cli/failure_report.h"
 #include "product/cli/output_streams.h"
-#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 
-TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection) {
-  TProgressLine progress(!quiet && IsTerminal(stderr));
-  TArchiveReader reader(archivePath, key, progress.Handler());
-  TTestOutcome outcome;
-  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    if (!selection.Includes(name)) return;
-    ++outcome.Tested;
-    progress.Begin(ArchiveToNative(name));
+namespace {
+
+// One entry: a worker expands it into nowhere; Finish counts it and reports its failure.
+class TTestJob : public TEntryJob {
+ public:
+  TTestJob(const TArchiveReader& reader, TProgressLine& progress, TTestOutcome& outcome, const EntryRecord& record,
+           const std::string& name, int64_t dataOffset)
+      : TEntryJob(progress, ArchiveToNative(name)),
+        reader_(reader),
+        outcome_(outcome),
+        record_(record),
+        name_(name),
+        dataOffset_(dataOffset) {}
+
+  void Run() override {
+    TCountingStream nowhere;
+    reader_.ExpandAt(record_, name_, dataOffset_, nowhere, ProgressHandler());
+  }
+
+  void Finish(const std::exception_ptr& failure) override {
+    EndProgress();
+    ++outcome_.Tested;
+    if (!failure) return;
     try {
-      TCountingStream nowhere;
-      reader.ExpandCurrent(record, name, nowhere);
-    } catch (const Exception& failure) {
-      progress.End();
-      ReportFailure(failure.Message());
-      ++outcome.Failed;
+      std::rethrow_exception(failure);
+    } catch (const Exception& why) {
+      ReportFailure(why.Message());
+      ++outcome_.Failed;
     }
-    progress.End();
-  });
+  }
+
+ private:
+  const TArchiveReader& reader_;  // the archive
+  TTestOutcome& outcome_;         // the test's findings
+  EntryRecord record_;            // the entry's record
+  std::string name_;              // its name, Windows-1251
+  int64_t dataOffset_;            // where its stored data starts
+};
+
+}  // namespace
+
+TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection,
+                         int workers) {
+  TProgressLine progress(!quiet && IsTerminal(stderr));
+  TArchiveReader reader(archivePath, key, {});
+  TTestOutcome outcome;
+  TOrderedJobs jobs(WorkerCount(workers));
+  try {
+    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+      if (!selection.Includes(name)) return;
+      jobs.Give(std::make_unique<TTestJob>(reader, progress, outcome, record, name, reader.Source().Position()));
+    });
+  } catch (...) {
+    jobs.FinishAll();  // the entries before damage of the archive are reported, as ever
+    throw;
+  }
+  jobs.FinishAll();
   reader.CheckTotal();
   return outcome;
 }

@@ -2,6 +2,9 @@
 // checksum and its size. An entry that fails is reported (failure_report.h) and the others are
 // still tested; damage of the archive itself (a damaged record, an archive cut short, entries past
 // its total size) ends the test, raised.
+//
+// workers test entries side by side (0: one per processor); failures are reported in the
+// archive's order.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,8 @@ struct TTestOutcome {
   int Failed = 0;  // of them, the entries reported
 };
 
-TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection = {});
+TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection = {},
+                         int workers = 0);
 
 // "All N entries OK", or how many of them failed.
 std::string TestSummary(const TTestOutcome& outcome);

@@ -4,7 +4,7 @@
 #include "product/cli/verbs.h"
 
 int TestVerb(const TCommandLine& line) {
-  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, line.Quiet);
+  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, line.Quiet, {}, line.Workers);
   WriteOut(TestSummary(outcome) + "\n");
   return outcome.Failed == 0 ? 0 : 1;
 }

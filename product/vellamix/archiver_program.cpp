@@ -26,6 +26,7 @@ constexpr std::string_view kUsage =
     "\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
     "  -n       make the archive afresh instead of adding to it\n"
+    "  -j N     pack, extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
     "  --help   this text\n"
     "\n"

@@ -17,6 +17,7 @@ constexpr std::string_view kUsage =
     "  zoded ARCHIVE                             extract into a new folder beside the archive\n"
     "\n"
     "  -k KEY   the archive key: opens locked entries\n"
+    "  -j N     extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
     "  --help   this text\n"
     "\n"

@@ -194,12 +194,16 @@ TEST_F(Cli, AnInterruptedPackOrExtractionLeavesNoTemporaryFile) {
   ASSERT_EQ(Run({"a", "arc.vma", "small.txt"}).status, 0);
   ASSERT_EQ(Run({"a", "big.vma", "big.bin", "-m", "0"}).status, 0);
   const Bytes before = ReadAll(dir / "arc.vma");
-  // Past the file-size limit the system ends the program with SIGXFSZ, as Ctrl-C would with SIGINT.
+  // Past the file-size limit the system ends the program with SIGXFSZ, as Ctrl-C would with SIGINT;
+  // with workers, the signal comes to the worker whose write passed the limit.
   const std::string limited = "ulimit -c 0; ulimit -f 200;";
-  EXPECT_EQ(Run({"a", "arc.vma", "big.bin"}, limited).status, 128 + SIGXFSZ);
-  EXPECT_EQ(ReadAll(dir / "arc.vma"), before);
-  EXPECT_EQ(Run({"x", "big.vma", "-o", "out"}, limited).status, 128 + SIGXFSZ);
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"arc.vma", "big.bin", "big.vma", "out", "small.txt"}));
+  for (const char* workers : {"1", "4"}) {
+    SCOPED_TRACE(workers);
+    EXPECT_EQ(Run({"a", "arc.vma", "big.bin", "-j", workers}, limited).status, 128 + SIGXFSZ);
+    EXPECT_EQ(ReadAll(dir / "arc.vma"), before);
+    EXPECT_EQ(Run({"x", "big.vma", "-o", "out", "-j", workers}, limited).status, 128 + SIGXFSZ);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"arc.vma", "big.bin", "big.vma", "out", "small.txt"}));
+  }
 }
 
 }  // namespace

@@ -44,7 +44,12 @@ TEST_F(Cli, HelpAndCommandLineMistakes) {
                   {{"a", "x.vma", "f", "-c", std::string(128, 'c') + std::string(128, '\x01')}, "holds at most 255"},
                   {{"l", "x.vma", "-o", "d"}, "-o is for extracting"},
                   {{"x", "x.vma", "-n"}, "are for packing"},
-                  {{"t", "x.vma", "-z"}, "Unknown option"}};
+                  {{"t", "x.vma", "-z"}, "Unknown option"},
+                  {{"t", "x.vma", "-j", "0"}, "workers must be from 1 to 64"},
+                  {{"x", "x.vma", "-j", "65"}, "workers must be from 1 to 64"},
+                  {{"a", "x.vma", "f", "-j", "two"}, "workers must be from 1 to 64"},
+                  {{"l", "x.vma", "-j", "2"}, "-j is for packing, extracting and testing"},
+                  {{"p", "x.vma", "-j", "2"}, "-j is for packing, extracting and testing"}};
   for (const auto& m : mistakes) {
     const Result r = Run(m.args);
     EXPECT_EQ(r.status, 2) << m.says;

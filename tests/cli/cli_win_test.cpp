@@ -2,8 +2,8 @@
 // verbs in a fresh folder through CreateProcess and checks what Windows then holds, through the
 // Win32 API. What differs on Windows is tried here: attributes (read-only, hidden, system) kept
 // both ways, read-only files and archives replaced, the archive recognised as an input whatever
-// name reaches it, names Windows would take for a drive or a stream refused, and Windows-1251
-// names. (Links in the target folder cannot be tried here: Wine's CreateSymbolicLink reports
+// name reaches it, names Windows would take for a drive or a stream refused, Windows-1251 names,
+// and workers on Windows threads giving the same archive and files as one. (Links in the target folder cannot be tried here: Wine's CreateSymbolicLink reports
 // success and makes nothing, and Wine shows a Linux link to a folder as a plain folder.)
 #include <windows.h>
 
@@ -54,6 +54,21 @@ void WriteFileText(const std::string& path, const std::string& text, DWORD attri
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << path;
 }
 
+// The archive with the time stamps it takes from the clock (the header's two, and each entry's
+// packing time) set to zero.
+std::string WithoutTimeStamps(std::string archive) {
+  if (archive.size() < 800) return archive;
+  std::fill(archive.begin() + 792, archive.begin() + 800, '\0');
+  for (size_t at = 800; at + 804 <= archive.size();) {
+    const auto* record = reinterpret_cast<const uint8_t*>(archive.data() + at);
+    const size_t nameLength = static_cast<uint16_t>(record[0] | record[1] << 8);
+    const size_t stored = hand_built::Get32(record + 272);
+    std::fill_n(archive.begin() + static_cast<long>(at) + 800, 4, '\0');
+    at += 804 + nameLength + stored;
+  }
+  return archive;
+}
+
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()) & ~FILE_ATTRIBUTE_NOT_CONTENT_INDEXED; }
 
 class WindowsCli : public ::testing::Test {
@@ -70,6 +85,8 @@ class WindowsCli : public ::testing::Test {
 
   // A path inside the test's folder.
   std::string At(const std::string& name) const { return folder_ + "\\" + name; }
+  // Removes a folder of the test's folder with all it holds.
+  void RemoveTreeAt(const std::string& name) const { RemoveTree(At(name)); }
 
   // Runs the program with the arguments in the test's folder.
   Result Run(const std::vector<std::string>& args) {
@@ -217,6 +234,46 @@ TEST_F(WindowsCli, NamesWindowsWouldReadAsADriveOrAStreamAreRefusedAndTheOthersE
   const Result pack = Run({"a", "back.vma", "out\\Папка"});
   ASSERT_EQ(pack.status, 0u) << pack.err;
   EXPECT_EQ(Run({"p", "back.vma", "\\Папка\\файл.txt"}).out, "кириллица");
+}
+
+TEST_F(WindowsCli, WorkersMakeTheSameArchiveAndTheSameFilesAsOne) {
+  CreateDirectoryA(At("src").c_str(), nullptr);
+  CreateDirectoryA(At("src\\Папка").c_str(), nullptr);
+  std::string large;
+  for (int i = 0; large.size() < 600000; ++i) large += "line " + std::to_string(i % 97) + " of a large text\r\n";
+  WriteFileText(At("src\\a-large.txt"), large);
+  for (int i = 0; i < 24; ++i)
+    WriteFileText(At("src\\Папка\\f" + std::to_string(i) + ".txt"), std::string(100 + 2000 * i, static_cast<char>('a' + i)),
+                  i % 5 == 0 ? FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_EQ(Run({"a", "one.vma", "src", "-j", "1"}).status, 0u);
+  const Result pack = Run({"a", "four.vma", "src", "-j", "4"});
+  ASSERT_EQ(pack.status, 0u) << pack.err;
+  EXPECT_EQ(WithoutTimeStamps(ReadFileText(At("four.vma"))), WithoutTimeStamps(ReadFileText(At("one.vma"))));
+  const Result extract = Run({"x", "four.vma", "-o", "out", "-j", "4"});
+  ASSERT_EQ(extract.status, 0u) << extract.err;
+  EXPECT_EQ(ReadFileText(At("out\\src\\a-large.txt")), large);
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "src\\Папка\\f" + std::to_string(i) + ".txt";
+    EXPECT_EQ(ReadFileText(At("out\\" + name)), ReadFileText(At(name))) << name;
+    EXPECT_EQ(Attributes(At("out\\" + name)), Attributes(At(name))) << name;
+  }
+  // Names Windows takes for one, whatever their letter case, wait for one another as they would
+  // for a single worker: the file "\Dir" stands where "\dir\x" needs a folder.
+  WriteArchive("meet.vma", {Stored("\\Dir", "file"), Stored("\\dir\\x", "below"), Stored("\\ДОМ", "upper"),
+                            Stored("\\дом", "lower")});
+  Result first;
+  for (const char* workers : {"1", "4"}) {
+    SCOPED_TRACE(workers);
+    RemoveTreeAt("meet");
+    const Result r = Run({"x", "meet.vma", "-o", "meet", "-j", workers});
+    EXPECT_EQ(r.status, 1u);
+    EXPECT_NE(r.err.find("Refusing entry \"\\dir\\x\""), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFileText(At("meet\\Dir")), "file");
+    EXPECT_EQ(ReadFileText(At("meet\\дом")), "lower");
+    if (first.err.empty()) first = r;
+    EXPECT_EQ(r.err, first.err);
+    EXPECT_EQ(r.out, first.out);
+  }
 }
 
 }  // namespace

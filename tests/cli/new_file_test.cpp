@@ -4,8 +4,6 @@
 #include "product/cli/new_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <fstream>
 
 #include "product/cli/open_folder.h"
+#include "rtl/exception.h"
+#include "tests/cli/ended_by_signal.h"
 
 namespace {
 
@@ -86,23 +86,33 @@ TEST_F(NewFile, AFileNotPutInPlaceLeavesNothingBehind) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{});
 }
 
+TEST_F(NewFile, AFileBeyondWhatTheInterruptionRegistryHoldsIsRefusedAndLeavesNothing) {
+  const TOpenFolder folder = TOpenFolder::Open(dir.string(), false);
+  std::vector<std::unique_ptr<TNewFile>> files;
+  bool refused = false;
+  while (!refused && files.size() < 100000) {
+    try {
+      files.push_back(std::make_unique<TNewFile>(folder, "final"));
+    } catch (const Exception& e) {
+      refused = true;
+      EXPECT_NE(e.Message().find("Too many temporary files at once"), std::string::npos) << e.Message();
+    }
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Names(dir).size(), files.size()) << "the refused file is not left behind";
+  files.clear();
+  EXPECT_EQ(Names(dir), std::vector<std::string>{});
+}
+
 TEST_F(NewFile, AnInterruptionRemovesTheTemporaryFileAndStillEndsTheProgram) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
     SCOPED_TRACE(signal);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
+    ExpectEndedBySignal(signal, [&] {
       const TOpenFolder folder = TOpenFolder::Open(dir.string(), false);
       TNewFile file(folder, "final");
       file.WriteBuffer("partial", 7);
       raise(signal);
-      _exit(0);  // not reached: the signal ends the program
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    });
     EXPECT_EQ(Names(dir), std::vector<std::string>{});
   }
 }
