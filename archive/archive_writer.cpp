@@ -140,8 +140,8 @@ TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t
       stored.Method = method;
       stored.KeyMode = locked ? KeyModeScrambled : KeyModeOpen;
       // A zero or negative key must not scramble: such entries are written open.
-      stored.Size = WriteCodecData(dest, source, static_cast<int32_t>(size), method, locked ? key : 0, onShowProgress, onYield,
-                                   stored.Sum);
+      stored.Size = WriteCodecData(dest, source, static_cast<int32_t>(size), method, locked ? key : 0, onShowProgress,
+                                   onYield, stored.Sum);
       return stored;
     } catch (const EUnableToCompress&) {
       // The codec's output would be longer than the data: store the data instead, over what the

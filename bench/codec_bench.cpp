@@ -1,14 +1,22 @@
 // Codec benchmark: throughput of every method in both directions on four generated corpora,
 // with zlib's deflate (level 6) and inflate measured in the same run on the same data as a
-// yardstick. After the Google Benchmark listing it prints a summary: MB/s per method and
-// direction, compressed sizes, and the method-4 / zlib throughput ratios.
+// yardstick; and the whole archive: a generated folder of a few hundred files of mixed sizes
+// (archive_folder.h) packed with method 4 and extracted through the command line's library with
+// 1..N workers, in wall time. After the Google Benchmark listing it prints a summary: MB/s per
+// method and direction, compressed sizes, the method-4 / zlib throughput ratios, and the whole
+// archive's MB/s and speed-up over one worker.
 //
-// Run: build/native/bench/codec_bench [--corpus-mb=N] [benchmark flags]
+// Run: build/native/bench/codec_bench [--corpus-mb=N] [--workers=N] [benchmark flags]
+//      build/native/bench/codec_bench --make-folder=DIR   writes the whole-archive folder and ends
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,12 +25,17 @@
 
 #include "archive/archive_errors.h"
 #include "archive/run_codec.h"
+#include "bench/archive_folder.h"
 #include "bench/corpora.h"
+#include "product/cli/extract_entries.h"
+#include "product/cli/ordered_jobs.h"
+#include "product/cli/pack_files.h"
 
 namespace {
 
 constexpr size_t kDefaultCorpusMb = 8;
 constexpr int kZlibLevel = 6;
+constexpr int kLeastWorkersMeasured = 2;  // the whole archive is measured with 1..N workers, N at least this
 
 // A coded form of one corpus: what the expand benchmarks start from.
 struct TCoded {
@@ -38,7 +51,10 @@ struct TFigure {
 };
 
 std::vector<TCorpus> gCorpora;
-std::map<std::string, TFigure> gFigures;  // key: corpus/method/direction
+std::map<std::string, TFigure> gFigures;  // key: corpus/method/direction, or archive/verb/jN
+std::string gFolder;                      // the whole-archive folder, below the bench's temporary folder
+int64_t gFolderBytes = 0;                 // the bytes of its files
+int gMostWorkers = 0;                     // the whole archive is measured with 1..gMostWorkers workers
 
 TCoded CodeWithMethod(const std::vector<uint8_t>& plain, uint8_t method) {
   TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
@@ -130,6 +146,43 @@ void InflateBench(benchmark::State& state, const TCorpus* corpus) {
   state.counters["coded_bytes"] = static_cast<double>(packedSize);
 }
 
+// The archive of the folder that the extract benchmarks read, packed once.
+std::string FolderArchivePath() { return gFolder + ".vma"; }
+
+void PackFolderBench(benchmark::State& state, int workers) {
+  const std::vector<TPackItem> items = CollectFolder(gFolder, "");
+  const std::string archive = gFolder + "-j" + std::to_string(workers) + ".vma";
+  for (auto _ : state) {
+    TPackTarget target(archive, true);
+    PackFiles(target, items, {.Method = 4, .Quiet = true, .Workers = workers});
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gFolderBytes);
+  state.counters["coded_bytes"] = static_cast<double>(std::filesystem::file_size(archive));
+  std::filesystem::remove(archive);
+}
+
+void ExtractFolderBench(benchmark::State& state, int workers) {
+  const std::string out = gFolder + "-out";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(out);
+    state.ResumeTiming();
+    const TExtraction done = ExtractArchive(FolderArchivePath(), out, 0, true, {}, workers);
+    if (done.Failed != 0 || done.Written != archive_folder::FileCount) state.SkipWithError("the extraction failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gFolderBytes);
+  std::filesystem::remove_all(out);
+}
+
+// Makes the whole-archive folder and its archive in a temporary folder of the bench's own.
+void PrepareFolder(const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch);
+  gFolder = (scratch / "folder").string();
+  gFolderBytes = WriteArchiveFolder(gFolder, gCorpora);
+  TPackTarget target(FolderArchivePath(), true);
+  PackFiles(target, CollectFolder(gFolder, ""), {.Method = 4, .Quiet = true});
+}
+
 // Keeps the console listing and collects the figures for the summary.
 class TSummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -143,7 +196,11 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
       const auto coded = run.counters.find("coded_bytes");
       if (coded != run.counters.end()) figure.codedSize = static_cast<size_t>(coded->second.value);
       figure.refused = run.error_occurred || run.report_label.rfind("refused", 0) == 0;
-      gFigures[run.benchmark_name()] = figure;
+      std::string name = run.benchmark_name();
+      const std::string realTime = "/real_time";  // the suffix of the benchmarks measured in wall time
+      if (name.size() > realTime.size() && name.compare(name.size() - realTime.size(), realTime.size(), realTime) == 0)
+        name.resize(name.size() - realTime.size());
+      gFigures[name] = figure;
     }
   }
 };
@@ -175,20 +232,45 @@ void PrintSummary() {
     if (m4c && zc && !m4c->refused) std::printf("%-11s method-4 compress / zlib deflate-6: %.2f x\n", "", m4c->mbPerSecond / zc->mbPerSecond);
     if (m4e && ze && !m4e->refused) std::printf("%-11s method-4 expand / zlib inflate:     %.2f x\n", "", m4e->mbPerSecond / ze->mbPerSecond);
   }
+  std::printf("\nWhole archive: %d files, %.1f MB, method 4 (MB/s of plain data, wall time; speed-up over 1 worker)\n",
+              archive_folder::FileCount, static_cast<double>(gFolderBytes) / 1e6);
+  for (const char* verb : {"pack", "extract"}) {
+    const auto one = Find(std::string("archive/") + verb + "/j1");
+    for (int workers = 1; workers <= gMostWorkers; ++workers) {
+      const auto figure = Find(std::string("archive/") + verb + "/j" + std::to_string(workers));
+      if (!figure || !one) continue;
+      std::printf("%-11s %-9s %2d workers %10.1f MB/s %6.2f x\n", "archive", verb, workers, figure->mbPerSecond,
+                  figure->mbPerSecond / one->mbPerSecond);
+    }
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   size_t corpusMb = kDefaultCorpusMb;
+  std::string makeFolder;
+  gMostWorkers = std::max(WorkerCount(0), kLeastWorkersMeasured);
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--corpus-mb=", 12) == 0) corpusMb = std::strtoul(argv[i] + 12, nullptr, 10);
+    else if (std::strncmp(argv[i], "--workers=", 10) == 0) gMostWorkers = WorkerCount(std::atoi(argv[i] + 10));
+    else if (std::strncmp(argv[i], "--make-folder=", 14) == 0) makeFolder = argv[i] + 14;
     else args.push_back(argv[i]);
+  }
+  const size_t corpusBytes = std::max<size_t>(corpusMb << 20, archive_folder::LargestFile);
+  if (!makeFolder.empty()) {
+    const int64_t bytes = WriteArchiveFolder(makeFolder, MakeCorpora(corpusBytes));
+    std::printf("%d files, %lld bytes below %s\n", archive_folder::FileCount, static_cast<long long>(bytes),
+                makeFolder.c_str());
+    return 0;
   }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  gCorpora = MakeCorpora(corpusMb << 20);
+  gCorpora = MakeCorpora(corpusBytes);
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("vellamix_codec_bench_" + std::to_string(getpid()));
+  PrepareFolder(scratch);
   for (const TCorpus& corpus : gCorpora) {
     for (const uint8_t method : {1, 2, 4}) {
       const std::string tag = corpus.name + "/m" + std::to_string(method);
@@ -198,9 +280,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((corpus.name + "/zlib/compress").c_str(), DeflateBench, &corpus)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((corpus.name + "/zlib/expand").c_str(), InflateBench, &corpus)->Unit(benchmark::kMillisecond);
   }
+  for (const char* verb : {"pack", "extract"}) {
+    for (int workers = 1; workers <= gMostWorkers; ++workers) {
+      const std::string name = std::string("archive/") + verb + "/j" + std::to_string(workers);
+      benchmark::RegisterBenchmark(name.c_str(), verb[0] == 'p' ? PackFolderBench : ExtractFolderBench, workers)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSummary();
+  std::filesystem::remove_all(scratch);
   benchmark::Shutdown();
   return 0;
 }

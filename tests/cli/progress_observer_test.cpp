@@ -5,6 +5,8 @@
 // files before it and no temporary file.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -122,7 +124,9 @@ TEST_P(ObserverWithWorkers, HearsEveryEntryInOrderFromTheCallingThreadAlone) {
   } steps[] = {
       {"pack", [&] { EXPECT_EQ(Pack(items).Packed, kFiles); }},
       {"extract",
-       [&] { EXPECT_EQ(ExtractArchive(ArchivePath(), (dir / "out").string(), 0, true, {}, GetParam()).Written, kFiles); }},
+       [&] {
+         EXPECT_EQ(ExtractArchive(ArchivePath(), (dir / "out").string(), 0, true, {}, GetParam()).Written, kFiles);
+       }},
       {"test", [&] { EXPECT_EQ(TestArchive(ArchivePath(), 0, true, {}, GetParam()).Failed, 0); }},
   };
   for (const Step& step : steps) {
