@@ -33,21 +33,21 @@ std::string QuotedEntryName(const std::string& archiveName) {
 
 namespace {
 
-const TReadOnlyFile& OpenArchiveFile(const std::string& path, std::unique_ptr<TReadOnlyFile>& file) {
+// The path, once it is known not to name a folder (a folder opens for reading on Linux).
+const std::string& NotAFolder(const std::string& path) {
   if (IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
-  file = std::make_unique<TReadOnlyFile>(path);
-  return *file;
+  return path;
 }
 
 }  // namespace
 
 TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress)
-    : path_(path), walk_(OpenArchiveFile(path, file_)) {
+    : path_(path), file_(NotAFolder(path)), walk_(file_) {
   compress_.Key = key;
   compress_.OnShowProgress = progress;
   compress_.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   try {
-    if (file_->Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
+    if (file_.Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
     compress_.ReadArchiveHeader(walk_, header_, compressId_);
   } catch (const Exception& failure) {
     throw ENotAnArchive("\"" + path + "\" is not an archive (" + failure.Message() + ")");
@@ -113,7 +113,7 @@ void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name
   compress.Key = compress_.Key;
   compress.OnShowProgress = onShowProgress;
   compress.OnYield = compress_.OnYield;
-  TFileView source(*file_, dataOffset);
+  TFileView source(file_, dataOffset);
   TCountingStream counted(dest);
   try {
     compress.ExpandEntryData(counted, source, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,

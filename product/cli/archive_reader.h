@@ -26,7 +26,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,7 +100,7 @@ class TArchiveReader {
   [[noreturn]] void RaiseDamage(const std::string& why) const;
 
   std::string path_;                  // the archive file's path
-  std::unique_ptr<TReadOnlyFile> file_;  // the open archive file
+  TReadOnlyFile file_;                // the open archive file
   TFileView walk_;                    // the walk's reading position in it
   TCompress compress_;                // reads the header; holds the key and the progress handler
   ArchiveHeader header_;              // the header as read
