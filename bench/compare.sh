@@ -3,8 +3,9 @@
 # the very same data: decoding (`vellamix p` of a method-4 entry, `7z e -so` and `lhasa -pq` of the
 # same stream wrapped as an LHA -lh5- member, `gzip -dc` of the same text at -6), encoding
 # (`vellamix a -m 4` against `gzip -6`), and decoding under load (four busy processes on the
-# machine's cores). Every program is run as a black box; figures are CPU time (user + system) or
-# wall time, means over several runs by hyperfine, and the script prints ratios.
+# machine's cores), of the text and of the text four times over. Every program is run as a black
+# box; figures are CPU time (user + system) or wall time, means over several runs by hyperfine,
+# and the script prints ratios.
 #
 # Usage: bench/compare.sh [BEFORE_VELLAMIX [AFTER_VELLAMIX [CORPUS_FOLDER]]]
 #   BEFORE_VELLAMIX  an older build to compare with (default /work/wt/baseline-bin/vellamix;
@@ -95,21 +96,36 @@ for corpus in text exe; do
   report "encode_$corpus" cpu "Encoding $plain"
 done
 
-# Under load: the same decoding, idle and with four busy processes on the machine.
-commands=("$after p $work/text.vma")
-[ -n "$before" ] && commands+=("$before p $work/text.vma")
-commands+=("gzip -dc $work/text.gz")
-measure idle "${commands[@]}"
+# Under load: the same decoding, idle and with four busy processes on the machine; also of the
+# text four times over (46 MB), long enough that the wait for a processor before each program
+# first runs, the same for every program, no longer weighs on the ratio of a short run.
+for _ in 1 2 3 4; do cat text.txt; done > "$work/text4.txt"
+"$after" a "$work/text4.vma" "$work/text4.txt" -m 4 -q
+gzip -6 -c "$work/text4.txt" > "$work/text4.gz"
+# The decoding commands of one corpus.
+decode_commands() {
+  commands=("$after p $work/$1.vma")
+  [ -n "$before" ] && commands+=("$before p $work/$1.vma")
+  commands+=("gzip -dc $work/$1.gz")
+}
+for corpus in text text4; do
+  decode_commands "$corpus"
+  measure "idle_$corpus" "${commands[@]}"
+done
 for _ in 1 2 3 4; do
   yes > /dev/null &
   load_pids+=($!)
 done
-measure loaded "${commands[@]}"
+for corpus in text text4; do
+  decode_commands "$corpus"
+  measure "loaded_$corpus" "${commands[@]}"
+done
 for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 load_pids=()
-report idle wall "Decoding text.txt, idle"
-report loaded wall "Decoding text.txt, four busy processes"
-python3 - "$work/idle.json" "$work/loaded.json" <<'EOF'
+for corpus in text text4; do
+  report "idle_$corpus" wall "Decoding $corpus, idle"
+  report "loaded_$corpus" wall "Decoding $corpus, four busy processes"
+  python3 - "$work/idle_$corpus.json" "$work/loaded_$corpus.json" <<'EOF'
 import json, sys
 idle, loaded = (json.load(open(f))["results"] for f in sys.argv[1:3])
 print("\nSlow-down under load (loaded wall / idle wall, medians)")
@@ -117,3 +133,4 @@ for a, b in zip(idle, loaded):
     med = lambda r: sorted(r["times"])[len(r["times"]) // 2]
     print(f"  {med(b) / med(a):6.2f} x   {a['command']}")
 EOF
+done
