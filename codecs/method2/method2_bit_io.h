@@ -47,29 +47,12 @@ class TBitReader {
  public:
   explicit TBitReader(TCoderStream& io) : source_(io), in_(source_.Start()) {}
 
-  int GetBit() {
-    Need(1);
-    const int bit = static_cast<int>(in_.Peek(1));
-    in_.Drop(1);
-    return bit;
+  // Tops the held bits up when fewer than n (at most codecs::RefillLowWater) are left.
+  void Need(int n) {
+    if (in_.count < n) source_.Refill(in_);
   }
-
-  int GetEightBits() { return GetBitsN(8); }
-
-  // The n leading bits (1..8) as a number.
-  int GetBitsN(int n) {
-    Need(n);
-    const int bits = static_cast<int>(in_.Peek(n));
-    in_.Drop(n);
-    return bits;
-  }
-
-  // The next 16 bits, without taking them.
-  uint32_t Peek16() {
-    Need(16);
-    return in_.Peek(16);
-  }
-  void Drop(int n) { in_.Drop(n); }
+  // The held bits, for a decoder's hot loop to take into a local copy and give back.
+  codecs::TStoredBits& Held() { return in_; }
 
   // True once the bits taken reach past the end of the stored stream (not after a cancel).
   bool RanOut() const { return in_.RanOut(); }
@@ -78,10 +61,6 @@ class TBitReader {
 
  private:
   static constexpr int LookAheadBits = 16;
-
-  void Need(int n) {
-    if (in_.count < n) source_.Refill(in_);
-  }
 
   codecs::TStoredBitSource source_;  // refills from the coder stream
   codecs::TStoredBits in_;           // the bits held

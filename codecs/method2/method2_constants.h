@@ -18,6 +18,11 @@ constexpr int RootPosition = NodeCount - 1;    // position of the code tree's ro
 constexpr int FreqLimit = 32768;               // root count at which the model is rebuilt
 constexpr int NilNode = RingSize;              // the empty link of the match finder (4096)
 
+// The longest symbol code. A leaf at depth d of a Huffman tree whose counts are all at least 1
+// puts at least Fibonacci(d + 2) into the root, and the root count never passes FreqLimit, which
+// is below Fibonacci(24) = 46368: no leaf is deeper than 21.
+constexpr int LongestSymbolCode = 21;
+
 // The window as the compressor holds it: the ring, a copy of its first LookAheadSize - 1
 // positions behind it (so any 60-byte string can be read without wrapping) and one spare byte.
 constexpr int RingTextSize = RingSize + LookAheadSize;  // 4156

@@ -2,14 +2,23 @@
 //
 // Symbols are read by walking the adaptive Huffman tree from its root, one bit per level. A
 // literal is written and entered into the window; a length symbol is followed by a distance, and
-// the match is copied byte by byte from the window (so a match may overlap the bytes it writes).
-// The stream carries no end mark: decoding stops once the expected size is reached, and a match
-// that would run past it is cut there. A stream whose symbols need bits past the end of the
-// stored data is refused (ETruncatedData); a cancelled run reads zero bits to its end instead.
+// the match is copied from the window (a match may overlap the bytes it writes). The stream
+// carries no end mark: decoding stops once the expected size is reached, and a match that would
+// run past it is cut there. A stream whose symbols need bits past the end of the stored data is
+// refused (ETruncatedData); a cancelled run reads zero bits to its end instead.
+//
+// Bits come through the shared stored-stream bit reader: a 64-bit buffer refilled a word at a
+// time from the loaded block. The fast loop keeps a copy of it in locals and decodes a whole
+// symbol with its distance (at most MaxSymbolBits) after a single word refill, checking only the
+// output room and the loaded block's end once per symbol. Everything near an end (of the input,
+// of a loaded block, of the output buffer or of the entry's size) goes through the careful step,
+// one symbol at a time with every check.
 //
 // Produced bytes are written into one straight buffer behind 4 KB of history, so that a match
 // never wraps; when the buffer is full its bytes are handed on in one piece and the last 4 KB
-// move to its front.
+// move to its front. In the fast loop a match whose distance is at least eight bytes is copied
+// in 8-byte pieces, at least two, that may write up to fifteen bytes past its end, into room the
+// buffer keeps for that.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -26,6 +35,7 @@ namespace method2 {
 namespace {
 
 constexpr int32_t OutputSpan = 1 << 15;  // bytes produced between two hand-overs
+constexpr int CopyPiece = 8;             // bytes a fast match copy moves at once
 // The window starts as the ring would hold it before the first byte: at distances up to RingStart
 // the spaces of the ring's start, beyond them the ring's not yet written positions, read as zeros
 // so that a damaged stream expands the same way every time.
@@ -34,7 +44,9 @@ constexpr int32_t ZeroHistory = RingSize - RingStart;
 // The working memory of one expander run.
 struct TDecoderWork {
   TMethod2Model model;                                   // the adaptive code of literals and match lengths
-  uint8_t output[RingSize + OutputSpan + LookAheadSize];  // history window, then the bytes being produced
+  // History window, then the bytes being produced, then room for one more match and the spare
+  // bytes of a piece-wise copy.
+  uint8_t output[RingSize + OutputSpan + LookAheadSize + 2 * CopyPiece];
 };
 
 void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
@@ -57,6 +69,43 @@ void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
       std::memmove(work.output, out - RingSize, RingSize);
       out = outBegin;
     }
+
+    // The fast loop: while every match fits both the output room and the entry's size and the
+    // loaded block holds a word for the refill.
+    const int64_t room = std::min<int64_t>(outSpanEnd - out, left - (out - outBegin) - LookAheadSize);
+    if (room > 0 && bits.Held().CanRefillFromWord()) {
+      const uint8_t* const fastEnd = out + room;
+      codecs::TStoredBits in = bits.Held();
+      do {
+        in.RefillFromWord();
+        const int sym = DecodeSymbol(in, model);
+        if (sym < LiteralSymbols) {
+          *out++ = static_cast<uint8_t>(sym);
+          continue;
+        }
+        const int distance = DecodeDistance(in);
+        const int length = sym - MatchSymbolBase;
+        const uint8_t* from = out - distance - 1;
+        if (distance >= CopyPiece - 1) {
+          // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
+          uint8_t* to = out;
+          out += length;
+          std::memcpy(to, from, CopyPiece);
+          std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
+          for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
+            std::memcpy(to, from, CopyPiece);
+        } else {
+          // Each byte copies the one distance + 1 places before it, which this match may have
+          // written itself, so a short distance repeats the last bytes.
+          for (int k = 0; k < length; ++k) out[k] = from[k];
+          out += length;
+        }
+      } while (out < fastEnd && in.CanRefillFromWord());
+      bits.Held() = in;
+      continue;
+    }
+
+    // The careful step: one symbol with every check.
     const int sym = ReadSymbol(bits, model);
     const int distance = sym < LiteralSymbols ? 0 : ReadDistance(bits);
     if (bits.RanOut()) {

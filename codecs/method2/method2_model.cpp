@@ -8,6 +8,8 @@ namespace method2 {
 namespace {
 
 constexpr uint16_t FreqSentinel = 65535;  // above every count: ends the searches for a larger one
+// Positions a node moved by an update is looked for one by one before a binary search takes over.
+constexpr int ShortScan = 8;
 
 }  // namespace
 
@@ -28,31 +30,27 @@ void TMethod2Model::InitModel() {
   ParentOf[RootPosition] = 0;
 }
 
-void TMethod2Model::UpdateModel(int s) {
-  if (SymbolFreq[RootPosition] == FreqLimit) RebuildModel();
-  int k = ParentOf[s + NodeCount];
-  do {
-    const uint16_t f = ++SymbolFreq[k];
-    if (f > SymbolFreq[k + 1]) {
-      // Move the node to the last position of smaller count: exchange the two subtrees. The
-      // counts ascend (the sentinel ends them), so that position is found by binary search,
-      // which keeps long stretches of equal counts cheap.
-      const int l = static_cast<int>(std::upper_bound(SymbolFreq + k + 1, SymbolFreq + NodeCount + 1,
-                                                      static_cast<uint16_t>(f - 1)) - SymbolFreq) - 1;
-      SymbolFreq[k] = SymbolFreq[l];
-      SymbolFreq[l] = f;
-      const int i = ChildOf[k];
-      ParentOf[i] = static_cast<uint16_t>(l);
-      if (i < NodeCount) ParentOf[i + 1] = static_cast<uint16_t>(l);
-      const int j = ChildOf[l];
-      ChildOf[l] = static_cast<uint16_t>(i);
-      ParentOf[j] = static_cast<uint16_t>(k);
-      if (j < NodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
-      ChildOf[k] = static_cast<uint16_t>(j);
-      k = l;
-    }
-    k = ParentOf[k];
-  } while (k != 0);
+int TMethod2Model::MoveUp(int k, uint16_t f) {
+  // The counts ascend (the sentinel ends them), so the nodes of smaller count that follow k all
+  // have count f - 1. The last of them is mostly a few steps on, so a short scan finds it; beyond
+  // that a binary search keeps long stretches of equal counts cheap.
+  int l = k + 1;
+  while (l < k + ShortScan && f > SymbolFreq[l + 1]) ++l;
+  if (l == k + ShortScan)
+    l = static_cast<int>(std::upper_bound(SymbolFreq + l, SymbolFreq + NodeCount + 1, static_cast<uint16_t>(f - 1)) -
+                         SymbolFreq) - 1;
+  // Exchange the two subtrees.
+  SymbolFreq[k] = SymbolFreq[l];
+  SymbolFreq[l] = f;
+  const int i = ChildOf[k];
+  ParentOf[i] = static_cast<uint16_t>(l);
+  if (i < NodeCount) ParentOf[i + 1] = static_cast<uint16_t>(l);
+  const int j = ChildOf[l];
+  ChildOf[l] = static_cast<uint16_t>(i);
+  ParentOf[j] = static_cast<uint16_t>(k);
+  if (j < NodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
+  ChildOf[k] = static_cast<uint16_t>(j);
+  return l;
 }
 
 void TMethod2Model::RebuildModel() {

@@ -27,12 +27,51 @@ struct TMethod2Model {
   // Every symbol with count 1, in a balanced tree.
   void InitModel();
   // Counts symbol s once more, rebuilding the tree first when the root count has reached FreqLimit.
-  void UpdateModel(int s);
+  // Most steps of the walk to the root only count; the exchange that keeps the order is out of line.
+  void UpdateModel(int s) {
+    if (SymbolFreq[RootPosition] == FreqLimit) [[unlikely]]
+      RebuildModel();
+    CountUpFrom(ParentOf[s + NodeCount]);
+  }
   // Halves the leaf counts (rounding up) and builds the tree from them again.
   void RebuildModel();
 
+  // The same as UpdateModel(s) for a symbol whose leaf was just reached from the root through
+  // the positions path[0..depth-1], the last its leaf: the walk up reads those positions instead
+  // of each parent link, as far as no node moves.
+  void UpdateAlongPath(int s, const uint16_t* path, int depth) {
+    if (SymbolFreq[RootPosition] == FreqLimit) [[unlikely]] {
+      UpdateModel(s);
+      return;
+    }
+    for (int d = depth - 1; d >= 0; --d) {
+      const int k = path[d];
+      const uint16_t f = ++SymbolFreq[k];
+      if (f > SymbolFreq[k + 1]) [[unlikely]] {
+        // From the moved node on, the way to the root differs from the path.
+        CountUpFrom(ParentOf[MoveUp(k, f)]);
+        return;
+      }
+    }
+    ++SymbolFreq[RootPosition];
+  }
+
   // Position of the leaf of symbol s.
   int LeafOf(int s) const { return ParentOf[s + NodeCount]; }
+
+ private:
+  // Counts the node at k and every node above it up to the root, moving each that passes the
+  // count of the next position.
+  void CountUpFrom(int k) {
+    do {
+      const uint16_t f = ++SymbolFreq[k];
+      if (f > SymbolFreq[k + 1]) k = MoveUp(k, f);
+      k = ParentOf[k];
+    } while (k != 0);
+  }
+  // Exchanges the node at k, whose count f has just passed the next position's, with the last
+  // node of smaller count; returns the position it moved to.
+  int MoveUp(int k, uint16_t f);
 };
 
 }  // namespace method2

@@ -1,8 +1,6 @@
 // Method 2: symbol codes taken from the adaptive Huffman tree, and the distance code.
 #include "codecs/method2/method2_symbol_io.h"
 
-#include "codecs/method2/method2_distance_code.h"
-
 namespace method2 {
 
 namespace {
@@ -32,11 +30,8 @@ void WriteSymbol(TBitWriter& bits, TMethod2Model& model, int s) {
 }
 
 int ReadSymbol(TBitReader& bits, TMethod2Model& model) {
-  int c = model.ChildOf[RootPosition];
-  while (c < NodeCount) c = model.ChildOf[c + bits.GetBit()];
-  const int s = c - NodeCount;
-  model.UpdateModel(s);
-  return s;
+  bits.Need(LongestSymbolCode);
+  return DecodeSymbol(bits.Held(), model);
 }
 
 void WriteDistance(TBitWriter& bits, int v) {
@@ -46,11 +41,8 @@ void WriteDistance(TBitWriter& bits, int v) {
 }
 
 int ReadDistance(TBitReader& bits) {
-  const uint32_t peek = bits.Peek16();
-  const TDistanceLookup high = DistanceLookup[peek >> 8];
-  const int width = high.length + DistanceLowBits;  // the code, then the lower six bits
-  bits.Drop(width);
-  return (high.high << DistanceLowBits) | static_cast<int>((peek >> (16 - width)) & (DistanceHighValues - 1));
+  bits.Need(LongestDistanceCode + DistanceLowBits);
+  return DecodeDistance(bits.Held());
 }
 
 }  // namespace method2

@@ -6,10 +6,43 @@
 // low six bits of v.
 #pragma once
 
+#include "codecs/common/stored_bit_reader.h"
 #include "codecs/method2/method2_bit_io.h"
+#include "codecs/method2/method2_distance_code.h"
 #include "codecs/method2/method2_model.h"
 
 namespace method2 {
+
+// Bits a symbol and its distance take at most.
+constexpr int MaxSymbolBits = LongestSymbolCode + LongestDistanceCode + DistanceLowBits;
+static_assert(codecs::RefillLowWater >= MaxSymbolBits, "a refill holds a whole symbol");
+
+// Walks the tree from its root along the held bits to a leaf and counts its symbol; the caller
+// holds at least LongestSymbolCode bits.
+[[gnu::always_inline]] inline int DecodeSymbol(codecs::TStoredBits& in, TMethod2Model& model) {
+  uint16_t path[LongestSymbolCode];
+  int depth = 0;
+  int c = model.ChildOf[RootPosition];
+  do {
+    const int k = c + static_cast<int>(in.bits >> (codecs::BitBufferBits - 1));
+    in.Drop(1);
+    path[depth++] = static_cast<uint16_t>(k);
+    c = model.ChildOf[k];
+  } while (c < NodeCount);
+  const int s = c - NodeCount;
+  model.UpdateAlongPath(s, path, depth);
+  return s;
+}
+
+// Takes a distance value from the held bits; the caller holds at least LongestDistanceCode +
+// DistanceLowBits of them.
+[[gnu::always_inline]] inline int DecodeDistance(codecs::TStoredBits& in) {
+  const uint32_t peek = in.Peek(16);
+  const TDistanceLookup high = DistanceLookup[peek >> 8];
+  const int width = high.length + DistanceLowBits;  // the code, then the lower six bits
+  in.Drop(width);
+  return (high.high << DistanceLowBits) | static_cast<int>((peek >> (16 - width)) & (DistanceHighValues - 1));
+}
 
 // Sends symbol s and counts it in the model. Codes longer than 16 bits go out in two pieces.
 void WriteSymbol(TBitWriter& bits, TMethod2Model& model, int s);

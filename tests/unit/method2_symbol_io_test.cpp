@@ -71,16 +71,27 @@ TEST(Method2Bits, PacksFromTheTopBitAndPadsTheLastByte) {
   EXPECT_EQ(exact.Finish(), (Bytes{0xA5, 0x12, 0x34})) << "nothing is added to whole bytes";
 }
 
+// The n leading bits as a number, taken the way the expander takes them.
+int Take(TBitReader& bits, int n) {
+  bits.Need(n);
+  codecs::TStoredBits& held = bits.Held();
+  const int value = static_cast<int>(held.Peek(n));
+  held.Drop(n);
+  return value;
+}
+
 TEST(Method2Bits, ReadsBitsThenZerosPastTheEnd) {
   Reading in({0xBF, 0xFF, 0xF6});
-  EXPECT_EQ(in.bits.GetBit(), 1);
-  EXPECT_EQ(in.bits.GetBitsN(2), 0b01);
-  EXPECT_EQ(in.bits.GetEightBits(), 0xFF);
-  EXPECT_EQ(in.bits.GetBitsN(5), 0x1F);
-  EXPECT_EQ(in.bits.GetEightBits(), 0xF6);
-  EXPECT_EQ(in.bits.GetBitsN(3), 0);
-  EXPECT_EQ(in.bits.GetEightBits(), 0);
-  EXPECT_EQ(in.bits.GetBit(), 0);
+  EXPECT_EQ(Take(in.bits, 1), 1);
+  EXPECT_EQ(Take(in.bits, 2), 0b01);
+  EXPECT_EQ(Take(in.bits, 8), 0xFF);
+  EXPECT_EQ(Take(in.bits, 5), 0x1F);
+  EXPECT_EQ(Take(in.bits, 8), 0xF6);
+  EXPECT_FALSE(in.bits.RanOut());
+  EXPECT_EQ(Take(in.bits, 3), 0);
+  EXPECT_TRUE(in.bits.RanOut()) << "bits past the end are counted";
+  EXPECT_EQ(Take(in.bits, 8), 0);
+  EXPECT_EQ(Take(in.bits, 1), 0);
 }
 
 // Distance values as the stream carries them: the code of the upper six bits, from 3 bits for the
