@@ -17,13 +17,14 @@
 // Produced bytes are written into one straight buffer behind 4 KB of history, so that a match
 // never wraps; when the buffer is full its bytes are handed on in one piece and the last 4 KB
 // move to its front. In the fast loop a match whose distance is at least eight bytes is copied
-// in 8-byte pieces, at least two, that may write up to fifteen bytes past its end, into room the
-// buffer keeps for that.
+// in 8-byte pieces (codecs::CopyMatch), which may write up to fifteen bytes past its end, into
+// room the buffer keeps for that.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "codecs/common/codec_errors.h"
+#include "codecs/common/match_copy.h"
 #include "codecs/common/window_fill.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method2/method2_bit_io.h"
@@ -35,7 +36,6 @@ namespace method2 {
 namespace {
 
 constexpr int32_t OutputSpan = 1 << 15;  // bytes produced between two hand-overs
-constexpr int CopyPiece = 8;             // bytes a fast match copy moves at once
 // The window starts as the ring would hold it before the first byte: at distances up to RingStart
 // the spaces of the ring's start, beyond them the ring's not yet written positions, read as zeros
 // so that a damaged stream expands the same way every time.
@@ -46,7 +46,7 @@ struct TDecoderWork {
   TMethod2Model model;                                   // the adaptive code of literals and match lengths
   // History window, then the bytes being produced, then room for one more match and the spare
   // bytes of a piece-wise copy.
-  uint8_t output[RingSize + OutputSpan + LookAheadSize + 2 * CopyPiece];
+  uint8_t output[RingSize + OutputSpan + LookAheadSize + codecs::CopyOverrun];
 };
 
 void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
@@ -84,22 +84,7 @@ void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
           continue;
         }
         const int distance = DecodeDistance(in);
-        const int length = sym - MatchSymbolBase;
-        const uint8_t* from = out - distance - 1;
-        if (distance >= CopyPiece - 1) {
-          // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
-          uint8_t* to = out;
-          out += length;
-          std::memcpy(to, from, CopyPiece);
-          std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
-          for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
-            std::memcpy(to, from, CopyPiece);
-        } else {
-          // Each byte copies the one distance + 1 places before it, which this match may have
-          // written itself, so a short distance repeats the last bytes.
-          for (int k = 0; k < length; ++k) out[k] = from[k];
-          out += length;
-        }
+        out = codecs::CopyMatch(out, static_cast<uint32_t>(distance), static_cast<uint32_t>(sym - MatchSymbolBase));
       } while (out < fastEnd && in.CanRefillFromWord());
       bits.Held() = in;
       continue;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -125,35 +123,6 @@ TEST_F(Method2Model, RebuildHalvesTheCountsWhenTheRootReachesTheLimit) {
   // And the tree stays sound through further rebuilds.
   for (int i = 0; i < 3 * FreqLimit; ++i) model->UpdateModel(static_cast<int>(random() % SymbolCount) / (1 + i % 3));
   ExpectCompleteCode(CheckTree(*model));
-}
-
-// The expander reads a whole symbol after one refill, trusting that no code is longer than
-// LongestSymbolCode. Eleven symbols with counts 1, 1, 2, 3, 5, ..., 89 below a mass of symbols
-// counted 100 times hang in a chain under a balanced tree: about the deepest tree of 314 leaves
-// whose root count stays within FreqLimit (17 levels here; the bound, which counts no leaves,
-// allows 21).
-TEST_F(Method2Model, NoCodeIsLongerThanTheLongestSymbolCode) {
-  const int chain[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
-  const int chainLength = static_cast<int>(std::size(chain));
-  std::vector<int> symbols;
-  for (int s = 0; s < SymbolCount; ++s) {
-    const int count = s < chainLength ? chain[s] : 100;
-    symbols.insert(symbols.end(), count - 1, s);  // the model starts every count at 1
-  }
-  std::mt19937 random(4);
-  std::shuffle(symbols.begin(), symbols.end(), random);
-  for (size_t i = 0; i < symbols.size(); ++i) {
-    model->UpdateModel(symbols[i]);
-    if (i % 1024 == 0) {
-      const std::vector<int> depth = CheckTree(*model);
-      ASSERT_LE(*std::max_element(depth.begin(), depth.end()), LongestSymbolCode) << i;
-    }
-  }
-  ASSERT_LT(model->SymbolFreq[RootPosition], FreqLimit);
-  const std::vector<int> depth = CheckTree(*model);
-  const int deepest = *std::max_element(depth.begin(), depth.end());
-  EXPECT_LE(deepest, LongestSymbolCode);
-  EXPECT_GT(deepest, 16) << "the counts must drive the tree deep";
 }
 
 }  // namespace

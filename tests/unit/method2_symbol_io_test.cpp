@@ -144,7 +144,9 @@ TEST(Method2Distance, EveryValueRoundTripsInItsCodeLength) {
 TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
   // Most symbols are counted a hundred times; eleven have counts 1, 1, 2, 3, 5, ..., 89, which
   // hangs them in a chain below the rest, so that the rarest have codes of more than 16 bits.
-  // Those are sent in two pieces and must read back whole.
+  // Those are sent in two pieces and must read back whole. It is about the deepest tree whose
+  // root count stays within FreqLimit, and still within LongestSymbolCode, which the expander
+  // relies on to read a whole symbol after one refill.
   const int chain[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
   const int chainLength = static_cast<int>(std::size(chain));
   std::vector<int> symbols;
@@ -167,6 +169,7 @@ TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
     WriteSymbol(out.bits, *model, s);
   }
   ASSERT_GT(longest, 16) << "the symbols must reach codes of more than 16 bits";
+  EXPECT_LE(longest, LongestSymbolCode);
   ASSERT_LT(model->SymbolFreq[RootPosition], FreqLimit);
 
   auto readModel = std::make_unique<TMethod2Model>();
