@@ -1,6 +1,8 @@
 // Method 2 expander.
 //
-// Symbols are read by walking the adaptive Huffman tree from its root, one bit per level. A
+// Symbols are read by walking the adaptive Huffman tree from its root, one bit per level, two
+// levels per lookup (the model keeps each node's grandchildren beside its children); the walk is
+// recorded, so that counting the symbol climbs back along it instead of chasing parent links. A
 // literal is written and entered into the window; a length symbol is followed by a distance, and
 // the match is copied from the window (a match may overlap the bytes it writes). The stream
 // carries no end mark: decoding stops once the expected size is reached, and a match that would

@@ -2,6 +2,7 @@
 #include "codecs/method2/method2_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace method2 {
 
@@ -28,6 +29,16 @@ void TMethod2Model::InitModel() {
   }
   SymbolFreq[NodeCount] = FreqSentinel;
   ParentOf[RootPosition] = 0;
+  LinkGrandChildren();
+}
+
+void TMethod2Model::LinkGrandChildren() {
+  for (int k = 0; k < NodeCount; ++k) {
+    const int c = ChildOf[k];
+    const bool leaf = c >= NodeCount;
+    GrandChildOf[k][0] = leaf ? 0 : ChildOf[c];
+    GrandChildOf[k][1] = leaf ? 0 : ChildOf[c + 1];
+  }
 }
 
 int TMethod2Model::MoveUp(int k, uint16_t f) {
@@ -50,6 +61,10 @@ int TMethod2Model::MoveUp(int k, uint16_t f) {
   ParentOf[j] = static_cast<uint16_t>(k);
   if (j < NodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
   ChildOf[k] = static_cast<uint16_t>(j);
+  // The two nodes' children went with them; their parents see new children.
+  std::swap(GrandChildOf[k], GrandChildOf[l]);
+  GrandChildOf[ParentOf[k]][k & 1] = static_cast<uint16_t>(j);
+  GrandChildOf[ParentOf[l]][l & 1] = static_cast<uint16_t>(i);
   return l;
 }
 
@@ -85,6 +100,7 @@ void TMethod2Model::RebuildModel() {
     else
       ParentOf[k] = ParentOf[k + 1] = static_cast<uint16_t>(i);
   }
+  LinkGrandChildren();
 }
 
 }  // namespace method2

@@ -23,6 +23,9 @@ struct TMethod2Model {
   // Entries 0..NodeCount-1: the parent position of the node at that position (0 for the root).
   // Entry NodeCount + s: the position of the leaf of symbol s.
   uint16_t ParentOf[NodeCount + SymbolCount + 1];
+  // For an internal node: ChildOf of its two children, so that a walk down the tree learns two
+  // levels from one lookup. A leaf's entry may be read, but its value is never used.
+  uint16_t GrandChildOf[NodeCount][2];
 
   // Every symbol with count 1, in a balanced tree.
   void InitModel();
@@ -60,6 +63,8 @@ struct TMethod2Model {
   int LeafOf(int s) const { return ParentOf[s + NodeCount]; }
 
  private:
+  // Fills GrandChildOf from ChildOf.
+  void LinkGrandChildren();
   // Counts the node at k and every node above it up to the root, moving each that passes the
   // count of the next position.
   void CountUpFrom(int k) {

@@ -23,12 +23,21 @@ static_assert(codecs::RefillLowWater >= MaxSymbolBits, "a refill holds a whole s
   uint16_t path[LongestSymbolCode];
   int depth = 0;
   int c = model.ChildOf[RootPosition];
-  do {
+  for (;;) {
+    // Two levels a step: the node the first bit leads to, and from the lookup of its grandchildren
+    // the node the second bit leads to, in parallel with its own lookup.
     const int k = c + static_cast<int>(in.bits >> (codecs::BitBufferBits - 1));
-    in.Drop(1);
+    const int next = static_cast<int>(in.bits >> (codecs::BitBufferBits - 2)) & 1;
     path[depth++] = static_cast<uint16_t>(k);
     c = model.ChildOf[k];
-  } while (c < NodeCount);
+    const int grand = model.GrandChildOf[k][next];
+    in.Drop(1);
+    if (c >= NodeCount) break;
+    path[depth++] = static_cast<uint16_t>(c + next);
+    c = grand;
+    in.Drop(1);
+    if (c >= NodeCount) break;
+  }
   const int s = c - NodeCount;
   model.UpdateAlongPath(s, path, depth);
   return s;

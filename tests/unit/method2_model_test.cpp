@@ -34,6 +34,8 @@ std::vector<int> CheckTree(const TMethod2Model& m) {
       EXPECT_LT(child, k) << "children stand before their parent";
       EXPECT_EQ(m.ParentOf[child], k);
       EXPECT_EQ(m.ParentOf[child + 1], k);
+      EXPECT_EQ(m.GrandChildOf[k][0], m.ChildOf[child]) << "grandchildren of node " << k;
+      EXPECT_EQ(m.GrandChildOf[k][1], m.ChildOf[child + 1]) << "grandchildren of node " << k;
       EXPECT_EQ(m.SymbolFreq[k], m.SymbolFreq[child] + m.SymbolFreq[child + 1]) << "count of node " << k;
     }
   }
