@@ -40,6 +40,7 @@
 #include <memory>
 
 #include "codecs/common/codec_errors.h"
+#include "codecs/common/match_copy.h"
 #include "codecs/common/stored_bit_reader.h"
 #include "codecs/common/window_fill.h"
 #include "codecs/method4/method4_constants.h"
@@ -49,11 +50,10 @@ namespace method4 {
 
 namespace {
 
-constexpr int CopyPiece = 8;                 // bytes a fast match copy moves at once
 constexpr int32_t OutputSpan = 1 << 16;      // bytes produced between two hand-overs
 // The output buffer: the window of history, the span being produced, and room behind it for one
 // more match and the spare bytes of a piece-wise copy.
-constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + 2 * CopyPiece;
+constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + codecs::CopyOverrun;
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
@@ -219,22 +219,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
             Deliver(out);
             RejectStream();
           }
-          const uint32_t length = c - MatchSymbolOffset;
-          const uint8_t* from = out - distance - 1;
-          if (distance >= CopyPiece - 1) [[likely]] {
-            // Two pieces at once cover the short matches that most are; longer ones go on in a loop.
-            uint8_t* to = out;
-            out += length;
-            std::memcpy(to, from, CopyPiece);
-            std::memcpy(to + CopyPiece, from + CopyPiece, CopyPiece);
-            for (to += 2 * CopyPiece, from += 2 * CopyPiece; to < out; to += CopyPiece, from += CopyPiece)
-              std::memcpy(to, from, CopyPiece);
-          } else {
-            // Each byte copies the one distance + 1 places before it, which this match may have
-            // written itself, so a short distance repeats the last bytes.
-            for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
-            out += length;
-          }
+          out = codecs::CopyMatch(out, distance, c - MatchSymbolOffset);
         }
         if (out >= fastEnd || symbolsLeft == 0) break;
       }
