@@ -50,7 +50,7 @@ void TMatchFinder::InsertPosition() {
   MatchPos = static_cast<uint16_t>(found.pos);
 }
 
-void TMatchFinder::AdvanceBy(int count) { Advance(count); }
+void TMatchFinder::AdvancePosition() { Advance(1); }
 
 void TMatchFinder::SlideText() {
   std::memmove(DictText, DictText + DictionarySize, DictionarySize + MaxMatch);

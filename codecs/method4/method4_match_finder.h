@@ -64,10 +64,9 @@ struct TMatchFinder {
   void InsertPosition();
   // Moves on by one position: slides and reads when the buffer end is reached, deletes the
   // position that leaves the window and inserts the new one.
-  void AdvancePosition() { AdvanceBy(1); }
-  // AdvancePosition `count` times (1 or more), the steps inlined into one loop.
-  void AdvanceBy(int count);
-  // AdvanceBy itself, inline for the compressor's loop (method4_match_finder_steps.h).
+  void AdvancePosition();
+  // AdvancePosition `count` times (1 or more), the steps inlined into one loop; inline for the
+  // compressor's loop (method4_match_finder_steps.h).
   void Advance(int count);
 
   // Internal operations, public so that tests can watch the tree; defined inline in
@@ -90,7 +89,7 @@ struct TMatchFinder {
   // if it is in the tree.
   void DeletePosition(int pos);
   // Enters pos into the tree; `found` holds the previous position's match on entry and pos's on
-  // return. InsertPosition's body, inlined into AdvanceBy.
+  // return. InsertPosition's body, inlined into Advance.
   void Insert(int pos, TMatch& found);
   // Removes internal node r, which has a single child left; the child takes its place. pos is
   // the coding position.
