@@ -33,8 +33,6 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // and sets outputSize to the bytes written and checkSum to the plain data's byte sum.
 using TCompressEvent = std::function<void(TStream& dest, TStream& source, std::string& compressId,
                                           int32_t& outputSize, int32_t& checkSum)>;
-enum class TCProcessMode { cmCompress, cmExpand };
-using TFileNameCheckEvent = std::function<void(std::string& filePath, TCProcessMode mode)>;
 
 // The information of one listed entry, copied from its record.
 class TCompressedFileInfo : public TObject {
@@ -76,18 +74,7 @@ class TCompress : public TComponent {
   // so that the setup's animation runs on while it unpacks; programs without a window set
   // nullptr, which lets a run keep the processor under load.
   TYieldHook OnYield = GiveUpTimeSlice;
-
-  // Settings kept as assigned; no operation of the component reads them.
-  bool MakeDirectories = false;
-  bool ExceptionOnFileError = false;
-  bool CheckSpaceBeforeExpand = false;
-  bool StorePathes = false;
-  bool SetNewAttr = false;
-  bool SetNewDate = false;
-  uint16_t Attributes = 0;
-  int32_t DateTime = 0;
   TCompressEvent OnCompress;  // fired by the archive writer for method 3 only
-  TFileNameCheckEvent OnCheckFile;
 
   // --- Operations ---
   // Appends one item per entry of the archive at source's position: the entry name as text and a

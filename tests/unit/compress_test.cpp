@@ -521,15 +521,13 @@ TEST(CompressProperties, TargetPathGetsOneTrailingBackslash) {
   }
 }
 
-TEST(CompressProperties, NewComponentHasEverySettingZero) {
+TEST(CompressProperties, AdoptedComponentHasItsOwnerAndNoKeyCommentOrHandler) {
   TComponent owner;
   auto* compress = owner.Adopt(std::make_unique<TCompress>(&owner));
   EXPECT_EQ(compress->Owner(), &owner);
   EXPECT_EQ(owner.ComponentCount(), 1);
   EXPECT_EQ(compress->Key, 0);
   EXPECT_EQ(compress->Comment(), "");
-  EXPECT_FALSE(compress->MakeDirectories || compress->SetNewAttr || compress->StorePathes);
-  EXPECT_EQ(compress->Attributes, 0);
   EXPECT_FALSE(compress->OnExpand || compress->OnShowProgress || compress->OnCompress);
 }
 
