@@ -98,7 +98,8 @@ done
 
 # Under load: the same decoding, idle and with four busy processes on the machine; also of the
 # text four times over (46 MB), long enough that the wait for a processor before each program
-# first runs, the same for every program, no longer weighs on the ratio of a short run.
+# first runs, the same for every program, weighs little beside the run itself, as it does not on
+# a short run.
 for _ in 1 2 3 4; do cat text.txt; done > "$work/text4.txt"
 "$after" a "$work/text4.vma" "$work/text4.txt" -m 4 -q
 gzip -6 -c "$work/text4.txt" > "$work/text4.gz"

@@ -1,4 +1,4 @@
-// The setup's switches: with none the wizard runs as always; /SILENT or /VERYSILENT install (or,
+// The setup's switches: with none the wizard runs; /SILENT or /VERYSILENT install (or,
 // with /REMOVE, remove) without a user, with the choices the other switches make. The command line
 // is outside input, so it is read strictly: every word is a known switch, given once, with a
 // value exactly where the switch takes one, and a value that holds what it may hold. Switch names

@@ -63,7 +63,7 @@ TEST(Animate, TheClipKeepsMovingWhileTheThreadThatStartedItIsBusy) {
 }
 
 // A clip the program does not hold is an error that names it, by number as by name (a number
-// was once read as the address of a text).
+// must not be read as the address of a text).
 TEST(Animate, AClipThatCannotBeOpenedIsAnErrorNamingIt) {
   constexpr WORD kMissingClip = 4321;
   ASSERT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(kMissingClip), "AVI"), nullptr);
