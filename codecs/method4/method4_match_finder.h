@@ -71,15 +71,15 @@ struct TMatchFinder {
 
   // Internal operations, public so that tests can watch the tree; defined inline in
   // method4_match_finder_steps.h.
-  uint16_t FindChild(int q, int c);
-  void AttachChild(int q, int c, int r);
+  uint16_t FindChild(int parent, int firstByte);
+  void AttachChild(int parent, int firstByte, int child);
   // Splits the edge above `old` where the string at pos parts from it after len bytes, as found
   // by comparing with matchPos; pos hangs from the new node as a leaf.
   void SplitNode(int old, int pos, int len, int matchPos);
   // Puts node `to` into the list place of node `from`; `from` keeps its stale links.
   void TakeListPlace(int from, int to);
-  // Takes node r out of its list.
-  void Unlink(int r);
+  // Takes a node out of its list.
+  void Unlink(int node);
   // A match: its length and where it starts.
   struct TMatch {
     int len;
@@ -91,9 +91,9 @@ struct TMatchFinder {
   // Enters pos into the tree; `found` holds the previous position's match on entry and pos's on
   // return. InsertPosition's body, inlined into Advance.
   void Insert(int pos, TMatch& found);
-  // Removes internal node r, which has a single child left; the child takes its place. pos is
+  // Removes an internal node that has a single child left; the child takes its place. pos is
   // the coding position.
-  void RemoveNode(int r, int pos);
+  void RemoveNode(int node, int pos);
   // Moves the coded window and the look-ahead to the front and reads the next window behind.
   void SlideText();
 
