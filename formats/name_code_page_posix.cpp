@@ -64,7 +64,13 @@ std::string PlatformCodePageToUtf8(std::string_view bytes, int codePage) {
   std::string out;
   if (!cd.Valid() || !Convert(cd, bytes, "\xEF\xBF\xBD", out)) {
     out.clear();
-    for (size_t i = 0; i < bytes.size(); ++i) out += static_cast<unsigned char>(bytes[i]) < 0x80 ? std::string(1, bytes[i]) : "\xEF\xBF\xBD";
+    // No converter for the code page: ASCII kept, every other byte U+FFFD.
+    for (const char c : bytes) {
+      if (static_cast<unsigned char>(c) < 0x80)
+        out += c;
+      else
+        out += "\xEF\xBF\xBD";
+    }
   }
   return out;
 }

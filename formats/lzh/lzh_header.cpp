@@ -29,6 +29,7 @@ constexpr int Level2OsOffset = 23;
 constexpr int Level3HeaderSizeOffset = 24;
 constexpr int Level3WordSize = 4;      // the first field of a level-3 header
 constexpr int64_t MaxLevel3Header = 1 << 20;  // a level-3 header larger than this is not believed
+constexpr int MaxLevel1Extended = 256;         // extended headers of one level-1 header at most
 constexpr int64_t FileTimeUnixEpoch = 116444736000000000LL;
 constexpr int64_t FileTimeTicksPerSecond = 10000000;
 constexpr uint8_t DefaultOs = 'M';
@@ -38,7 +39,7 @@ constexpr uint8_t DefaultOs = 'M';
 }
 
 // Reads the fields of one extended header (type and data) into header, and the name and folder
-// parts; returns false for the header's own CRC field, whose offset it reports.
+// parts.
 void ReadExtended(uint8_t type, const uint8_t* data, size_t n, TLzhHeader& header, std::string& name,
                   std::string& folder, bool& hasName) {
   switch (type) {
@@ -80,7 +81,7 @@ void ReadExtended(uint8_t type, const uint8_t* data, size_t n, TLzhHeader& heade
 
 // Walks the chain of extended headers in bytes[at..end), each announced by a size field of
 // sizeBytes before it; returns where the chain ended (after the zero size). Checks the header's
-// CRC when it holds one (crcBytes: the whole header, its CRC field zeroed before the sum).
+// CRC when checkCrc and it holds one (over the whole header, its CRC field zeroed first).
 size_t WalkExtended(std::vector<uint8_t>& bytes, size_t at, size_t firstSize, int sizeBytes, int64_t position,
                     TLzhHeader& header, std::string& name, std::string& folder, bool& hasName, bool checkCrc,
                     size_t headerEnd) {
@@ -165,16 +166,18 @@ THeaderRead ReadHeader(const TByteSource& source, int64_t position, TLzhHeader& 
       int64_t at = dataOffset;
       size_t size = Get16(&bytes[total - 2]);
       int64_t extendedBytes = 0;
+      int extendedCount = 0;
       while (size != 0) {
         if (size < 3 || !InSource(source, at, static_cast<int64_t>(size))) Damaged(position, "an extended header runs past the archive");
         std::vector<uint8_t> ext(size);
         ReadExactAt(source, at, ext.data(), static_cast<int32_t>(size), "an extended header");
         if (ext[0] != CommonType) ReadExtended(ext[0], ext.data() + 1, size - 3, header, name, folder, hasName);
         extendedBytes += static_cast<int64_t>(size);
+        if (extendedBytes > header.packedSize || ++extendedCount > MaxLevel1Extended)
+          Damaged(position, "the extended headers are larger than the stored size or too many");
         at += static_cast<int64_t>(size);
         size = Get16(&ext[size - 2]);
       }
-      if (extendedBytes > header.packedSize) Damaged(position, "the extended headers are larger than the stored size");
       header.packedSize -= extendedBytes;
       dataOffset = at;
     }

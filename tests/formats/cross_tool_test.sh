@@ -4,9 +4,12 @@
 # names, ZIP64, empty, folders, a data descriptor from a stream) extracted exactly by ours; our
 # LZHs extracted exactly by lhasa; LZHs made by jlha (header levels 0, 1, 2; -lh5-, -lh6-, -lh7-)
 # extracted exactly by ours.
-# Usage: cross_tool_test.sh FORMATS_TOOL
+# The LZH header levels our writer never makes (0, 1, 3) come from the committed fixtures of
+# tests/fixtures/lzh_levels, which lhasa must test as sound and ours must extract exactly.
+# Usage: cross_tool_test.sh FORMATS_TOOL FIXTURES_FOLDER
 set -euo pipefail
-tool=$1
+tool=$(realpath "$1")
+fixtures=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -50,6 +53,11 @@ assert "in/sub/Привет мир.txt" in names, names
 assert "in/empty_folder/" in names, names
 PY
   rm -rf out && mkdir out && (cd out && unzip -q ../ours.zip) && same_tree in out/in
+  # A last entry that deflating does not shrink is stored over its deflated bytes: the file is
+  # cut to the end record.
+  "$tool" pack noise.zip in/random.bin
+  unzip -t noise.zip
+  [ "$(stat -c %s noise.zip)" -lt 200300 ]
 }
 
 zip_made_by_zip() {
@@ -125,6 +133,13 @@ lzh_made_by_jlha() {  # lzh_made_by_jlha LEVEL METHOD
   cmp out/in/text.txt in/text.txt && cmp out/in/random.bin in/random.bin && cmp out/in/sub/deeper/deep.txt in/sub/deeper/deep.txt
 }
 
+lzh_level_fixture() {  # lzh_level_fixture FILE STORED_PATH PLAIN_PATH
+  lhasa t "$fixtures/lzh_levels/$1"
+  rm -rf out && "$tool" extract "$fixtures/lzh_levels/$1" out
+  printf 'stored member\n%.0s' {1..10} | cmp - "out/$2"
+  cmp "out/$3" "$fixtures/other_lh5/plain.txt"
+}
+
 lzh_copied_as_stored() {
   "$tool" copy ours.lzh copied.lzh
   lhasa t copied.lzh
@@ -145,5 +160,11 @@ for level in 0 1 2; do
   done
 done
 row "LZH entries copied as stored are tested by lhasa" lzh_copied_as_stored
+row "a level-0 LZH (backslash folders, -lh0- and -lh5-) tested by lhasa, extracted exactly by ours" \
+  lzh_level_fixture level0.lzh DOCS/STORED.TXT PLAIN.TXT
+row "a level-1 LZH (folder and time extended headers) tested by lhasa, extracted exactly by ours" \
+  lzh_level_fixture level1.lzh docs/old/stored.txt plain.txt
+row "a level-3 LZH (32-bit extended headers, Unix mode) tested by lhasa, extracted exactly by ours" \
+  lzh_level_fixture level3.lzh docs/stored.txt plain.txt
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,26 @@ TEST(FormatRegistry, TheWriterIsChosenByTheArchiveNameAndTheReaderByContent) {
   const Bytes text = Text(5000);
   formats::TMemorySource plain(text.data(), static_cast<int64_t>(text.size()));
   EXPECT_EQ(formats::Recognize(plain), nullptr);
+}
+
+TEST(FormatReader, EntriesAreExpandedByManyThreadsAtOnce) {
+  for (const formats::TFormat* format : formats::Formats()) {
+    std::vector<TInput> inputs;
+    for (int i = 0; i < 8; ++i) {
+      TInput input;
+      input.entry = {std::string("f").append(std::to_string(i)), false, 1700000000, 0, 0, false};
+      input.data = i % 2 ? Noise(50000 + i) : Text(200000 + i);
+      inputs.push_back(input);
+    }
+    const Bytes archive = Write(*format, inputs);
+    formats::TMemorySource source(archive.data(), static_cast<int64_t>(archive.size()));
+    auto reader = format->Open(source, {});
+    std::vector<Bytes> results(inputs.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < inputs.size(); ++i) threads.emplace_back([&, i] { results[i] = ExpandEntry(*reader, i); });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(results[i], inputs[i].data) << format->Name << " entry " << i;
+  }
 }
 
 // --- Names ---
@@ -477,6 +498,11 @@ TEST(HostileArchives, EachIsRefusedWithItsReason) {
     z[c + 40] = 0xFF;
     z[c + 41] = 0xA1;  // 0120777
     cases.push_back({"ZIP symbolic link", z, "refused", "link"});
+  }
+  {  // an entry that starts in another part of a split archive
+    Bytes z = OneEntryZip("a.txt", text);
+    z[CentralOffset(z) + 34] = 1;
+    cases.push_back({"ZIP entry in another part of a split archive", z, "refused", "split"});
   }
   {  // the central directory's offset past the file
     Bytes z = OneEntryZip("a.txt", text);
