@@ -83,6 +83,8 @@ constexpr int MaxDistClasses = 17;  // the most classes of any shape
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
 static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= MaxDistClasses);
 
+// Bits one small-code length may take: 111, up to 13 more 1 bits and the closing 0 bit.
+constexpr int MaxLengthFieldBits = MaxCodeLength + 1;
 // Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
 constexpr int LookAheadBits = 16;
 static_assert(TShape8K::LookUpBeforeRefill);
@@ -336,7 +338,7 @@ void TMethod4Decoder<Shape>::ReadSmallLengths(TStoredBits& in, int m, int countB
   }
   int count = 0;
   while (count < n) {
-    if (in.count < MaxCodeLength) source_.Refill(in);
+    if (in.count < MaxLengthFieldBits) source_.Refill(in);
     uint32_t v = in.Peek(LengthFieldBits);
     if (v == LengthFieldEscape) {
       // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).

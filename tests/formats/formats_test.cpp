@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 #include <string>
@@ -548,6 +550,16 @@ TEST(HostileArchives, EachIsRefusedWithItsReason) {
       EXPECT_EQ(message.find('\n'), std::string::npos);
     }
   }
+}
+
+// A member whose -lh5- block header sends a code length of all one bits just as the bit buffer
+// holds 16 bits: the length field takes 17, which once made the buffer's count negative (found
+// by the LZH reader's fuzz target; the sanitizer build reports the shift it caused).
+TEST(HostileArchives, ACodeLengthFieldOfAllOnesAtARefillIsRefusedWithinTheBuffer) {
+  std::ifstream in(std::string(VELLAMIX_FIXTURES) + "/lzh_levels/long_length_field.lzh", std::ios::binary);
+  const Bytes archive((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(archive.empty());
+  EXPECT_NE(Outcome(archive, formats::lzh::LzhFormat()), "read");
 }
 
 TEST(HostileArchives, DangerousNamesAreHandedOnRawForTheNameRule) {
