@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "rtl/exception.h"
 
@@ -147,4 +149,11 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
                                                         : SEEK_END;
   if (FileSeek(file_.get(), offset, whence) != 0) throw EStreamError("Cannot seek in \"" + fileName_ + "\"");
   return FileTell(file_.get());
+}
+
+void TFileStream::SetSize(int64_t newSize) {
+  std::error_code failure;
+  if (std::fflush(file_.get()) == 0) std::filesystem::resize_file(fileName_, static_cast<uintmax_t>(newSize), failure);
+  else failure = std::make_error_code(std::errc::io_error);
+  if (failure) throw EStreamError("Cannot change the size of "" + fileName_ + """);
 }

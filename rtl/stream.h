@@ -89,6 +89,8 @@ class TFileStream : public TStream {
   int32_t Read(void* buffer, int32_t count) override;
   int32_t Write(const void* buffer, int32_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  // Cuts the file (or extends it with zeros) to newSize bytes; the position stays.
+  void SetSize(int64_t newSize) override;
   const std::string& FileName() const { return fileName_; }
 
  private:

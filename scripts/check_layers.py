@@ -29,6 +29,7 @@ LAYERS = {
     "win":              ["win", "rtl"],
     "archive":          ["archive", "codecs", "rtl"],
     "archive/win":      ["archive", "codecs", "rtl", "win"],
+    "formats":          ["formats", "codecs", "rtl"],
     "vcl":              ["vcl", "win", "rtl"],
     "install":          ["install", "archive", "codecs", "win", "rtl"],
     "wizard":           ["wizard", "install", "archive", "codecs", "vcl", "win", "rtl", "resources/rc"],

@@ -7,6 +7,8 @@ packages=(
                                                       # resource generators
   libgtest-dev googletest libbenchmark-dev zlib1g-dev  # tests, benchmark and its yardstick
   lhasa                                              # an independent decoder our streams must agree with
+  jlha-utils zip unzip                               # other LZH and ZIP writers and readers, for the cross-tool test
+  libz-mingw-w64-dev                                 # ZIP's deflate for the Windows build
   g++-mingw-w64-x86-64-posix                         # the Windows programs
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
   fonts-wine                 # Wine's own fonts: the Cyrillic "MS Sans Serif" the wizard is laid out in

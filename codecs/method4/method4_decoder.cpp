@@ -9,6 +9,11 @@
 // followed by a distance class and the distance's low bits. Matches copy from the last 8 KB of
 // output, which before the first byte reads as spaces.
 //
+// The same stream family has wider windows (32 KB and 64 KB): they differ only in the window, in
+// the number of distance classes (16 and 17) and in the width of the distance-class count field
+// (5 bits). The decoder is a template over that shape (TWindowShape), so the default 8 KB run
+// keeps its constants and its speed.
+//
 // Bits come through the shared stored-stream bit reader (codecs/common/stored_bit_reader.h): a
 // 64-bit buffer refilled a word at a time from the loaded block; a symbol that consumes bits past
 // the end of the stored stream makes the entry be refused at once (ETruncatedData), while a
@@ -51,54 +56,74 @@ namespace method4 {
 namespace {
 
 constexpr int32_t OutputSpan = 1 << 16;      // bytes produced between two hand-overs
-// The output buffer: the window of history, the span being produced, and room behind it for one
-// more match and the spare bytes of a piece-wise copy.
-constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + codecs::CopyOverrun;
+
+// A window shape: the window size, the distance classes and the width of their count field.
+template <int Size, int Classes, int ClassCountBits>
+struct TWindowShape {
+  static constexpr int WindowSize = Size;                    // match distances are 1..WindowSize
+  static constexpr int DistClasses = Classes;                // distance classes 0..Classes-1
+  static constexpr int DistCountBits = ClassCountBits;       // bits of the distance-class count
+  // The output buffer: the window of history, the span being produced, and room behind it for
+  // one more match and the spare bytes of a piece-wise copy.
+  static constexpr int32_t OutputBufferSize = Size + OutputSpan + MaxMatch + codecs::CopyOverrun;
+  // Bits one symbol may take at most: a literal/length code, a distance-class code and the
+  // largest class's low bits.
+  static constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (Classes - 2);
+  // The fast loop looks a symbol's cell up before its refill when a symbol leaves at least the
+  // table's index bits behind it in a refilled buffer; wider shapes refill first.
+  static constexpr bool LookUpBeforeRefill = codecs::RefillLowWater - MaxSymbolBits >= LitLenTableBits;
+  static_assert(codecs::RefillLowWater >= MaxSymbolBits);
+};
+using TShape8K = TWindowShape<DictionarySize, DistClassSymbols, DistClassCountBits>;
+using TShape32K = TWindowShape<32768, 16, 5>;
+using TShape64K = TWindowShape<65536, 17, 5>;
+constexpr int MaxDistClasses = 17;  // the most classes of any shape
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
-static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClassSymbols);
+static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= MaxDistClasses);
 
-// Bits one symbol may take at most: a literal/length code, a distance-class code and the
-// largest class's low bits.
-constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (DistClassSymbols - 2);
+// Bits one small-code length may take: 111, up to 13 more 1 bits and the closing 0 bit.
+constexpr int MaxLengthFieldBits = MaxCodeLength + 1;
 // Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
 constexpr int LookAheadBits = 16;
-static_assert(codecs::RefillLowWater >= MaxSymbolBits);
+static_assert(TShape8K::LookUpBeforeRefill);
 
 // Distance value base and low-bit count of every distance class: 0 and 1 stand alone; class d
 // of 2 and more is 2^(d-1) plus d - 1 low bits.
 constexpr auto MakeClassBases() {
-  std::array<uint16_t, DistClassSymbols> base{};
-  for (int d = 0; d < DistClassSymbols; ++d) base[d] = static_cast<uint16_t>(d < 2 ? d : 1 << (d - 1));
+  std::array<uint16_t, MaxDistClasses> base{};
+  for (int d = 0; d < MaxDistClasses; ++d) base[d] = static_cast<uint16_t>(d < 2 ? d : 1 << (d - 1));
   return base;
 }
 constexpr auto MakeClassLowBits() {
-  std::array<uint8_t, DistClassSymbols> bits{};
-  for (int d = 2; d < DistClassSymbols; ++d) bits[d] = static_cast<uint8_t>(d - 1);
+  std::array<uint8_t, MaxDistClasses> bits{};
+  for (int d = 2; d < MaxDistClasses; ++d) bits[d] = static_cast<uint8_t>(d - 1);
   return bits;
 }
-constexpr std::array<uint16_t, DistClassSymbols> ClassBase = MakeClassBases();
-constexpr std::array<uint8_t, DistClassSymbols> ClassLowBits = MakeClassLowBits();
+constexpr std::array<uint16_t, MaxDistClasses> ClassBase = MakeClassBases();
+constexpr std::array<uint8_t, MaxDistClasses> ClassLowBits = MakeClassLowBits();
 
 // Everything a run needs besides the bit reader; allocated once per run.
+template <class Shape>
 struct TDecoderTables {
   TDecodeCell litLenTable[1 << LitLenTableBits];  // next 12 bits -> literal/length cell
   TDecodeCell smallTable[1 << SmallTableBits];    // next 8 bits -> code-length or distance-class cell
   uint8_t litLenLengths[LitLenSymbols];           // code length of every literal/length symbol
   uint8_t smallLengths[SmallLengthsRoom];         // code lengths of the current small code
   THuffmanTree tree;                              // overflow trees of all three tables
-  uint8_t output[OutputBufferSize];               // history window, then the bytes being produced
+  uint8_t output[Shape::OutputBufferSize];        // history window, then the bytes being produced
 };
 
 [[noreturn]] void RejectStream() { throw ELZHBadDecodeTable(); }
 
 using codecs::TStoredBits;
 
+template <class Shape>
 class TMethod4Decoder {
  public:
-  explicit TMethod4Decoder(TCoderStream& io) : io_(io), source_(io), t_(std::make_unique<TDecoderTables>()) {
-    std::memset(t_->output, codecs::WindowFillByte, DictionarySize);
+  explicit TMethod4Decoder(TCoderStream& io) : io_(io), source_(io), t_(std::make_unique<TDecoderTables<Shape>>()) {
+    std::memset(t_->output, codecs::WindowFillByte, WindowSize);
   }
 
   void Expand(int32_t expandedSize);
@@ -120,7 +145,10 @@ class TMethod4Decoder {
 
   TCoderStream& io_;                      // stored bytes in, produced bytes out
   codecs::TStoredBitSource source_;       // refills the bit buffer from io_
-  std::unique_ptr<TDecoderTables> t_;     // tables and output buffer of the run
+  static constexpr int WindowSize = Shape::WindowSize;
+  static constexpr int DistClasses = Shape::DistClasses;
+
+  std::unique_ptr<TDecoderTables<Shape>> t_;  // tables and output buffer of the run
   const uint8_t* delivered_ = nullptr;    // output bytes before this are handed on
 };
 
@@ -153,28 +181,32 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
   return DecodeFromCell(in, table[in.Peek(tableBits)], tableBits, lengths, tree, n);
 }
 
-uint32_t TMethod4Decoder::DecodeLitLen(TStoredBits& in) const {
+template <class Shape>
+uint32_t TMethod4Decoder<Shape>::DecodeLitLen(TStoredBits& in) const {
   return DecodeWith(in, t_->litLenTable, LitLenTableBits, t_->litLenLengths, t_->tree, LitLenSymbols);
 }
 
-uint32_t TMethod4Decoder::DecodeSmall(TStoredBits& in, uint32_t n) const {
+template <class Shape>
+uint32_t TMethod4Decoder<Shape>::DecodeSmall(TStoredBits& in, uint32_t n) const {
   return DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, n);
 }
 
-// The distance value 0..8191, or DictionarySize when the table leads nowhere.
-[[gnu::always_inline]] inline uint32_t TMethod4Decoder::DecodeDistance(TStoredBits& in) const {
-  const uint32_t d = DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, DistClassSymbols);
-  if (d == DistClassSymbols) [[unlikely]]
-    return DictionarySize;
+// The distance value 0..WindowSize-1, or WindowSize when the table leads nowhere.
+template <class Shape>
+[[gnu::always_inline]] inline uint32_t TMethod4Decoder<Shape>::DecodeDistance(TStoredBits& in) const {
+  const uint32_t d = DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, DistClasses);
+  if (d == static_cast<uint32_t>(DistClasses)) [[unlikely]]
+    return WindowSize;
   const int low = ClassLowBits[d];
   const uint32_t value = ClassBase[d] + in.Peek(low);
   in.Drop(low);
   return value;
 }
 
-void TMethod4Decoder::Expand(int32_t expandedSize) {
-  TDecoderTables& t = *t_;
-  uint8_t* const outBegin = t.output + DictionarySize;
+template <class Shape>
+void TMethod4Decoder<Shape>::Expand(int32_t expandedSize) {
+  TDecoderTables<Shape>& t = *t_;
+  uint8_t* const outBegin = t.output + WindowSize;
   uint8_t* const outSpanEnd = outBegin + OutputSpan;
   uint8_t* out = outBegin;
   delivered_ = outBegin;
@@ -207,15 +239,16 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
       while (bits.CanRefillFromWord()) {
         // The symbol's cell is looked up before the refill, which only adds bits behind the 12
         // it needs (a symbol leaves at least 56 - 44 of them), so the two overlap.
+        if constexpr (!Shape::LookUpBeforeRefill) bits.RefillFromWord();
         const TDecodeCell cell = litLen[bits.Peek(LitLenTableBits)];
-        bits.RefillFromWord();
+        if constexpr (Shape::LookUpBeforeRefill) bits.RefillFromWord();
         --symbolsLeft;
         const uint32_t c = DecodeFromCell(bits, cell, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
         if (c < LiteralSymbols) {
           *out++ = static_cast<uint8_t>(c);
         } else {
           const uint32_t distance = DecodeDistance(bits);
-          if (c == LitLenSymbols || distance == DictionarySize) [[unlikely]] {
+          if (c == LitLenSymbols || distance == static_cast<uint32_t>(WindowSize)) [[unlikely]] {
             Deliver(out);
             RejectStream();
           }
@@ -241,7 +274,7 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
       *out++ = static_cast<uint8_t>(c);
       continue;
     }
-    if (c == LitLenSymbols || distance == DictionarySize) {
+    if (c == LitLenSymbols || distance == static_cast<uint32_t>(WindowSize)) {
       Deliver(out);
       RejectStream();
     }
@@ -256,29 +289,32 @@ void TMethod4Decoder::Expand(int32_t expandedSize) {
   Deliver(out);
 }
 
-// Hands the produced bytes on and moves the last DictionarySize of them, the window the next
+// Hands the produced bytes on and moves the last WindowSize of them, the window the next
 // matches copy from, to the front of the buffer.
-uint8_t* TMethod4Decoder::HandOver(uint8_t* out) {
+template <class Shape>
+uint8_t* TMethod4Decoder<Shape>::HandOver(uint8_t* out) {
   Deliver(out);
-  std::memmove(t_->output, out - DictionarySize, DictionarySize);
-  delivered_ = t_->output + DictionarySize;
-  return t_->output + DictionarySize;
+  std::memmove(t_->output, out - WindowSize, WindowSize);
+  delivered_ = t_->output + WindowSize;
+  return t_->output + WindowSize;
 }
 
-void TMethod4Decoder::Deliver(const uint8_t* to) {
+template <class Shape>
+void TMethod4Decoder<Shape>::Deliver(const uint8_t* to) {
   io_.PutBytes(delivered_, static_cast<int32_t>(to - delivered_));
   delivered_ = to;
 }
 
 // Reads the three codes of a block; returns its symbol count field. A header that reaches past
 // the end of the stored stream is refused as such, even where its zero bits also make a bad code.
-uint32_t TMethod4Decoder::ReadBlockHeader(TStoredBits& in) {
+template <class Shape>
+uint32_t TMethod4Decoder<Shape>::ReadBlockHeader(TStoredBits& in) {
   uint32_t count = 0;
   try {
     count = source_.ReadBits(in, BlockCountBits);
     ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
     ReadLitLenLengths(in);
-    ReadSmallLengths(in, DistClassSymbols, DistClassCountBits, NoZeroRunField);
+    ReadSmallLengths(in, DistClasses, Shape::DistCountBits, NoZeroRunField);
   } catch (const ELZHBadDecodeTable&) {
     if (in.RanOut()) throw ETruncatedData();
     throw;
@@ -289,7 +325,8 @@ uint32_t TMethod4Decoder::ReadBlockHeader(TStoredBits& in) {
 
 // A small code: a count and that many lengths (the code-length code with a zero-run field after
 // its third length), or a count of 0 and the one symbol every lookup yields without a bit.
-void TMethod4Decoder::ReadSmallLengths(TStoredBits& in, int m, int countBits, int zeroRunPosition) {
+template <class Shape>
+void TMethod4Decoder<Shape>::ReadSmallLengths(TStoredBits& in, int m, int countBits, int zeroRunPosition) {
   uint8_t* lengths = t_->smallLengths;
   const int n = static_cast<int>(source_.ReadBits(in, countBits));
   if (n == 0) {
@@ -301,7 +338,7 @@ void TMethod4Decoder::ReadSmallLengths(TStoredBits& in, int m, int countBits, in
   }
   int count = 0;
   while (count < n) {
-    if (in.count < MaxCodeLength) source_.Refill(in);
+    if (in.count < MaxLengthFieldBits) source_.Refill(in);
     uint32_t v = in.Peek(LengthFieldBits);
     if (v == LengthFieldEscape) {
       // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).
@@ -322,7 +359,8 @@ void TMethod4Decoder::ReadSmallLengths(TStoredBits& in, int m, int countBits, in
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
 // its symbols 0, 1 and 2 stand for runs of zero lengths; or a count of 0 and one single symbol.
-void TMethod4Decoder::ReadLitLenLengths(TStoredBits& in) {
+template <class Shape>
+void TMethod4Decoder<Shape>::ReadLitLenLengths(TStoredBits& in) {
   uint8_t* lengths = t_->litLenLengths;
   const int n = static_cast<int>(source_.ReadBits(in, LitLenCountBits));
   if (n == 0) {
@@ -357,8 +395,19 @@ void TMethod4Decoder::ReadLitLenLengths(TStoredBits& in) {
 
 }  // namespace method4
 
-void ExpandMethod4(TCoderStream& io, int32_t expandedSize) {
+void ExpandMethod4(TCoderStream& io, int32_t expandedSize) { ExpandMethod4(io, expandedSize, TMethod4Window::w8K); }
+
+void ExpandMethod4(TCoderStream& io, int32_t expandedSize, TMethod4Window window) {
   if (expandedSize <= 0) return;
-  method4::TMethod4Decoder decoder(io);
-  decoder.Expand(expandedSize);
+  switch (window) {
+    case TMethod4Window::w8K:
+      method4::TMethod4Decoder<method4::TShape8K>(io).Expand(expandedSize);
+      break;
+    case TMethod4Window::w32K:
+      method4::TMethod4Decoder<method4::TShape32K>(io).Expand(expandedSize);
+      break;
+    case TMethod4Window::w64K:
+      method4::TMethod4Decoder<method4::TShape64K>(io).Expand(expandedSize);
+      break;
+  }
 }

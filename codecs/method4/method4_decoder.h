@@ -12,3 +12,10 @@
 // zero bits to the end instead and finishes. Block code lengths that do not form a usable code,
 // and symbols no code gives, raise ELZHBadDecodeTable.
 void ExpandMethod4(TCoderStream& io, int32_t expandedSize);
+
+// The windows of the method-4 stream family: the 8 KB window above (which also reads streams made
+// for a 4 KB window), and the 32 KB and 64 KB windows, whose distances take 16 and 17 distance
+// classes, their count sent in 5 bits instead of 4.
+enum class TMethod4Window { w8K, w32K, w64K };
+// As above, with the window the stream was made for.
+void ExpandMethod4(TCoderStream& io, int32_t expandedSize, TMethod4Window window);

@@ -1,0 +1,150 @@
+// The archive-format interface: what every container format the archiver reads and writes offers
+// (recognising an archive by its content, listing its entries, expanding one entry with every
+// check, writing entries and copying an entry as stored from another archive of the format), so
+// that the verbs work through it alone and each format is one registered handler.
+//
+// A reader reads its archive at positions (TByteSource) and keeps no reading position of its own:
+// once opened, Expand and ReadStored may be called from several threads at once. A reader never
+// trusts a size or an offset of the archive: a damaged list of entries raises EFormatDamaged when
+// the archive is opened, a damaged or unsupported entry is marked refused (TFormatEntry::Refusal)
+// and raises EEntryRefused when expanded, data that fails its checks raises EEntryDamaged.
+//
+// Names are handed on as the archive holds them, converted to UTF-8 but not judged: the verbs
+// apply the entry-name rule (traversal, absolute paths, drive letters) before writing anything.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "rtl/stream.h"
+
+namespace formats {
+
+// Bytes read at positions; ReadAt must be safe to call from several threads at once.
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  // The source's size in bytes, fixed for the source's life.
+  virtual int64_t Size() const = 0;
+  // Reads up to count bytes at position into buffer; returns how many were read (0 at the end).
+  virtual int32_t ReadAt(int64_t position, void* buffer, int32_t count) const = 0;
+};
+
+// A byte source over a block of memory that outlives it.
+class TMemorySource : public TByteSource {
+ public:
+  TMemorySource(const void* data, int64_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
+  int64_t Size() const override { return size_; }
+  int32_t ReadAt(int64_t position, void* buffer, int32_t count) const override;
+
+ private:
+  const uint8_t* data_;  // the first byte
+  int64_t size_;         // bytes in the block
+};
+
+// What an entry is.
+enum class TEntryKind {
+  File,    // a file's bytes
+  Folder,  // a folder (no bytes)
+  Link,    // a symbolic link: listed, never made
+};
+
+// One entry as the archive describes it.
+struct TFormatEntry {
+  std::string Name;               // the name as UTF-8, folders separated by '/', no trailing '/'
+  std::string RawName;            // the name's bytes as the archive holds them
+  int64_t Size = 0;               // expanded bytes, as the archive claims them
+  int64_t PackedSize = 0;         // stored bytes
+  std::string Method;             // the method's name as the format calls it ("Deflate", "-lh5-")
+  uint32_t MethodCode = 0;        // the format's own method number (ZIP's method field; LZH: 0)
+  int64_t Modified = 0;           // time of the last change, seconds since 1970-01-01 UTC
+  uint32_t Attributes = 0;        // DOS attributes (0x01 read-only, 0x02 hidden, 0x04 system,
+                                  // 0x10 folder, 0x20 archive); 0 when the archive has none
+  uint32_t UnixMode = 0;          // Unix type and permission bits, when HasUnixMode
+  bool HasUnixMode = false;       // the archive gives a Unix mode for the entry
+  uint32_t Crc = 0;               // the check value the archive holds (ZIP CRC-32, LZH CRC-16)
+  uint8_t HostSystem = 0;         // the system that made the entry (ZIP: made-by high byte;
+                                  // LZH: the OS identifier byte, 'M', 'U', 'w'...)
+  uint32_t FormatFlags = 0;       // the format's own flags (ZIP: general-purpose flags; LZH: header level)
+  TEntryKind Kind = TEntryKind::File;
+  bool Encrypted = false;         // the data is encrypted (never expanded)
+  bool UnsupportedMethod = false; // the method is not one this library expands
+  std::string Refusal;            // why the entry cannot be expanded, one line; empty when it can
+};
+
+// The choices of a reader.
+struct TReadOptions {
+  int CodePage = 866;  // the code page of names that are neither flagged nor valid UTF-8 (65001: UTF-8)
+};
+
+// The choices of a writer.
+struct TWriteOptions {
+  int Level = 6;       // packing level 1..9 for the formats that have levels (ZIP)
+  int CodePage = 866;  // the code page of written names, for formats without UTF-8 names (LZH)
+};
+
+// A new entry to write. Names are UTF-8 with '/' between folders.
+struct TNewEntry {
+  std::string Name;           // the entry's name
+  bool Folder = false;        // a folder: no data
+  int64_t Modified = 0;       // seconds since 1970-01-01 UTC
+  uint32_t Attributes = 0;    // DOS attributes
+  uint32_t UnixMode = 0;      // Unix permission bits (and type), when HasUnixMode
+  bool HasUnixMode = false;
+};
+
+class TFormatReader;
+class TFormatWriter;
+
+// A registered format.
+struct TFormat {
+  const char* Name;                      // "ZIP", "LZH"
+  std::span<const char* const> Extensions;  // lower-case extensions with the dot, for choosing a writer
+  // Where an archive of the format starts in source, or -1 when source holds none.
+  int64_t (*Find)(const TByteSource& source);
+  // Opens the archive in source, which must outlive the reader; raises EFormatDamaged.
+  std::unique_ptr<TFormatReader> (*Open)(const TByteSource& source, const TReadOptions& options);
+  // Starts writing an archive into dest, which must be seekable and outlive the writer.
+  std::unique_ptr<TFormatWriter> (*Create)(TStream& dest, const TWriteOptions& options);
+};
+
+class TFormatReader {
+ public:
+  virtual ~TFormatReader() = default;
+  virtual const TFormat& Format() const = 0;
+  // The entries in the archive's order.
+  virtual const std::vector<TFormatEntry>& Entries() const = 0;
+  // Writes the entry's expanded bytes to dest with every check (size, CRC). Raises EEntryRefused
+  // for an entry with a Refusal before writing anything, EEntryDamaged when the data fails a
+  // check (dest may then hold part of it). Safe from several threads at once.
+  virtual void Expand(size_t index, TStream& dest) const = 0;
+  // Writes the entry's stored bytes exactly as the archive holds them (PackedSize bytes), for a
+  // writer of the same format to copy; raises EEntryRefused when its place in the archive is unsound.
+  virtual void ReadStored(size_t index, TStream& dest) const = 0;
+};
+
+class TFormatWriter {
+ public:
+  virtual ~TFormatWriter() = default;
+  // Writes an entry whose bytes data holds from its position to its end (data: nullptr for a
+  // folder). data must be seekable: an entry that packing does not shrink is read again and stored.
+  virtual void Add(const TNewEntry& entry, TStream* data) = 0;
+  // Copies entry index of reader, which must be of the same format, as stored: its stored bytes
+  // and check value are carried over, never expanded and packed again.
+  virtual void Copy(const TFormatReader& reader, size_t index) = 0;
+  // Writes what ends the archive. Nothing may be added after it.
+  virtual void Finish() = 0;
+};
+
+// The registered formats, in the order they are tried.
+std::span<const TFormat* const> Formats();
+// The format whose archive source holds, or nullptr.
+const TFormat* Recognize(const TByteSource& source);
+// The format an archive of this file name is written in (by its extension), or nullptr.
+const TFormat* FormatForName(const std::string& archiveName);
+
+}  // namespace formats

@@ -1,0 +1,248 @@
+// Writing an LZH archive with level-2 headers: each member packed with method 4's encoder
+// (-lh5-), or stored (-lh0-) when packing does not make it smaller; the header carries the
+// CRC-16 of the data, the Unix time, the DOS attributes, the Unix mode, the name and its folder
+// (in the chosen code page) and its own CRC-16. A zero byte ends the archive.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "codecs/common/codec_errors.h"
+#include "codecs/common/coder_stream.h"
+#include "codecs/method4/method4_encoder.h"
+#include "formats/format_errors.h"
+#include "formats/little_endian.h"
+#include "formats/lzh/lzh_crc16.h"
+#include "formats/lzh/lzh_format.h"
+#include "formats/lzh/lzh_header.h"
+#include "formats/name_code_page.h"
+
+namespace formats::lzh {
+
+namespace {
+
+constexpr int32_t ChunkSize = 1 << 16;
+constexpr int Level2 = 2;
+constexpr uint8_t Level2Reserved = 0x20;
+constexpr int Level2CrcOffset = 21;
+constexpr int64_t MaxLevel2Header = 0xFFFF;
+constexpr uint8_t OsUnix = 'U';
+constexpr uint8_t OsDos = 'M';
+constexpr char MethodPacked[] = "-lh5-";
+constexpr char MethodStored[] = "-lh0-";
+constexpr char MethodFolder[] = "-lhd-";
+
+// A source that takes the CRC-16 of every byte read through it.
+class TCrcInput : public TStream {
+ public:
+  explicit TCrcInput(TStream& source) : source_(source) {}
+  int32_t Read(void* buffer, int32_t count) override {
+    const int32_t n = source_.Read(buffer, count);
+    if (n > 0) crc_ = Crc16(crc_, buffer, static_cast<size_t>(n));
+    return n;
+  }
+  int32_t Write(const void*, int32_t) override { throw EWriteError("an entry's source is read only"); }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return source_.Seek(offset, origin); }
+  uint16_t Crc() const { return crc_; }
+
+ private:
+  TStream& source_;   // the entry's data
+  uint16_t crc_ = 0;  // CRC-16 of the bytes read
+};
+
+// The fields of a member header to write.
+struct TMember {
+  std::string method;           // five bytes
+  uint32_t packed = 0;
+  uint32_t size = 0;
+  uint32_t time = 0;            // Unix time
+  uint16_t crc = 0;
+  uint8_t os = OsDos;
+  std::string folder;           // folder bytes, '/' between names, ending in '/' (or empty)
+  std::string name;             // name bytes
+  uint32_t attributes = 0;
+  uint32_t unixMode = 0;
+  bool hasUnixMode = false;
+};
+
+// A level-2 header for m, with its CRC-16.
+std::string Level2Header(const TMember& m) {
+  std::vector<std::pair<uint8_t, std::string>> extended;
+  extended.push_back({CommonType, std::string(2, '\0')});
+  extended.push_back({NameType, m.name});
+  if (!m.folder.empty()) {
+    std::string folder = m.folder;
+    std::replace(folder.begin(), folder.end(), '/', static_cast<char>(FolderSeparator));
+    extended.push_back({FolderType, folder});
+  }
+  if (m.attributes != 0) {
+    std::string a;
+    Put16(a, m.attributes);
+    extended.push_back({AttributeType, a});
+  }
+  if (m.hasUnixMode) {
+    std::string mode;
+    Put16(mode, m.unixMode);
+    extended.push_back({UnixModeType, mode});
+  }
+  std::string h;
+  Put16(h, 0);  // the total size, set below
+  h += m.method;
+  Put32(h, m.packed);
+  Put32(h, m.size);
+  Put32(h, m.time);
+  Put8(h, Level2Reserved);
+  Put8(h, Level2);
+  Put16(h, m.crc);
+  Put8(h, m.os);
+  Put16(h, static_cast<uint32_t>(3 + extended.front().second.size()));
+  for (size_t i = 0; i < extended.size(); ++i) {
+    Put8(h, extended[i].first);
+    h += extended[i].second;
+    Put16(h, i + 1 < extended.size() ? static_cast<uint32_t>(3 + extended[i + 1].second.size()) : 0);
+  }
+  // A header whose size has a low byte of 0 would read as the end of the archive: one byte more.
+  if ((h.size() & 0xFF) == 0) h.push_back('\0');
+  if (static_cast<int64_t>(h.size()) > MaxLevel2Header) throw EEntryRefused("the name is too long for an LZH header");
+  h[0] = static_cast<char>(h.size() & 0xFF);
+  h[1] = static_cast<char>(h.size() >> 8);
+  const uint16_t crc = Crc16(0, h.data(), h.size());
+  const size_t crcAt = 26 + 1;  // the common header's data, the first extended header
+  h[crcAt] = static_cast<char>(crc & 0xFF);
+  h[crcAt + 1] = static_cast<char>(crc >> 8);
+  return h;
+}
+
+// Splits a name ("a/b/c") into its folder ("a/b/") and its last part ("c").
+std::pair<std::string, std::string> SplitName(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {std::string(), name};
+  return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+class TLzhWriter : public TFormatWriter {
+ public:
+  TLzhWriter(TStream& dest, const TWriteOptions& options) : dest_(dest), codePage_(options.CodePage) {}
+
+  void Add(const TNewEntry& entry, TStream* data) override;
+  void Copy(const TFormatReader& reader, size_t index) override;
+  void Finish() override;
+
+ private:
+  void Write(const std::string& bytes) { dest_.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size())); }
+  void CheckOpen() const {
+    if (finished_) throw EWriteError("the LZH archive is already finished");
+  }
+
+  TStream& dest_;        // the archive being written
+  int codePage_;         // of the names
+  bool finished_ = false;
+};
+
+void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
+  CheckOpen();
+  std::string encoded;
+  if (entry.Name.empty() || !EncodeName(entry.Name, codePage_, encoded))
+    throw EEntryRefused("\"" + entry.Name + "\": the name cannot be written in code page " + std::to_string(codePage_));
+  TMember m;
+  m.time = static_cast<uint32_t>(std::max<int64_t>(entry.Modified, 0));
+  m.attributes = entry.Attributes;
+  m.unixMode = entry.UnixMode;
+  m.hasUnixMode = entry.HasUnixMode;
+  m.os = entry.HasUnixMode ? OsUnix : OsDos;
+  if (entry.Folder || data == nullptr) {
+    m.method = MethodFolder;
+    m.folder = encoded + "/";
+    Write(Level2Header(m));
+    return;
+  }
+  std::tie(m.folder, m.name) = SplitName(encoded);
+  const int64_t dataStart = data->Position();
+  const int64_t size = data->Size() - dataStart;
+  if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
+  m.size = static_cast<uint32_t>(size);
+  m.method = MethodPacked;
+  const int64_t headerStart = dest_.Position();
+  Write(Level2Header(m));  // sizes and CRC follow once known; the header's length stays
+  const int64_t storedStart = dest_.Position();
+  bool packed = false;
+  if (size > 0) {
+    TCrcInput input(*data);
+    try {
+      TCoderStream::Setup setup;
+      setup.sourceSize = static_cast<int32_t>(size);
+      setup.direction = TCodecDirection::cdCompress;
+      setup.onYield = nullptr;
+      TCoderStream io(dest_, input, setup);
+      CompressMethod4(io);
+      io.Finish();
+      m.packed = static_cast<uint32_t>(io.OutputCount());
+      m.crc = input.Crc();
+      packed = m.packed < m.size;
+    } catch (const EUnableToCompress&) {
+    }
+  }
+  if (!packed) {
+    data->SetPosition(dataStart);
+    dest_.SetPosition(storedStart);
+    TCrcInput input(*data);
+    std::vector<uint8_t> buffer(ChunkSize);
+    int64_t copied = 0;
+    for (int32_t n; copied < size && (n = input.Read(buffer.data(), static_cast<int32_t>(std::min<int64_t>(ChunkSize, size - copied)))) > 0;) {
+      dest_.WriteBuffer(buffer.data(), n);
+      copied += n;
+    }
+    if (copied != size) throw EReadError("\"" + entry.Name + "\" became shorter while it was packed");
+    m.method = MethodStored;
+    m.packed = m.size;
+    m.crc = input.Crc();
+  }
+  const int64_t end = dest_.Position();
+  dest_.SetPosition(headerStart);
+  Write(Level2Header(m));
+  dest_.SetPosition(end);
+}
+
+void TLzhWriter::Copy(const TFormatReader& reader, size_t index) {
+  CheckOpen();
+  if (&reader.Format() != &LzhFormat()) throw EEntryRefused("only an entry of an LZH archive can be copied into one as stored");
+  const TFormatEntry& e = reader.Entries().at(index);
+  if (e.Size > UINT32_MAX || e.PackedSize > UINT32_MAX) throw EEntryRefused("\"" + e.Name + "\": too large for a level-2 header");
+  TMember m;
+  m.method = e.Method;
+  m.packed = static_cast<uint32_t>(e.PackedSize);
+  m.size = static_cast<uint32_t>(e.Size);
+  m.time = static_cast<uint32_t>(std::max<int64_t>(e.Modified, 0));
+  m.crc = static_cast<uint16_t>(e.Crc);
+  m.os = e.HostSystem;
+  m.attributes = e.Attributes;
+  m.unixMode = e.UnixMode;
+  m.hasUnixMode = e.HasUnixMode;
+  if (e.Kind == TEntryKind::Folder && e.Method == MethodFolder) {
+    m.folder = e.RawName + (e.RawName.empty() || e.RawName.back() == '/' ? "" : "/");
+  } else {
+    std::tie(m.folder, m.name) = SplitName(e.RawName);
+  }
+  Write(Level2Header(m));
+  reader.ReadStored(index, dest_);
+}
+
+void TLzhWriter::Finish() {
+  CheckOpen();
+  finished_ = true;
+  Write(std::string(1, '\0'));
+}
+
+const char* const LzhExtensions[] = {".lzh", ".lha"};
+
+}  // namespace
+
+std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& options) {
+  return std::make_unique<TLzhWriter>(dest, options);
+}
+
+const TFormat& LzhFormat() {
+  static const TFormat format{"LZH", LzhExtensions, FindLzh, OpenLzh, CreateLzh};
+  return format;
+}
+
+}  // namespace formats::lzh
