@@ -59,6 +59,10 @@ constexpr int32_t OutputBufferSize = DictionarySize + OutputSpan + MaxMatch + co
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
 static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= DistClassSymbols);
 
+// Bits one code-length field may take: 111, up to MaxCodeLength - LengthFieldBits more one bits
+// (a longer run is cut there) and the bit that closes it.
+constexpr int MaxLengthFieldBits = MaxCodeLength + 1;
+
 // Bits one symbol may take at most: a literal/length code, a distance-class code and the
 // largest class's low bits.
 constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (DistClassSymbols - 2);
@@ -301,7 +305,7 @@ void TMethod4Decoder::ReadSmallLengths(TStoredBits& in, int m, int countBits, in
   }
   int count = 0;
   while (count < n) {
-    if (in.count < MaxCodeLength) source_.Refill(in);
+    if (in.count < MaxLengthFieldBits) source_.Refill(in);
     uint32_t v = in.Peek(LengthFieldBits);
     if (v == LengthFieldEscape) {
       // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).

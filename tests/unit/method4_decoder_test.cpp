@@ -216,6 +216,8 @@ void ExpectRejected(const Bytes& stored, int32_t size, const char* what) {
     ADD_FAILURE() << what << ": accepted";
   } catch (const ELZHBadDecodeTable& e) {
     EXPECT_EQ(e.Message(), "Bad decode table in archive!") << what;
+  } catch (const Exception& e) {
+    ADD_FAILURE() << what << ": refused for another reason: " << e.Message();
   }
 }
 
@@ -593,6 +595,32 @@ TEST(ExpandMethod4, RejectsDamagedHeaders) {
     TBitWriter w;
     c.write(w);
     ExpectRejected(w.Stored(), 1, c.what);
+  }
+}
+
+// A code-length field of 111 followed by thirteen one bits and one more bit is the longest field
+// the header can hold (17 bits, a length past the longest code). Wherever it falls among the bits
+// the reader holds, after any mix of 3- and 4-bit fields before it, it is read from bits the
+// reader holds and refused as a bad code: a reader that took it from 16 held bits would be left
+// owing a bit, and take the header for one cut short (or, under the sanitizers, shift by -1).
+TEST(ExpandMethod4, TheLongestCodeLengthFieldIsRefusedWhereverItFalls) {
+  for (int fourBitFields = 0; fourBitFields < 4; ++fourBitFields) {
+    for (int threeBitFields = 0; fourBitFields + threeBitFields < 24; ++threeBitFields) {
+      SCOPED_TRACE(std::to_string(fourBitFields) + " 4-bit and " + std::to_string(threeBitFields) + " 3-bit fields before");
+      TBitWriter w;
+      w.Put(16, 1);
+      Lengths lengths(static_cast<size_t>(fourBitFields), 7);
+      lengths.insert(lengths.end(), static_cast<size_t>(threeBitFields), 4);
+      w.Put(5, static_cast<uint32_t>(lengths.size() + 1));
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        w.Put(lengths[i] == 7 ? 4 : 3, lengths[i] == 7 ? 0b1110 : lengths[i]);
+        if (i == 2) w.Put(2, 0);  // the zero-run field after the third length
+      }
+      w.Put(17, 0x1FFFF);
+      if (lengths.size() < 3) w.Put(2, 0);
+      for (int i = 0; i < 8; ++i) w.Put(16, 0);  // more stored bits, so that the refusal is not for want of them
+      ExpectRejected(w.Stored(), 1, "a 17-bit code-length field");
+    }
   }
 }
 
