@@ -83,7 +83,8 @@ constexpr int MaxDistClasses = 17;  // the most classes of any shape
 constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
 static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= MaxDistClasses);
 
-// Bits one small-code length may take: 111, up to 13 more 1 bits and the closing 0 bit.
+// Bits one code-length field may take: 111, up to MaxCodeLength - LengthFieldBits more one bits
+// (a longer run is cut there) and the bit that closes it.
 constexpr int MaxLengthFieldBits = MaxCodeLength + 1;
 // Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
 constexpr int LookAheadBits = 16;

@@ -1,7 +1,8 @@
 // Packing with the vellamix program: adding to an archive keeps what it held, only an archive (or
 // an empty file, or nothing) is packed into, the archive is never packed into itself, a key locks
 // every entry written, names that could not be extracted are refused, what a folder walk leaves
-// out is said, and replacing an archive keeps its permissions and links.
+// out is said, and replacing an archive puts a new file in its place (keeping its permissions and
+// links), or rewrites it in place when it has hard links.
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -238,6 +239,30 @@ TEST_F(Cli, ReplacingAnArchiveKeepsItsPermissionsItsLinkAndItsHardLinks) {
   EXPECT_EQ(hard.st_nlink, 2u);
   EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "other-name.vma"))), (std::vector<std::string>{"\\one.txt", "\\two.txt"}));
   EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"linked.vma"});
+}
+
+// An archive with one name is replaced by a new file renamed over it, never rewritten in place:
+// a reader that opened it before goes on reading the old archive whole, and the name leads to
+// another file.
+TEST_F(Cli, AddingPutsANewFileInPlaceOfTheArchiveAndAnEarlierReaderKeepsTheOld) {
+  WriteAll(dir / "one.txt", TextLike(20000));
+  WriteAll(dir / "two.txt", Text("two"));
+  ASSERT_EQ(Run({"a", "arc.vma", "one.txt"}).status, 0);
+  const Bytes before = ReadAll(dir / "arc.vma");
+  struct stat statusBefore;
+  ASSERT_EQ(stat((dir / "arc.vma").c_str(), &statusBefore), 0);
+  ASSERT_EQ(statusBefore.st_nlink, 1u);
+  std::ifstream earlierReader(dir / "arc.vma", std::ios::binary);
+  ASSERT_TRUE(earlierReader.is_open());
+
+  const Result r = Run({"a", "arc.vma", "two.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat statusAfter;
+  ASSERT_EQ(stat((dir / "arc.vma").c_str(), &statusAfter), 0);
+  EXPECT_NE(statusAfter.st_ino, statusBefore.st_ino);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(earlierReader), {}), before);
+  EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "arc.vma"))), (std::vector<std::string>{"\\one.txt", "\\two.txt"}));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"arc.vma", "one.txt", "two.txt"}));
 }
 
 TEST_F(Cli, WhatAFolderWalkLeavesOutIsSaidAndLinksToFilesAreFollowed) {

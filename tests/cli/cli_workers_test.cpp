@@ -4,8 +4,10 @@
 // whole line, and a pack that fails or is ended part-way leaves the old archive and no temporary
 // file.
 #include <csignal>
+#include <cstddef>
 #include <regex>
 
+#include "archive/archive_format.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace {
@@ -18,8 +20,11 @@ const std::vector<std::string> kWorkers = {"1", "2", "8"};
 // packing time) set to zero.
 Bytes WithoutTimeStamps(Bytes archive) {
   const RawArchive raw = ReadRaw(archive);
-  std::fill(archive.begin() + 792, archive.begin() + 800, 0);
-  for (const RawEntry& e : raw.entries) std::fill_n(archive.begin() + static_cast<long>(e.recordOffset) + 800, 4, 0);
+  const auto zero = [&](size_t at, size_t size) { std::fill_n(archive.begin() + static_cast<long>(at), size, 0); };
+  zero(offsetof(ArchiveHeader, StampCreated), sizeof(ArchiveHeader::StampCreated));
+  zero(offsetof(ArchiveHeader, StampWritten), sizeof(ArchiveHeader::StampWritten));
+  for (const RawEntry& e : raw.entries)
+    zero(e.recordOffset + offsetof(EntryRecord, PackedDate), sizeof(EntryRecord::PackedDate));
   return archive;
 }
 

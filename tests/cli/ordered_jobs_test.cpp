@@ -1,11 +1,13 @@
-// Ordered jobs in process: jobs run on the workers and are finished in the order they were
-// given, never more of them in hand than the bound; a Finish that raises abandons the others; and
-// the temporary files the workers are writing are removed by an interruption.
+// Ordered jobs in process: jobs run on the workers, which take the oldest queued job first, and
+// are finished in the order they were given, never more of them in hand than the bound; a Finish
+// that raises abandons the others; and the temporary files the workers are writing are removed by
+// an interruption.
 #include "product/cli/ordered_jobs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <mutex>
@@ -79,6 +81,75 @@ TEST(OrderedJobs, JobsAreFinishedInTheOrderGivenWithABoundedNumberInHand) {
     if (workers == 1) EXPECT_EQ(log.runners, std::set<std::thread::id>{std::this_thread::get_id()});
     else EXPECT_EQ(log.runners.count(std::this_thread::get_id()), 0u) << "workers run the jobs";
   }
+}
+
+// The start order of jobs held back by gates: each gate job keeps its worker until its gate opens.
+struct TStartLog {
+  std::mutex lock;
+  std::condition_variable changed;
+  int gatesReached = 0;          // gate jobs running, each holding its worker
+  bool open[2] = {false, false}; // the gates
+  std::vector<int> started;      // the other jobs, in the order their runs began
+};
+
+class TGateJob : public TOrderedJob {
+ public:
+  TGateJob(TStartLog& log, int gate) : log_(log), gate_(gate) {}
+  void Run() override {
+    std::unique_lock<std::mutex> hold(log_.lock);
+    ++log_.gatesReached;
+    log_.changed.notify_all();
+    log_.changed.wait(hold, [this] { return log_.open[gate_]; });
+  }
+  void Finish(const std::exception_ptr&) override {}
+
+ private:
+  TStartLog& log_;
+  int gate_;
+};
+
+class TStartJob : public TOrderedJob {
+ public:
+  TStartJob(TStartLog& log, int index) : log_(log), index_(index) {}
+  void Run() override {
+    const std::lock_guard<std::mutex> hold(log_.lock);
+    log_.started.push_back(index_);
+    log_.changed.notify_all();
+  }
+  void Finish(const std::exception_ptr&) override {}
+
+ private:
+  TStartLog& log_;
+  int index_;
+};
+
+// Both workers are held at gates while six jobs queue up; then one gate opens, and its worker
+// alone takes the queued jobs: the oldest first, so they start in the order they were given.
+TEST(OrderedJobs, AWorkerTakesTheOldestQueuedJobFirst) {
+  TStartLog log;
+  TOrderedJobs jobs(2);
+  jobs.Give(std::make_unique<TGateJob>(log, 0));
+  jobs.Give(std::make_unique<TGateJob>(log, 1));
+  auto openGate = [&](int gate) {
+    const std::lock_guard<std::mutex> hold(log.lock);
+    log.open[gate] = true;
+    log.changed.notify_all();
+  };
+  {
+    std::unique_lock<std::mutex> hold(log.lock);
+    log.changed.wait(hold, [&] { return log.gatesReached == 2; });
+  }
+  constexpr int Queued = 6;
+  static_assert(2 + Queued < 2 * worker_limits::JobsPerWorker, "Give must not wait for a held job");
+  for (int i = 0; i < Queued; ++i) jobs.Give(std::make_unique<TStartJob>(log, i));
+  openGate(0);
+  {
+    std::unique_lock<std::mutex> hold(log.lock);
+    log.changed.wait(hold, [&] { return log.started.size() == Queued; });
+  }
+  openGate(1);
+  jobs.FinishAll();
+  EXPECT_EQ(log.started, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(OrderedJobs, AFinishThatRaisesAbandonsTheJobsAfterIt) {

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "archive/archive_errors.h"
 #include "archive/archive_format.h"
+#include "codecs/method2/method2_model.h"
+#include "codecs/method2/method2_symbol_io.h"
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
 
@@ -218,6 +221,56 @@ TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
   // The stream is complete in itself; the checksum is not looked at, since bytes still buffered
   // are delivered (and summed) while the compressor winds down.
   EXPECT_EQ(CompressCancelledAtReport(MethodGood, plain, 2), CompressUnbounded(firstBlock));
+}
+
+// A stream written symbol by symbol: a literal byte, or a match of length 3..60 at distance value
+// 0..4094 (copying from value + 1 bytes back).
+struct TSymbol {
+  int literal = -1;  // the byte, or -1 for a match
+  int length = 0;
+  int distanceValue = 0;
+};
+
+Bytes WriteStream(const std::vector<TSymbol>& symbols) {
+  TMemoryStream source, dest;
+  TCoderStream io(dest, source, {0, TCodecDirection::cdExpand});
+  method2::TBitWriter bits(io);
+  const auto model = std::make_unique<method2::TMethod2Model>();
+  model->InitModel();
+  for (const TSymbol& s : symbols) {
+    if (s.literal >= 0) {
+      method2::WriteSymbol(bits, *model, s.literal);
+    } else {
+      method2::WriteSymbol(bits, *model, method2::MatchSymbolBase + s.length);
+      method2::WriteDistance(bits, s.distanceValue);
+    }
+  }
+  bits.FlushCode();
+  io.Finish();
+  return Contents(dest);
+}
+
+// Before the first byte the window holds what the ring holds there: spaces at distances up to
+// 4036, and zeros farther back, in the ring positions the input has not reached yet. A first match
+// that reaches back 4,037 to 4,095 bytes copies those zeros.
+TEST(Method2, TheFirstMatchesCopyTheWindowBeforeTheFirstByte) {
+  const Bytes zeros5(5, 0), spaces5(5, ' ');
+  const struct {
+    const char* name;
+    std::vector<TSymbol> symbols;
+    Bytes expanded;
+  } cases[] = {
+      {"4,036 back: spaces", {{-1, 3, 4035}}, FromText("   ")},
+      {"4,037 back: a zero, then spaces", {{-1, 3, 4036}}, {0, ' ', ' '}},
+      {"4,041 back: five zeros, then spaces", {{-1, 10, 4040}}, Join({zeros5, spaces5})},
+      {"4,095 back: 59 zeros and a space", {{-1, 60, 4094}}, Join({Bytes(59, 0), FromText(" ")})},
+      {"4,095 back from the second byte: zeros", {{'x', 0, 0}, {-1, 4, 4094}}, Join({FromText("x"), Bytes(4, 0)})},
+      {"a match of those zeros repeated", {{-1, 10, 4094}, {-1, 3, 0}}, Bytes(13, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Expand(WriteStream(c.symbols), static_cast<int32_t>(c.expanded.size())), c.expanded);
+  }
 }
 
 // A stream cut anywhere is refused as truncated: its last byte always holds bits of its last

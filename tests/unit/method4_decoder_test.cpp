@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -215,6 +216,8 @@ void ExpectRejected(const Bytes& stored, int32_t size, const char* what) {
     ADD_FAILURE() << what << ": accepted";
   } catch (const ELZHBadDecodeTable& e) {
     EXPECT_EQ(e.Message(), "Bad decode table in archive!") << what;
+  } catch (const Exception& e) {
+    ADD_FAILURE() << what << ": refused for another reason: " << e.Message();
   }
 }
 
@@ -505,8 +508,31 @@ TEST(ExpandMethod4, MatchIsCutAtTheExpandedSize) {
   EXPECT_EQ(Expand(KnownStreams[2].stored, 5).output, FromText("abcab"));
 }
 
+// An entry that ends inside a 256-byte match gets exactly its bytes, wherever the end falls: the
+// literals before the match go through the fast loop, which must leave to the careful step, which
+// cuts it, a match that does not fit the entry. Near and far distances (a byte-wise and a
+// piece-wise copy), and items after the match, so that the loaded block has words to refill from.
+TEST(ExpandMethod4, AnEntryEndingInsideALongMatchGetsExactlyItsBytes) {
+  const TCode litLen(EveryItemLitLenLengths());
+  const TCode dist(EveryClassLengths());
+  constexpr int Before = 656;  // literals before the match
+  for (const uint32_t distance : {0u, 1u, 600u}) {
+    const std::vector<TItem> items = Concat(Concat(Literals(Before), {Match(MaxMatch, distance)}), Literals(200));
+    TBitWriter w;
+    WriteBlock(w, items, litLen, dist);
+    const Bytes meaning = Meaning(items);
+    for (const int into : {1, 2, 3, 100, 253, 254, 255, 256}) {
+      SCOPED_TRACE("distance " + std::to_string(distance) + ", " + std::to_string(into) + " bytes into the match");
+      const Bytes expected(meaning.begin(), meaning.begin() + Before + into);
+      const Bytes output = Expand(w.Stored(), static_cast<int32_t>(expected.size())).output;
+      EXPECT_EQ(output.size(), expected.size());
+      EXPECT_EQ(output, expected);
+    }
+  }
+}
+
 // Damaged block headers: the codes they announce cannot be laid out, or name symbols or lengths
-// outside the alphabets.
+// outside the alphabets. Each is written by its own steps and must be refused.
 TEST(ExpandMethod4, RejectsDamagedHeaders) {
   const TCode lenCode(EveryLengthCode());
   // Header up to and including the code-length code.
@@ -514,62 +540,87 @@ TEST(ExpandMethod4, RejectsDamagedHeaders) {
     w.Put(16, 1);
     WriteSmallLengths(w, lenCode.lengths(), 5, 0);
   };
-  {
+  struct TDamagedHeader {
+    const char* what;
+    std::function<void(TBitWriter&)> write;
+  };
+  const TDamagedHeader cases[] = {
+      {"incomplete literal/length code",
+       [&](TBitWriter& w) {
+         Lengths halfFull(LitLenSymbols, 0);
+         for (int s = 0; s < 256; ++s) halfFull[s] = 9;
+         start(w);
+         WriteLitLenLengths(w, halfFull, lenCode);
+       }},
+      {"literal/length count 511",
+       [&](TBitWriter& w) {
+         start(w);
+         w.Put(9, 511);
+       }},
+      {"zero run past 510",
+       [&](TBitWriter& w) {
+         start(w);
+         w.Put(9, 510);
+         lenCode.Write(w, 8);  // one length 6
+         lenCode.Write(w, 2);  // then 510 zeros: one past the last symbol
+         w.Put(9, 510 - 20);
+       }},
+      {"single literal/length symbol 510",
+       [&](TBitWriter& w) {
+         start(w);
+         w.Put(9, 0), w.Put(9, 510);
+       }},
+      {"single code-length symbol 19", [](TBitWriter& w) { w.Put(16, 1), w.Put(5, 0), w.Put(5, 19); }},
+      {"single distance class 14",
+       [](TBitWriter& w) {
+         w.Put(16, 1), w.Put(5, 0), w.Put(5, 0), w.Put(9, 0), w.Put(9, 300), w.Put(4, 0), w.Put(4, 14);
+       }},
+      {"code length 17",
+       [](TBitWriter& w) {
+         w.Put(16, 1);
+         WriteSmallLengths(w, {1, 17, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5, 0);
+       }},
+      {"four one-bit codes",
+       [](TBitWriter& w) {
+         w.Put(16, 1);
+         WriteSmallLengths(w, {1, 1, 1, 1}, 5, 0);
+       }},
+      {"three one-bit distance codes",
+       [](TBitWriter& w) {
+         w.Put(16, 1), w.Put(5, 0), w.Put(5, 0), w.Put(9, 0), w.Put(9, 300);
+         WriteSmallLengths(w, {1, 1, 1}, 4);
+       }},
+  };
+  for (const TDamagedHeader& c : cases) {
     TBitWriter w;
-    Lengths halfFull(LitLenSymbols, 0);
-    for (int s = 0; s < 256; ++s) halfFull[s] = 9;
-    start(w);
-    WriteLitLenLengths(w, halfFull, lenCode);
-    ExpectRejected(w.Stored(), 1, "incomplete literal/length code");
+    c.write(w);
+    ExpectRejected(w.Stored(), 1, c.what);
   }
-  {
-    TBitWriter w;
-    start(w);
-    w.Put(9, 511);
-    ExpectRejected(w.Stored(), 1, "literal/length count 511");
-  }
-  {
-    TBitWriter w;
-    start(w);
-    w.Put(9, 510);
-    lenCode.Write(w, 8);  // one length 6
-    lenCode.Write(w, 2);  // then 510 zeros: one past the last symbol
-    w.Put(9, 510 - 20);
-    ExpectRejected(w.Stored(), 1, "zero run past 510");
-  }
-  {
-    TBitWriter w;
-    start(w);
-    w.Put(9, 0), w.Put(9, 510);
-    ExpectRejected(w.Stored(), 1, "single literal/length symbol 510");
-  }
-  {
-    TBitWriter w;
-    w.Put(16, 1), w.Put(5, 0), w.Put(5, 19);
-    ExpectRejected(w.Stored(), 1, "single code-length symbol 19");
-  }
-  {
-    TBitWriter w;
-    w.Put(16, 1), w.Put(5, 0), w.Put(5, 0), w.Put(9, 0), w.Put(9, 300), w.Put(4, 0), w.Put(4, 14);
-    ExpectRejected(w.Stored(), 1, "single distance class 14");
-  }
-  {
-    TBitWriter w;
-    w.Put(16, 1);
-    WriteSmallLengths(w, {1, 17, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5, 0);
-    ExpectRejected(w.Stored(), 1, "code length 17");
-  }
-  {
-    TBitWriter w;
-    w.Put(16, 1);
-    WriteSmallLengths(w, {1, 1, 1, 1}, 5, 0);
-    ExpectRejected(w.Stored(), 1, "four one-bit codes");
-  }
-  {
-    TBitWriter w;
-    w.Put(16, 1), w.Put(5, 0), w.Put(5, 0), w.Put(9, 0), w.Put(9, 300);
-    WriteSmallLengths(w, {1, 1, 1}, 4);
-    ExpectRejected(w.Stored(), 1, "three one-bit distance codes");
+}
+
+// A code-length field of 111 followed by thirteen one bits and one more bit is the longest field
+// the header can hold (17 bits, a length past the longest code). Wherever it falls among the bits
+// the reader holds, after any mix of 3- and 4-bit fields before it, it is read from bits the
+// reader holds and refused as a bad code: a reader that took it from 16 held bits would be left
+// owing a bit, and take the header for one cut short (or, under the sanitizers, shift by -1).
+TEST(ExpandMethod4, TheLongestCodeLengthFieldIsRefusedWhereverItFalls) {
+  for (int fourBitFields = 0; fourBitFields < 4; ++fourBitFields) {
+    for (int threeBitFields = 0; fourBitFields + threeBitFields < 24; ++threeBitFields) {
+      SCOPED_TRACE(std::to_string(fourBitFields) + " 4-bit and " + std::to_string(threeBitFields) + " 3-bit fields before");
+      TBitWriter w;
+      w.Put(16, 1);
+      Lengths lengths(static_cast<size_t>(fourBitFields), 7);
+      lengths.insert(lengths.end(), static_cast<size_t>(threeBitFields), 4);
+      w.Put(5, static_cast<uint32_t>(lengths.size() + 1));
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        w.Put(lengths[i] == 7 ? 4 : 3, lengths[i] == 7 ? 0b1110 : lengths[i]);
+        if (i == 2) w.Put(2, 0);  // the zero-run field after the third length
+      }
+      w.Put(17, 0x1FFFF);
+      if (lengths.size() < 3) w.Put(2, 0);
+      for (int i = 0; i < 8; ++i) w.Put(16, 0);  // more stored bits, so that the refusal is not for want of them
+      ExpectRejected(w.Stored(), 1, "a 17-bit code-length field");
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The method-4 compressor: exact streams for small inputs, the items it chooses (read back with
-// a small bit-by-bit stream reader kept here), block sizes, the output budget, and round trips
-// through the expander over inputs that cross the buffer slides.
+// a small bit-by-bit stream reader kept here) and that they describe the input exactly, block
+// sizes, the output budget, and round trips through the expander over inputs that cross the
+// buffer slides.
 #include "codecs/method4/method4_encoder.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ class TPrefixCode {
 // The items of a stream, block by block, read until expandedSize bytes are described.
 struct TParsedStream {
   std::vector<std::vector<TItem>> blocks;
-  size_t bytesUsed = 0;  // whole bytes the blocks occupy
+  size_t bytesUsed = 0;       // whole bytes the blocks occupy
+  size_t bytesDescribed = 0;  // the bytes the items stand for, literals and match lengths together
 };
 
 TPrefixCode ReadSmallCode(TBitReader& in, int countBits, bool zeroRun) {
@@ -166,6 +168,7 @@ TParsedStream Parse(const Bytes& stream, size_t expandedSize) {
     }
   }
   parsed.bytesUsed = (in.BitPosition() + 7) / 8;
+  parsed.bytesDescribed = described;
   return parsed;
 }
 
@@ -246,6 +249,37 @@ TEST(Method4Encoder, ChoosesLiteralsAndMatchesByTheLazyRule) {
     ASSERT_EQ(parsed.blocks.size(), 1u);
     EXPECT_EQ(parsed.blocks[0], c.items);
     EXPECT_EQ(parsed.bytesUsed, stream.size());
+  }
+}
+
+// The items describe the input exactly: the last match is cut to the bytes that are left, though
+// the window beyond the input's end may continue the repeat (its filling spaces follow the last
+// byte), and an expander other than ours could write the extra bytes. Inputs end inside a repeat
+// at every place of a phrase whose words are followed by spaces (alone, or after a text, within
+// the first window and at its end), and texts end at every length of a range.
+TEST(Method4Encoder, ItemsAddUpToTheInputSizeWhenItEndsInsideARepeat) {
+  const Bytes phrase = FromText("the window of  bytes, the code   of the ring ");
+  struct TInput {
+    std::string name;
+    Bytes bytes;
+  };
+  std::vector<TInput> inputs;
+  for (const size_t base : {400u, 7936u}) {
+    for (size_t cut = 0; cut < phrase.size(); ++cut) {
+      const std::string place = std::to_string(base) + " + " + std::to_string(cut);
+      inputs.push_back({"phrase repeated to " + place, RepeatToSize(phrase, base + cut)});
+      inputs.push_back({"text, then the phrase to " + place,
+                        Join({TextLike(base, 21), RepeatToSize(phrase, 3 * phrase.size() + cut)})});
+    }
+  }
+  for (size_t size = 1000; size < 1100; ++size) inputs.push_back({"text of " + std::to_string(size), TextLike(size, 22)});
+  for (const TInput& input : inputs) {
+    SCOPED_TRACE(input.name);
+    const Bytes stream = Compress(input.bytes);
+    const TParsedStream parsed = Parse(stream, input.bytes.size());
+    EXPECT_EQ(parsed.bytesDescribed, input.bytes.size());
+    EXPECT_EQ(parsed.bytesUsed, stream.size());
+    EXPECT_EQ(Expand(stream, input.bytes.size()), input.bytes);
   }
 }
 

@@ -1,0 +1,106 @@
+// The entry-name rule in process, as a table of names: those that could reach outside the target
+// folder (parent steps, absolute, network and drive paths, through backslashes and slashes alike)
+// and those no file can have (empty names and parts, dot parts, colons, control characters) are
+// refused with their reason; ordinary names, dots inside names and Windows-1251 letters pass,
+// and split into the native names of their parts.
+#include "product/cli/entry_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reasons the rule gives.
+const std::string Empty = "its name is empty";
+const std::string EmptyPart = "it has an empty path component";
+const std::string Network = "a network or absolute path would be written outside the target folder";
+const std::string Dot = "\".\" would lead outside the target folder";
+const std::string DotDot = "\"..\" would lead outside the target folder";
+const std::string Colon = "its name holds \":\", which Windows reads as a drive or a stream";
+const std::string Control = "its name holds a control character";
+
+struct TNameCase {
+  const char* name;                     // the entry name, Windows-1251
+  std::string fault;                    // the reason it is refused; "" when it passes
+  std::vector<std::string> components;  // the native names of its parts, when it passes
+};
+
+const TNameCase NameCases[] = {
+    // Ordinary names pass; a slash separates parts as a backslash does, and the leading separator
+    // may be missing.
+    {"\\a.txt", "", {"a.txt"}},
+    {"\\dir\\sub\\file.txt", "", {"dir", "sub", "file.txt"}},
+    {"\\dir/sub/file.txt", "", {"dir", "sub", "file.txt"}},
+    {"/dir/file.txt", "", {"dir", "file.txt"}},
+    {"a.txt", "", {"a.txt"}},
+    {"dir\\a.txt", "", {"dir", "a.txt"}},
+    // Dots that are not a whole part, spaces, and Windows-1251 letters ("файл") pass.
+    {"\\.hidden", "", {".hidden"}},
+    {"\\...", "", {"..."}},
+    {"\\a..b\\..c", "", {"a..b", "..c"}},
+    {"\\ ", "", {" "}},
+    {"\\name with spaces", "", {"name with spaces"}},
+    {"\\\xF4\xE0\xE9\xEB", "", {"файл"}},
+    // Empty names and parts.
+    {"", Empty, {}},
+    {"\\", EmptyPart, {}},
+    {"/", EmptyPart, {}},
+    {"\\dir\\", EmptyPart, {}},
+    {"\\a\\\\b", EmptyPart, {}},
+    {"\\a//b", EmptyPart, {}},
+    {"\\a\\/b", EmptyPart, {}},
+    // Network and absolute paths: two leading separators of either kind.
+    {"\\\\server\\share\\f", Network, {}},
+    {"//server/share/f", Network, {}},
+    {"\\/x", Network, {}},
+    {"/\\x", Network, {}},
+    {"\\\\", Network, {}},
+    // Parent and current-folder steps, at the start, inside and at the end, after either separator.
+    {"\\..", DotDot, {}},
+    {"..", DotDot, {}},
+    {"\\..\\evil", DotDot, {}},
+    {"..\\evil", DotDot, {}},
+    {"\\a\\..\\..\\evil", DotDot, {}},
+    {"\\a/../../evil", DotDot, {}},
+    {"/../evil", DotDot, {}},
+    {"\\a\\..", DotDot, {}},
+    {"\\.", Dot, {}},
+    {"\\a\\.\\b", Dot, {}},
+    {"./a", Dot, {}},
+    // Drive letters and streams: a colon anywhere.
+    {"C:\\evil", Colon, {}},
+    {"\\C:\\evil", Colon, {}},
+    {"\\C:evil", Colon, {}},
+    {"\\dir\\file.txt:stream", Colon, {}},
+    {"\\:", Colon, {}},
+    // Control characters, DEL among them.
+    {"\\bad\x01name", Control, {}},
+    {"\\tab\there", Control, {}},
+    {"\\line\nbreak", Control, {}},
+    {"\\dir\\\x1F", Control, {}},
+    {"\\del\x7F", Control, {}},
+    // The first fault met from the left is the one given.
+    {"\\..\\a:b", DotDot, {}},
+    {"\\a:b\\..", Colon, {}},
+    {"\\a\\\\..", EmptyPart, {}},
+};
+
+TEST(EntryNameRule, RefusesNamesThatLeaveTheFolderOrNoFileCanHaveAndSplitsTheOthers) {
+  for (const TNameCase& c : NameCases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(EntryNameFault(c.name), c.fault);
+    if (c.fault.empty()) {
+      EXPECT_EQ(EntryNameComponents(c.name), c.components);
+    }
+  }
+}
+
+// A name with a NUL byte inside (the record gives its length) is refused for it, not cut there.
+TEST(EntryNameRule, ANulByteInsideANameIsAControlCharacter) {
+  EXPECT_EQ(EntryNameFault(std::string("\\a\0b", 4)), Control);
+  EXPECT_EQ(EntryNameFault(std::string("\\..\0", 4)), Control);
+}
+
+}  // namespace
