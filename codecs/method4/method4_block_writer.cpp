@@ -196,7 +196,6 @@ void TMethod4BlockWriter::WriteBlock(const TItem* items, int count) {
     bits_.Put(c.litLenLengths[s] + c.distLengths[b], uint32_t{c.litLenCodes[s]} << c.distLengths[b] | c.distCodes[b]);
     if (b > 1) bits_.Put(b - 1, p & ((1u << (b - 1)) - 1));
   }
-  if (bits_.NearlyFull()) bits_.Hand();
 }
 
 int64_t TMethod4BlockWriter::BlockBits(const TItem* items, int count) {

@@ -50,7 +50,7 @@ constexpr int MostDistClasses = 17;  // the 64 KB window's
 // byte stream in large pieces.
 class TStreamBitWriter {
  public:
-  explicit TStreamBitWriter(TCoderStream& io) : io_(io), bytes_(new uint8_t[ByteRoom + 8]) {}
+  explicit TStreamBitWriter(TCoderStream& io) : io_(io), bytes_(new uint8_t[ByteRoom]) {}
 
   // Writes the rightmost n (0..32) bits of x; x has no bits above them.
   void Put(int n, uint32_t x) {
@@ -65,6 +65,7 @@ class TStreamBitWriter {
       p[2] = static_cast<uint8_t>(word >> 8);
       p[3] = static_cast<uint8_t>(word);
       used_ += 4;
+      if (used_ >= ByteRoom) Hand();
     }
   }
   // Hands the whole bytes gathered so far on (raising EUnableToCompress beyond the budget).
@@ -72,13 +73,11 @@ class TStreamBitWriter {
     io_.PutBytes(bytes_.get(), used_);
     used_ = 0;
   }
-  // Hands the bytes on when they fill a good part of the room; callers do so between blocks.
-  bool NearlyFull() const { return used_ >= ByteRoom / 2; }
   // Pads the last byte with zero bits and hands everything on.
   void Finish();
 
  private:
-  static constexpr int ByteRoom = 1 << 17;  // bytes gathered before they must be handed on
+  static constexpr int ByteRoom = 1 << 16;  // bytes gathered before they are handed on
 
   TCoderStream& io_;
   std::unique_ptr<uint8_t[]> bytes_;  // whole bytes not yet handed on

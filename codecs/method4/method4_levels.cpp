@@ -15,18 +15,18 @@ constexpr int ClassicWindowBits = 13;  // the 8 KB window of the default encoder
 
 // The fast levels 1..5.
 const TChainSearch ChainSearches[] = {
-    {4, 32, false, 0},
     {6, 64, true, 32},
-    {12, 96, true, 64},
-    {24, 128, true, 128},
-    {48, 192, true, 192},
+    {10, 96, true, 64},
+    {16, 128, true, 96},
+    {32, 160, true, 160},
+    {64, MaxMatch, true, MaxMatch},
 };
 
 // The optimal levels 7..9.
 const TOptimalSearch OptimalSearches[] = {
-    {16, 96, 1},
-    {32, 160, 2},
-    {96, MaxMatch, 4},
+    {8, 64, 1, 1, 4, 2048},
+    {16, 128, 1, 1, 8, 1024},
+    {32, MaxMatch, 1, 2, 16, 512},
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 // (method4_encoder.h) and writes exactly its streams; the other levels choose their own matches
 // and blocks, in streams that every method-4 decoder reads.
 //
-//   1      hash chains searched 4 deep, greedy: the fastest
-//   2..5   hash chains searched deeper, one-step lazy
+//   1..5   hash chains of four-byte hashes, one-step lazy, searched 6, 10, 16, 32 and 64 deep:
+//          1 is the fastest
 //   6      the default: the longest match at every position from a suffix tree, one-step lazy
 //   7..9   every match length at every position from a binary tree, a minimum-cost path through
 //          each block priced by the previous pass's codes, block ends chosen by measured size;

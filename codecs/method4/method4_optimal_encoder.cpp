@@ -11,17 +11,20 @@
 //
 // Parsing: the input is parsed a stretch at a time. Every position's matches are found first.
 // Then each pass finds the cheapest path of literals and matches (any length up to each match
-// found, at its distance) from the start of the stretch to its end, with every symbol priced at
-// the length of its Huffman code in the codes the previous pass's choices would get; the first
-// prices come from taking the longest match everywhere. Symbols a pass did not use are priced one
-// bit above the longest code.
+// found, at its distance) from the start of the stretch to its end, with every symbol priced by
+// its share among the previous pass's choices (in sixteenths of a bit, so that the path follows
+// the statistics rather than the integer lengths of one code); the first prices come from taking
+// the longest match everywhere.
 //
 // Blocks: the items of a stretch are split where the split measures smaller than the whole
-// (header and codes included), halves tried at several points and split again.
+// (header and codes included), halves tried at several points and split again; then each block
+// is parsed again, `blockRounds` times, priced by its own items, and written with its own codes.
 #include "codecs/method4/method4_optimal_encoder.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,10 +37,8 @@ namespace method4 {
 namespace {
 
 constexpr int HashBits = 15;                   // tree roots: 2^HashBits
-constexpr int StretchPositions = MaxBlockItems;  // positions parsed together
+constexpr int StretchPositions = 1 << 18;      // positions parsed together
 constexpr int32_t NoPosition = -(1 << 20);     // an empty tree link: never within a window
-constexpr int SplitPoints = 8;                 // a stretch of items is tried split at its eighths
-constexpr int LeastBlockItems = 1024;          // items below which a block is not split further
 constexpr uint32_t Unreached = 0xFFFFFFFF;     // cost of a position no path has reached yet
 
 // A match found at a position.
@@ -46,13 +47,24 @@ struct TFound {
   uint16_t distance;  // 1..window size, less one (as the item stores it)
 };
 
+// Prices are in sixteenths of a bit.
+constexpr uint32_t PriceUnit = 16;
+
+// The price of a symbol seen count times among total: its information content, -log2 of its
+// share. A symbol not seen is priced as rarer than any seen one.
+uint32_t PriceOf(uint64_t count, uint64_t total) {
+  if (total == 0) return PriceUnit * 8;
+  if (count == 0) return static_cast<uint32_t>(PriceUnit * (std::log2(static_cast<double>(total)) + 2));
+  return static_cast<uint32_t>(PriceUnit * std::log2(static_cast<double>(total) / static_cast<double>(count)) + 0.5);
+}
+
 inline uint32_t HashOf(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
   return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - HashBits);
 }
 
-// Prices in bits of every symbol under the codes of a set of counts.
+// Prices of every symbol under the counts of a set of items.
 struct TPrices {
   uint32_t literal[LiteralSymbols];     // literal bytes
   uint32_t length[MaxMatch + 1];        // match lengths 3..256
@@ -88,12 +100,14 @@ class TOptimalEncoder {
   void FindMatches(int32_t p, int n);
   // The longest match everywhere, as items (the first pass's choices).
   void TakeLongest(int32_t p, int n);
-  // The cheapest path through positions p..p+n-1 under prices, as items.
-  void FindCheapestPath(int32_t p, int n, const TPrices& prices);
-  // Prices under the codes that the current items would get.
-  void PriceItems(TPrices& prices);
-  // Writes items[0..count-1] as one block or several, where splitting measures smaller.
-  void WriteSplit(const TItem* items, int count);
+  // The cheapest path through positions p+from..p+from+n-1 of the stretch at p under prices,
+  // matches cut at its end, as items into path.
+  void FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path);
+  // Prices under the counts of items[0..count-1].
+  void PriceItems(const TItem* items, int count, TPrices& prices);
+  // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
+  // than MaxBlockItems always); appends each block's item count to blockItems_.
+  void ChooseBlocks(const TItem* items, int count);
 
   int32_t* Children(int32_t pos) { return child_.get() + 2 * static_cast<size_t>(pos & treeMask_); }
 
@@ -113,6 +127,8 @@ class TOptimalEncoder {
   std::vector<uint32_t> cost_;        // per position of the stretch: the cheapest cost to reach it
   std::vector<TItem> arrival_;        // per position: the item of the cheapest path that ends there
   std::vector<TItem> items_;          // the items of the stretch
+  std::vector<TItem> blockPath_;      // the items of one block, parsed again with its own prices
+  std::vector<int> blockItems_;       // the item counts of the stretch's blocks
 };
 
 int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found) {
@@ -217,41 +233,32 @@ void TOptimalEncoder::TakeLongest(int32_t p, int n) {
   }
 }
 
-void TOptimalEncoder::PriceItems(TPrices& prices) {
-  uint16_t litLenFreq[2 * LitLenSymbols - 1] = {};
-  uint16_t distFreq[2 * MostDistClasses - 1] = {};
-  for (const TItem item : items_) {
-    ++litLenFreq[ItemSymbol(item)];
-    if (ItemSymbol(item) >= LiteralSymbols) ++distFreq[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
+void TOptimalEncoder::PriceItems(const TItem* items, int count, TPrices& prices) {
+  uint32_t litLenCount[LitLenSymbols] = {};
+  uint32_t distCount[MostDistClasses] = {};
+  for (int i = 0; i < count; ++i) {
+    const TItem item = items[i];
+    ++litLenCount[ItemSymbol(item)];
+    if (ItemSymbol(item) >= LiteralSymbols) ++distCount[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
   }
-  uint8_t litLenLengths[LitLenSymbols];
-  uint16_t litLenCodes[LitLenSymbols];
-  uint8_t distLengths[MostDistClasses];
-  uint16_t distCodes[MostDistClasses];
-  THuffmanTree tree;
-  BuildHuffmanCode(LitLenSymbols, litLenFreq, litLenLengths, litLenCodes, tree);
-  BuildHuffmanCode(format_.DistClasses(), distFreq, distLengths, distCodes, tree);
-  // Unused symbols are priced one bit above the longest code; the one symbol of a one-symbol
-  // code costs no bit.
-  const auto priceOf = [](const uint8_t* lengths, const uint16_t* freq, int n) {
-    const int longest = *std::max_element(lengths, lengths + n);
-    return [=](int t) -> uint32_t {
-      return lengths[t] != 0 ? lengths[t] : freq[t] != 0 ? 0 : static_cast<uint32_t>(longest + 1);
-    };
-  };
-  const auto litLenPrice = priceOf(litLenLengths, litLenFreq, LitLenSymbols);
-  const auto distPrice = priceOf(distLengths, distFreq, format_.DistClasses());
-  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = litLenPrice(b);
-  for (int length = MatchThreshold; length <= MaxMatch; ++length) prices.length[length] = litLenPrice(length + MatchSymbolOffset);
-  for (int d = 0; d < format_.DistClasses(); ++d) prices.distClass[d] = distPrice(d) + (d > 1 ? d - 1 : 0);
+  uint64_t litLenTotal = 0;
+  uint64_t distTotal = 0;
+  for (int t = 0; t < LitLenSymbols; ++t) litLenTotal += litLenCount[t];
+  for (int t = 0; t < format_.DistClasses(); ++t) distTotal += distCount[t];
+  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = PriceOf(litLenCount[b], litLenTotal);
+  for (int length = MatchThreshold; length <= MaxMatch; ++length)
+    prices.length[length] = PriceOf(litLenCount[length + MatchSymbolOffset], litLenTotal);
+  for (int d = 0; d < format_.DistClasses(); ++d)
+    prices.distClass[d] = PriceOf(distCount[d], distTotal) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
 }
 
-void TOptimalEncoder::FindCheapestPath(int32_t p, int n, const TPrices& prices) {
+void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path) {
   uint32_t* const cost = cost_.data();
   TItem* const arrival = arrival_.data();
   std::fill(cost + 1, cost + n + 1, Unreached);
   cost[0] = 0;
-  const uint8_t* const text = input_.At(p);
+  const uint8_t* const text = input_.At(p + from);
+  const int32_t* const matchStart = matchStart_.data() + from;
   for (int i = 0; i < n; ++i) {
     const uint32_t here = cost[i];
     const uint32_t viaLiteral = here + prices.literal[text[i]];
@@ -261,7 +268,7 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int n, const TPrices& prices) 
     }
     int length = MatchThreshold;
     const int reach = n - i;
-    for (int k = matchStart_[i]; k < matchStart_[i + 1] && length <= reach; ++k) {
+    for (int k = matchStart[i]; k < matchStart[i + 1] && length <= reach; ++k) {
       const TFound m = matches_[k];
       const uint32_t viaDistance = here + prices.distClass[std::bit_width(static_cast<unsigned>(m.distance))];
       const int last = std::min<int>(m.length, reach);
@@ -274,32 +281,34 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int n, const TPrices& prices) 
       }
     }
   }
-  items_.clear();
-  for (int j = n; j > 0; j -= ItemLength(arrival[j])) items_.push_back(arrival[j]);
-  std::reverse(items_.begin(), items_.end());
+  path.clear();
+  for (int j = n; j > 0; j -= ItemLength(arrival[j])) path.push_back(arrival[j]);
+  std::reverse(path.begin(), path.end());
 }
 
-void TOptimalEncoder::WriteSplit(const TItem* items, int count) {
-  if (count >= 2 * LeastBlockItems) {
-    const int64_t whole = writer_.BlockBits(items, count);
+void TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
+  if (count >= 2 * search_.leastBlockItems) {
+    const bool mustSplit = count > MaxBlockItems;
+    const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
     int64_t bestBits = whole;
     int bestSplit = 0;
-    for (int k = 1; k < SplitPoints; ++k) {
-      const int split = static_cast<int>(int64_t{count} * k / SplitPoints);
-      if (split < LeastBlockItems || count - split < LeastBlockItems) continue;
-      const int64_t bits = writer_.BlockBits(items, split) + writer_.BlockBits(items + split, count - split);
+    for (int k = 1; k < search_.splitPoints; ++k) {
+      const int split = static_cast<int>(int64_t{count} * k / search_.splitPoints);
+      if (split < search_.leastBlockItems || count - split < search_.leastBlockItems) continue;
+      const int64_t bits = writer_.BlockBits(items, std::min(split, MaxBlockItems)) +
+                           writer_.BlockBits(items + split, std::min(count - split, MaxBlockItems));
       if (bits < bestBits) {
         bestBits = bits;
         bestSplit = split;
       }
     }
     if (bestSplit != 0) {
-      WriteSplit(items, bestSplit);
-      WriteSplit(items + bestSplit, count - bestSplit);
+      ChooseBlocks(items, bestSplit);
+      ChooseBlocks(items + bestSplit, count - bestSplit);
       return;
     }
   }
-  writer_.WriteBlock(items, count);
+  blockItems_.push_back(count);
 }
 
 void TOptimalEncoder::Run() {
@@ -313,10 +322,33 @@ void TOptimalEncoder::Run() {
     FindMatches(p, n);
     TakeLongest(p, n);
     for (int pass = 0; pass < search_.passes; ++pass) {
-      PriceItems(prices);
-      FindCheapestPath(p, n, prices);
+      PriceItems(items_.data(), static_cast<int>(items_.size()), prices);
+      FindCheapestPath(p, 0, n, prices, items_);
     }
-    WriteSplit(items_.data(), static_cast<int>(items_.size()));
+    // Each block parsed once more, priced by the codes its own items would get.
+    blockItems_.clear();
+    ChooseBlocks(items_.data(), static_cast<int>(items_.size()));
+    int first = 0;  // the block's first item
+    int at = 0;     // its first position in the stretch
+    for (const int count : blockItems_) {
+      int length = 0;
+      for (int i = first; i < first + count; ++i) length += ItemLength(items_[i]);
+      PriceItems(items_.data() + first, count, prices);
+      FindCheapestPath(p, at, length, prices, blockPath_);
+      for (int round = 1; round < search_.blockRounds; ++round) {
+        PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
+        std::vector<TItem> again;
+        FindCheapestPath(p, at, length, prices, again);
+        blockPath_.swap(again);
+      }
+      if (static_cast<int>(blockPath_.size()) <= MaxBlockItems) {
+        writer_.WriteBlock(blockPath_.data(), static_cast<int>(blockPath_.size()));
+      } else {
+        writer_.WriteBlock(items_.data() + first, count);
+      }
+      first += count;
+      at += length;
+    }
     p += n;
   }
   writer_.Finish();

@@ -12,7 +12,10 @@ namespace method4 {
 struct TOptimalSearch {
   int depth;       // tree nodes visited per position
   int niceLength;  // a match this long ends the search and is taken as it is
-  int passes;      // minimum-cost passes, each priced by the codes of the one before
+  int passes;      // minimum-cost passes over a stretch, each priced by the one before
+  int blockRounds;      // minimum-cost passes over each block once the blocks are chosen
+  int splitPoints;      // a run of items is tried split at each 1/splitPoints of its length
+  int leastBlockItems;  // no block is split into parts of fewer items
 };
 
 // Reads the whole input through io and writes its stream with a window of format's size.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ struct TInput {
   Bytes plain;
 };
 
+// Four-byte words drawn from a small dictionary of random words: short matches at far distances,
+// so that a block of many items takes many bytes.
+Bytes FarShortMatches(size_t size, uint32_t seed) {
+  const Bytes dictionary = RandomBytes(4 * 1500, seed);
+  std::mt19937 random(seed);
+  Bytes out;
+  while (out.size() < size) {
+    const size_t word = 4 * (random() % 1500);
+    out.insert(out.end(), dictionary.begin() + word, dictionary.begin() + word + 4);
+  }
+  out.resize(size);
+  return out;
+}
+
 // Inputs with every kind of ending and boundary the encoders have: nothing, a byte, runs that end
 // inside a match, repeats cut short, incompressible stretches around the fast levels' block of
 // 32768 items and the optimal levels' stretch of 65535 positions, the 8 KB window, and the buffer
@@ -65,6 +80,7 @@ std::vector<TInput> Inputs() {
       {"small alphabet", SmallAlphabet(70000, 3, 5)},
       {"runs", Runs(60000, FromText("ab\0"), 300, 6)},
       {"no repeated triples", NoRepeatedTriples(20000)},
+      {"short matches at far distances, many bytes per block", FarShortMatches(300000, 9)},
   };
   for (const size_t size : {8191u, 8192u, 8193u})
     inputs.push_back({"text of " + std::to_string(size), Bytes(text.begin(), text.begin() + size)});
