@@ -6,11 +6,11 @@
 #include "codecs/method1/method1.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method4/method4_decoder.h"
-#include "codecs/method4/method4_encoder.h"
+#include "codecs/method4/method4_levels.h"
 
 namespace {
 
-void Compress(TCoderStream& io, uint8_t methodNumber) {
+void Compress(TCoderStream& io, uint8_t methodNumber, int method4Level) {
   switch (methodNumber) {
     case MethodFast:
       CompressMethod1(io);
@@ -19,7 +19,7 @@ void Compress(TCoderStream& io, uint8_t methodNumber) {
       CompressMethod2(io);
       break;
     case MethodBest:
-      CompressMethod4(io);
+      CompressMethod4AtLevel(io, method4Level);
       break;
     default:
       break;
@@ -46,10 +46,10 @@ void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
 
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
-                 const TShowProgressEvent& onShowProgress, TYieldHook onYield) {
+                 const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
   TCoderStream io(dest, source, {sourceSize, direction, key, scrambled, onShowProgress, onYield});
   if (direction == TCodecDirection::cdCompress) {
-    Compress(io, methodNumber);
+    Compress(io, methodNumber, method4Level);
     io.Finish();
     checkSum = static_cast<int32_t>(io.InputSum());
   } else {

@@ -1,4 +1,5 @@
-// Codec benchmark: throughput of every method in both directions on four generated corpora,
+// Codec benchmark: throughput of every method in both directions on four generated corpora
+// (method 4 at its fastest, default and smallest levels),
 // with zlib's deflate (level 6) and inflate measured in the same run on the same data as a
 // yardstick; and the whole archive: a generated folder of a few hundred files of mixed sizes
 // (archive_folder.h) packed with method 4 and extracted through the command line's library with
@@ -56,13 +57,14 @@ std::string gFolder;                      // the whole-archive folder, below the
 int64_t gFolderBytes = 0;                 // the bytes of its files
 int gMostWorkers = 0;                     // the whole archive is measured with 1..gMostWorkers workers
 
-TCoded CodeWithMethod(const std::vector<uint8_t>& plain, uint8_t method) {
+TCoded CodeWithMethod(const std::vector<uint8_t>& plain, uint8_t method, int level) {
   TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
   TMemoryStream dest;
   int32_t sum = 0;
   TCoded coded;
   try {
-    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr);
+    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr,
+             level);
     coded.bytes.assign(dest.Memory(), dest.Memory() + dest.Size());
   } catch (const EUnableToCompress&) {
     coded.refused = true;
@@ -70,7 +72,7 @@ TCoded CodeWithMethod(const std::vector<uint8_t>& plain, uint8_t method) {
   return coded;
 }
 
-void CompressBench(benchmark::State& state, const TCorpus* corpus, uint8_t method) {
+void CompressBench(benchmark::State& state, const TCorpus* corpus, uint8_t method, int level) {
   const auto& plain = corpus->bytes;
   TMemoryStream dest;
   dest.SetSize(static_cast<int64_t>(plain.size()));
@@ -80,21 +82,22 @@ void CompressBench(benchmark::State& state, const TCorpus* corpus, uint8_t metho
     dest.SetPosition(0);
     int32_t sum = 0;
     try {
-      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr);
+      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0, {}, nullptr,
+               level);
     } catch (const EUnableToCompress&) {
       refused = true;
     }
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
-  const TCoded coded = CodeWithMethod(plain, method);
+  const TCoded coded = CodeWithMethod(plain, method, level);
   state.counters["coded_bytes"] = static_cast<double>(coded.bytes.size());
   if (refused) state.SetLabel("refused: output would exceed input");
 }
 
-void ExpandBench(benchmark::State& state, const TCorpus* corpus, uint8_t method) {
+void ExpandBench(benchmark::State& state, const TCorpus* corpus, uint8_t method, int level) {
   const auto& plain = corpus->bytes;
-  const TCoded coded = CodeWithMethod(plain, method);
+  const TCoded coded = CodeWithMethod(plain, method, level);
   if (coded.refused) {
     state.SkipWithError("refused: the method cannot shrink this corpus (stored as method 0)");
     for (auto _ : state) {
@@ -215,7 +218,7 @@ void PrintSummary() {
   std::printf("\nSummary (MB/s of plain data; size in bytes; '-' = method refused the corpus)\n");
   std::printf("%-11s %-9s %10s %10s %12s\n", "corpus", "method", "compress", "expand", "size");
   const std::vector<std::pair<std::string, std::string>> methods = {
-      {"m1", "method 1"}, {"m2", "method 2"}, {"m4", "method 4"}, {"zlib", "zlib-6"}};
+      {"m1", "method 1"}, {"m2", "method 2"}, {"m4-1", "m4 -1"}, {"m4", "m4 -6"}, {"m4-9", "m4 -9"}, {"zlib", "zlib-6"}};
   for (const TCorpus& corpus : gCorpora) {
     for (const auto& [tag, label] : methods) {
       const auto c = Find(corpus.name + "/" + tag + "/compress");
@@ -274,8 +277,14 @@ int main(int argc, char** argv) {
   for (const TCorpus& corpus : gCorpora) {
     for (const uint8_t method : {1, 2, 4}) {
       const std::string tag = corpus.name + "/m" + std::to_string(method);
-      benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, method)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, method)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, method, Method4DefaultLevel)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, method, Method4DefaultLevel)->Unit(benchmark::kMillisecond);
+    }
+    // Method 4 at its fastest and smallest levels beside the default.
+    for (const int level : {Method4FastestLevel, Method4SmallestLevel}) {
+      const std::string tag = corpus.name + "/m4-" + std::to_string(level);
+      benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, uint8_t{4}, level)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, uint8_t{4}, level)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark((corpus.name + "/zlib/compress").c_str(), DeflateBench, &corpus)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((corpus.name + "/zlib/expand").c_str(), InflateBench, &corpus)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 # Side-by-side whole-process comparison of the vellamix command line with 7-Zip, lhasa and gzip on
 # the very same data: decoding (`vellamix p` of a method-4 entry, `7z e -so` and `lhasa -pq` of the
 # same stream wrapped as an LHA -lh5- member, `gzip -dc` of the same text at -6), encoding
-# (`vellamix a -m 4` against `gzip -6`), and decoding under load (four busy processes on the
+# (`vellamix a -m 4` against `gzip -6` and `libdeflate-gzip -6` and `-12`), method 4 at its levels 1, 6
+# and 9 as raw streams (bench/method4_level_bench) against `libdeflate-gzip -6` and `-12` in CPU
+# medians of paired runs (bench/cpu_medians.py), with their sizes, and decoding under load (four busy processes on the
 # machine's cores), of the text and of the text four times over. Every program is run as a black
 # box; figures are CPU time (user + system) or wall time, means over several runs by hyperfine,
 # and the script prints ratios.
@@ -14,7 +16,9 @@
 #   CORPUS_FOLDER    where the corpora are kept, outside the repository (default
 #                    /work/wt/corpora): text.txt, 11 MB of C headers from /usr/include, and
 #                    exe.bin, 16 MB of executables from /usr/bin, both made here when missing.
-# Needs: hyperfine, p7zip-full, lhasa, gzip, python3 (apt-get install hyperfine p7zip-full lhasa).
+#   LEVEL_BENCH      the method-4 level driver (default build/native/bench/method4_level_bench)
+# Needs: hyperfine, p7zip-full, lhasa, gzip, libdeflate-gzip, python3
+#   (apt-get install hyperfine p7zip-full lhasa libdeflate-tools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -22,9 +26,10 @@ repo=$(pwd)
 before=${1:-/work/wt/baseline-bin/vellamix}
 after=$(realpath "${2:-build/native/product/vellamix/vellamix}")
 corpora=${3:-/work/wt/corpora}
+level_bench=$(realpath "${LEVEL_BENCH:-build/native/bench/method4_level_bench}")
 runs=${RUNS:-10}
 [ -x "$before" ] || before=""
-for tool in hyperfine 7z lhasa gzip python3; do
+for tool in hyperfine 7z lhasa gzip libdeflate-gzip python3; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool is missing" >&2; exit 1; }
 done
 
@@ -91,9 +96,13 @@ for corpus in text exe; do
 
   commands=("$after a $work/new_$corpus.vma $plain -m 4 -q")
   [ -n "$before" ] && commands+=("$before a $work/old_$corpus.vma $plain -m 4 -q")
-  commands+=("gzip -6 -c $plain")
+  commands+=("gzip -6 -c $plain" "libdeflate-gzip -6 -c $plain" "libdeflate-gzip -12 -c $plain")
   measure "encode_$corpus" "${commands[@]}"
   report "encode_$corpus" cpu "Encoding $plain"
+
+  python3 "$repo/bench/cpu_medians.py" --runs "${LEVEL_RUNS:-7}" --sizes "Method 4 at levels 1, 6, 9: $plain" \
+    "$level_bench 1 $plain" "$level_bench 6 $plain" "$level_bench 9 $plain" \
+    "libdeflate-gzip -6 -c $plain" "libdeflate-gzip -12 -c $plain" "gzip -6 -c $plain"
 done
 
 # Under load: the same decoding, idle and with four busy processes on the machine; also of the

@@ -7,6 +7,7 @@
 #include "bench/corpora.h"
 #include "codecs/method2/method2.h"
 #include "codecs/method4/method4_encoder.h"
+#include "codecs/method4/method4_levels.h"
 #include "tests/interop/interop_support.h"
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
@@ -62,6 +63,39 @@ TEST(LhasaAgreement, OurMethod4And2StreamsExpandExactlyThroughLhasa) {
       EXPECT_EQ(expanded.status, 0);
       EXPECT_TRUE(expanded.output == std::string(input.plain.begin(), input.plain.end()))
           << "lhasa gave " << expanded.output.size() << " bytes for " << input.plain.size();
+    }
+  }
+}
+
+// Compresses plain at a method-4 level with a window of 2^windowBits bytes, without a budget.
+Bytes CompressAtLevel(const Bytes& plain, int level, int windowBits) {
+  return codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand},
+                                          [&](TCoderStream& io) { CompressMethod4AtLevel(io, level, windowBits); })
+      .output;
+}
+
+TEST(LhasaAgreement, OurMethod4StreamsAtTheFastestDefaultAndSmallestLevelsExpandExactlyThroughLhasa) {
+  ASSERT_EQ(RunCommand("command -v lhasa").status, 0)
+      << "lhasa is not installed (scripts/install-deps.sh installs it)";
+  TScratchFolder folder;
+  // The archive's 8 KB window as -lh5-; the wider windows as -lh6- (32 KB) and -lh7- (64 KB).
+  struct TWindow {
+    const char* lhaMethod;
+    int windowBits;
+  };
+  const TWindow windows[] = {{"-lh5-", 13}, {"-lh6-", 15}, {"-lh7-", 16}};
+  for (const TInput& input : Inputs()) {
+    for (const TWindow& window : windows) {
+      for (const int level : {1, 6, 9}) {
+        SCOPED_TRACE(std::string(input.what) + ", " + window.lhaMethod + ", level " + std::to_string(level));
+        const Bytes stored = CompressAtLevel(input.plain, level, window.windowBits);
+        const fs::path file = folder.Path() / "member.lzh";
+        WriteFile(file, LhaFile(window.lhaMethod, stored, input.plain));
+        const TRunResult expanded = RunCommand("lhasa -pq " + Quoted(file));
+        EXPECT_EQ(expanded.status, 0);
+        EXPECT_TRUE(expanded.output == std::string(input.plain.begin(), input.plain.end()))
+            << "lhasa gave " << expanded.output.size() << " bytes for " << input.plain.size();
+      }
     }
   }
 }
