@@ -4,7 +4,8 @@
 // empty by failures is removed again.
 #include "product/cli/console_text.h"
 #include "product/cli/extract_entries.h"
-#include "product/cli/file_system.h"
+#include "product/cli/new_folder.h"
+#include "product/cli/path_pieces.h"
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
