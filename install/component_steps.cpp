@@ -6,7 +6,7 @@
 #include "install/installed_record.h"
 #include "install/package_file.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "install/registrations.h"
 #include "install/setup_choices.h"
 

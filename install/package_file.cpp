@@ -11,7 +11,7 @@
 #include "archive/win/open_archive_resource.h"
 #include "install/install_observer.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 #include "win/unique_handle.h"

@@ -13,7 +13,7 @@
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "install/registrations.h"
 #include "win/registry.h"
 

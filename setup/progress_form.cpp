@@ -2,7 +2,7 @@
 #include "setup/progress_form.h"
 
 #include "install/install_driver.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "install/path_routines.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "rtl/string_list.h"
 #include "win/command_line.h"
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "install/path_routines.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "win/platform_id.h"
 #include "win/registry.h"
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "archive/archive_writer.h"
+#include "facts/product_facts.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_buffer.h"
 #include "product/cli/entry_job.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kFolderArchiveExtension = ".vma";  // of the archive /fi makes beside a folder
 
 // The packing user's login name, recorded with every entry.
 std::string PackerName() { return NativeToArchive(LoginName()); }
@@ -199,7 +199,7 @@ std::vector<TPackItem> CollectNamed(const std::string& path) {
 std::string FolderArchive(const std::string& folder) {
   const std::string named = StripTrailingSeparators(folder);
   if (!IsDirectory(named)) throw Exception("Cannot pack \"" + named + "\": no such folder");
-  return named + kFolderArchiveExtension;
+  return named + kArchiveExtension;
 }
 
 TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options) {
