@@ -7,10 +7,10 @@
 
 #include <variant>
 
+#include "facts/product_facts.h"
 #include "install/install_observer.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
-#include "facts/product_facts.h"
 #include "install/setup_choices.h"
 #include "rtl/string_list.h"
 #include "win/platform_id.h"
