@@ -2,11 +2,11 @@
 #include "install/component_steps.h"
 
 #include "archive/archive_format.h"
+#include "facts/product_facts.h"
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/package_file.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "install/registrations.h"
 #include "install/setup_choices.h"
 

@@ -1,11 +1,11 @@
 // The installed-components record: string values under the current user's key kRecordKeyPath
-// (product_names.h), a section of the product key. Its existence marks an installation;
+// (facts/product_facts.h), a section of the product key. Its existence marks an installation;
 // its values say which files were installed where, and Remove all deletes what they name.
 #pragma once
 
 #include <string>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 
 class InstallObserver;
 class TRegIniFile;

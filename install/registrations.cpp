@@ -7,10 +7,10 @@
 
 #include <variant>
 
+#include "facts/product_facts.h"
 #include "install/install_observer.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "install/setup_choices.h"
 #include "rtl/string_list.h"
 #include "win/platform_id.h"
@@ -87,8 +87,8 @@ bool RegisterFileTypes(const std::string& programPath, InstallObserver& observer
   const std::string program = LowerCase(programPath);
   TRegistry registry;
   registry.SetRootKey(HKEY_CLASSES_ROOT);
-  RegisterFileType(registry, ".vma", "Vellamix.VMA", program, observer);
-  RegisterFileType(registry, ".vmt", "Vellamix.VMT", program, observer);
+  for (const TArchiveFileType& type : kArchiveFileTypes)
+    RegisterFileType(registry, type.Extension, type.ClassName, program, observer);
   return true;
 }
 
@@ -97,7 +97,7 @@ bool RegisterFolderVerb(const std::string& programPath, InstallObserver& observe
   TRegistry registry;
   registry.SetRootKey(HKEY_CLASSES_ROOT);
   WriteKey(registry, kFolderVerbKey, {{"", kFolderVerbCaption}}, observer);
-  WriteKey(registry, std::string(kFolderVerbKey) + "\\command", {{"", Quoted(program) + " /fi " + Quoted("%1")}},
+  WriteKey(registry, std::string(kFolderVerbKey) + "\\command", {{"", Quoted(program) + " " + kPackFolderWord + " " + Quoted("%1")}},
            observer);
   return true;
 }

@@ -12,7 +12,7 @@ class InstallObserver;
 class SetupChoices;
 class TRegIniFile;
 
-// The values the Uninstall entry (kUninstallKey, product_names.h) holds, in the order they are
+// The values the Uninstall entry (kUninstallKey, facts/product_facts.h) holds, in the order they are
 // written: strings, then the numbers. EstimatedSize comes last, at the end of the installation.
 inline constexpr char kUninstallDisplayName[] = "DisplayName";
 inline constexpr char kUninstallString[] = "UninstallString";

@@ -9,11 +9,11 @@
 
 #include <exception>
 
+#include "facts/product_facts.h"
 #include "install/install_observer.h"
 #include "install/install_window.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "install/registrations.h"
 #include "win/registry.h"
 

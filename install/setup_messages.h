@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 
 // Shows a message box with the setup's caption; returns the button pressed (IDOK, IDYES, ...).
 int SetupMessageBox(HWND owner, const std::string& text, UINT style);

@@ -7,9 +7,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "facts/product_facts.h"
 #include "install/install_observer.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "install/setup_choices.h"
 #include "win/com_ptr.h"
 #include "win/ole_error.h"

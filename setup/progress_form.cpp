@@ -1,8 +1,8 @@
 // The progress window as laid out: the message above the bar, both the form's width less a margin.
 #include "setup/progress_form.h"
 
+#include "facts/product_facts.h"
 #include "install/install_driver.h"
-#include "install/product_names.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <exception>
 
+#include "facts/product_facts.h"
 #include "install/exit_codes.h"
-#include "install/product_names.h"
 #include "setup/code_page_gate.h"
 #include "setup/setup_switches.h"
 #include "setup/unattended_setup.h"

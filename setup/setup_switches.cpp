@@ -9,8 +9,8 @@
 #include <set>
 #include <string_view>
 
+#include "facts/product_facts.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "rtl/string_list.h"
 #include "win/command_line.h"
 

@@ -7,11 +7,11 @@
 
 #include <exception>
 
+#include "facts/product_facts.h"
 #include "install/exit_codes.h"
 #include "install/install_driver.h"
 #include "install/installed_record.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "install/remove_all.h"
 #include "setup/code_page_gate.h"
 #include "setup/setup_log.h"

@@ -1,7 +1,7 @@
 // See unattended_window.h.
 #include "setup/unattended_window.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "vcl/screen_cursor.h"
 #include "wizard/default_install_path.h"
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "facts/product_facts.h"
 #include "install/path_routines.h"
-#include "install/product_names.h"
 #include "win/platform_id.h"
 #include "win/registry.h"
 

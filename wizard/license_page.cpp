@@ -2,7 +2,7 @@
 // one entry "\EULA.rtf") into the rich-text view at creation, in memory; no file is written.
 // The view never keeps the focus: it passes it on to "Да" at once.
 #include "archive/win/open_archive_resource.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "wizard/main_form.h"
 
 void TMainForm::LoadEulaText() {

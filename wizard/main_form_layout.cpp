@@ -1,7 +1,7 @@
 // The wizard form as laid out: frame and button row, then the six notebook pages.
 #include "wizard/main_form_layout.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "wizard/main_form_ids.h"
 
 const TMainFormLayout MainFormLayout = {

@@ -3,7 +3,7 @@
 // whatever components are chosen. The list's entry information is freed also when an error
 // passes.
 #include "archive/win/open_archive_resource.h"
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "wizard/main_form.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "resources/rc/resource_ids.h"
 
 const TStartUpFormLayout StartUpFormLayout = {

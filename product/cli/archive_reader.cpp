@@ -4,7 +4,7 @@
 #include "archive/archive_errors.h"
 #include "archive/entry_walk.h"
 #include "product/cli/console_text.h"
-#include "product/cli/file_system.h"
+#include "product/cli/file_status.h"
 #include "product/cli/output_streams.h"
 #include "rtl/string_list.h"
 

@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "archive/archive_format.h"
+#include "facts/product_facts.h"
 #include "product/cli/console_text.h"
 #include "product/cli/ordered_jobs.h"
 
 namespace {
 
-bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "-?" || a == "/?"; }
+bool IsHelp(const std::string& a) { return IsOneOf(a, kHelpWords); }
 
 // The comment in the archive's characters, which must fit its field.
 void CheckComment(const std::string& comment) {
@@ -38,12 +39,12 @@ uint8_t ParseMethod(const std::string& text) {
 }
 
 TVerb VerbOf(const std::string& word) {
-  if (word == "l") return TVerb::List;
-  if (word == "t") return TVerb::Test;
-  if (word == "x") return TVerb::Extract;
-  if (word == "p") return TVerb::Print;
-  if (word == "a") return TVerb::Add;
-  if (word == "/fi" || word == "/FI") return TVerb::PackFolder;
+  if (word == kListVerb) return TVerb::List;
+  if (word == kTestVerb) return TVerb::Test;
+  if (word == kExtractVerb) return TVerb::Extract;
+  if (word == kPrintVerb) return TVerb::Print;
+  if (word == kAddVerb) return TVerb::Add;
+  if (IsOneOf(word, kPackFolderWords)) return TVerb::PackFolder;
   throw EUsageError("Unknown command \"" + word + "\" (see vellamix --help)");
 }
 

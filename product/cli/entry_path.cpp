@@ -1,8 +1,10 @@
 // The entry-name rule and the conversions between entry names and native relative paths.
 #include "product/cli/entry_path.h"
 
+#include <cstring>
+
 #include "product/cli/console_text.h"
-#include "product/cli/file_system.h"
+#include "product/cli/path_pieces.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ std::string RelativePathToEntryName(const std::string& relativePath) {
 
 std::string PackedNameFault(const std::string& relativePath) {
   if (!FitsArchiveNames(relativePath)) return "its name has characters outside Windows-1251";
-#ifndef _WIN32
-  if (relativePath.find('\\') != std::string::npos)
+  // Where a backslash separates no path components (Linux), it is a character of a file's name.
+  const bool backslashInName = std::strchr(PathSeparators, '\\') == nullptr;
+  if (backslashInName && relativePath.find('\\') != std::string::npos)
     return "its name holds a backslash, which archives take for a folder separator";
-#endif
   return EntryNameFault(RelativePathToEntryName(relativePath));
 }
 

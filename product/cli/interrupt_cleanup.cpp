@@ -1,17 +1,12 @@
-// The registry of temporary files and the interruption handlers that remove them.
+// The registry of temporary files, shared by both platforms; the handlers that empty it on an
+// interruption are the platforms' own (interrupt_cleanup_posix.cpp, interrupt_cleanup_windows.cpp).
 #include "product/cli/interrupt_cleanup.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstring>
 
+#include "product/cli/interrupt_cleanup_platform.h"
 #include "rtl/exception.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <pthread.h>
-#include <time.h>
-#endif
 
 namespace {
 
@@ -27,7 +22,7 @@ constexpr int kMostCreationWaits = 1000;  // waits of a millisecond
 struct TSlot {
   std::atomic<bool> taken{false};  // claimed by a registration
   std::atomic<bool> ready{false};  // folder and name are complete: the handler may use them
-  int folder = -1;                 // Linux: the open folder that holds the file
+  TFileHandle::Handle folder{};    // Linux: the open folder that holds the file
   char name[kNameCapacity] = {};   // Linux: the file's name in that folder; Windows: its full path
 };
 
@@ -39,71 +34,18 @@ thread_local bool isWorkerThread = false;  // the calling thread counts its crea
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the slots");
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the count of creations");
 
-void WaitAMillisecond() {
-#ifdef _WIN32
-  Sleep(1);
-#else
-  const struct timespec pause{0, 1000000};
-  nanosleep(&pause, nullptr);
-#endif
-}
-
 void RemoveRegisteredFiles() {
   interrupted.store(true);
   for (int wait = 0; wait < kMostCreationWaits && creationsUnderWay.load() != 0; ++wait) WaitAMillisecond();
-  for (TSlot& slot : slots) {
-    if (!slot.ready.load()) continue;
-#ifdef _WIN32
-    DeleteFileA(slot.name);
-#else
-    unlinkat(slot.folder, slot.name, 0);
-#endif
-  }
+  for (TSlot& slot : slots)
+    if (slot.ready.load()) RemoveRegisteredFile(slot.folder, slot.name);
 }
-
-#ifdef _WIN32
-BOOL WINAPI OnConsoleControl(DWORD) {
-  RemoveRegisteredFiles();
-  return FALSE;  // the default handling ends the program
-}
-
-void InstallHandlers() {
-  static const bool installed = SetConsoleCtrlHandler(OnConsoleControl, TRUE) != 0;
-  (void)installed;
-}
-#else
-extern "C" void OnInterruptSignal(int signal) {
-  RemoveRegisteredFiles();
-  raise(signal);  // the handler was reset on entry: the signal now ends the program as usual
-}
-
-void InstallHandlers() {
-  static const bool installed = [] {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
-      struct sigaction current{};
-      if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-      struct sigaction handler{};
-      handler.sa_handler = OnInterruptSignal;
-      handler.sa_flags = SA_RESETHAND;
-      sigemptyset(&handler.sa_mask);
-      sigaction(signal, &handler, nullptr);
-    }
-    return true;
-  }();
-  (void)installed;
-}
-#endif
 
 }  // namespace
 
 void BecomeWorkerThread() {
   isWorkerThread = true;
-#ifndef _WIN32
-  sigset_t held;
-  sigemptyset(&held);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
-  pthread_sigmask(SIG_BLOCK, &held, nullptr);
-#endif
+  KeepInterruptsFromThisThread();
 }
 
 TCreatingTemporary::TCreatingTemporary() {
@@ -122,22 +64,13 @@ TCreatingTemporary::~TCreatingTemporary() {
 }
 
 TRemoveOnInterrupt::TRemoveOnInterrupt(TFileHandle::Handle folder, const std::string& name, const std::string& path) {
-#ifdef _WIN32
-  (void)folder;
-  (void)name;
-  const std::string& text = path;
-#else
-  (void)path;
-  const std::string& text = name;
-#endif
+  const std::string& text = RegisteredName(name, path);
   if (text.size() >= kNameCapacity) throw Exception("Temporary file name too long: \"" + path + "\"");
-  InstallHandlers();
+  InstallInterruptHandlers(RemoveRegisteredFiles);
   for (int i = 0; i < kSlots; ++i) {
     bool expected = false;
     if (!slots[i].taken.compare_exchange_strong(expected, true)) continue;
-#ifndef _WIN32
     slots[i].folder = folder;
-#endif
     std::memcpy(slots[i].name, text.c_str(), text.size() + 1);
     slots[i].ready.store(true);
     slot_ = i;

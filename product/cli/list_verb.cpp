@@ -4,7 +4,6 @@
 #include "archive/archive_format.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
-#include "product/cli/file_system.h"
 #include "product/cli/verbs.h"
 #include "rtl/dos_datetime.h"
 

@@ -79,5 +79,9 @@ class TNewFile : public TStream {
   bool temporaryGone_ = false;                   // renamed into place, or kept on purpose
 };
 
+// The temporary name the next TNewFile of this process tries first (ahead 0), or the one it tries
+// after that many names are found taken: where a test plants a file in its way.
+std::string UpcomingTemporaryName(unsigned ahead = 0);
+
 // The permissions and owner of an existing file (links followed); nothing when it cannot be read.
 std::optional<TKeptMode> ReadKeptMode(const std::string& path);

@@ -4,27 +4,13 @@
 // empty by failures is removed again.
 #include "product/cli/console_text.h"
 #include "product/cli/extract_entries.h"
-#include "product/cli/file_system.h"
+#include "product/cli/folder_beside.h"
+#include "product/cli/new_folder.h"
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
-namespace {
-
-constexpr int kMostFolderAttempts = 1000;  // "NAME (2)" .. "NAME (1000)"
-
-std::string CreateFolderBeside(const std::string& archive) {
-  const std::string stem = JoinPath(ParentFolder(archive), WithoutExtension(LastComponent(archive)));
-  for (int n = 1; n <= kMostFolderAttempts; ++n) {
-    const std::string candidate = n == 1 ? stem : stem + " (" + std::to_string(n) + ")";
-    if (CreateNewFolder(candidate)) return candidate;
-  }
-  throw Exception("Cannot find a free folder name beside \"" + archive + "\"");
-}
-
-}  // namespace
-
 int OpenVerb(const TCommandLine& line) {
-  const std::string folder = CreateFolderBeside(line.Archive);
+  const std::string folder = FolderBeside(line.Archive, CreateNewFolder);
   TExtraction done;
   try {
     done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet, {}, line.Workers);

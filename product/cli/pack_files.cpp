@@ -3,32 +3,28 @@
 // thread appends them in their order, so the archive is the same for every number of workers.
 #include "product/cli/pack_files.h"
 
-#include <cstdlib>
 #include <unordered_map>
 
 #include "archive/archive_writer.h"
+#include "facts/product_facts.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_buffer.h"
 #include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/failure_report.h"
+#include "product/cli/file_status.h"
+#include "product/cli/folder_walk.h"
+#include "product/cli/login_name.h"
+#include "product/cli/path_pieces.h"
 #include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
 namespace {
 
-constexpr const char* kFolderArchiveExtension = ".vma";  // of the archive /fi makes beside a folder
 
 // The packing user's login name, recorded with every entry.
-std::string PackerName() {
-#ifdef _WIN32
-  const char* name = std::getenv("USERNAME");
-#else
-  const char* name = std::getenv("USER");
-#endif
-  return name != nullptr ? NativeToArchive(name) : std::string();
-}
+std::string PackerName() { return NativeToArchive(LoginName()); }
 
 // The new entries by their names with the letters A-Z folded, as entry names are compared.
 using TNewNames = std::unordered_map<std::string, const TPackItem*>;
@@ -169,11 +165,7 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
 // A folder named "." or "..", a root or a bare drive has no name of its own: its files go to the
 // archive's root.
 bool HasOwnName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-#ifdef _WIN32
-  if (name.size() == 2 && name[1] == ':') return false;
-#endif
-  return true;
+  return !(name.empty() || name == "." || name == ".." || IsBareDrive(name));
 }
 
 }  // namespace
@@ -207,7 +199,7 @@ std::vector<TPackItem> CollectNamed(const std::string& path) {
 std::string FolderArchive(const std::string& folder) {
   const std::string named = StripTrailingSeparators(folder);
   if (!IsDirectory(named)) throw Exception("Cannot pack \"" + named + "\": no such folder");
-  return named + kFolderArchiveExtension;
+  return named + kArchiveExtension;
 }
 
 TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options) {

@@ -1,6 +1,7 @@
 // TPackTarget: the checks before a pack, and the replacement after it.
 #include "product/cli/pack_target.h"
 
+#include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
 TPackTarget::TPackTarget(const std::string& path, bool fresh) : path_(path) {

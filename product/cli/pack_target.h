@@ -19,7 +19,7 @@
 #include <string>
 
 #include "product/cli/archive_reader.h"
-#include "product/cli/file_system.h"
+#include "product/cli/file_status.h"
 #include "product/cli/new_file.h"
 #include "product/cli/open_folder.h"
 

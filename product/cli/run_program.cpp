@@ -9,7 +9,7 @@
 
 #include "product/cli/console_text.h"
 #include "product/cli/failure_report.h"
-#include "product/cli/file_system.h"
+#include "product/cli/file_status.h"
 #include "product/cli/verbs.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The about box as laid out.
 #include "product/vellamix/window/about_form_layout.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
 namespace {
-constexpr auto kCopyright = product_names_detail::Join("© ", kPublisher);
+constexpr auto kCopyright = product_facts_detail::Join("© ", kPublisher);
 }
 
 const TAboutFormLayout AboutFormLayout = {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_layout.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"

@@ -3,8 +3,10 @@
 // works on an archive runs as a job and then says what it did, or why it failed.
 #include <algorithm>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/cli/archive_reader.h"
+#include "product/cli/file_status.h"
+#include "product/cli/folder_beside.h"
 #include "product/vellamix/window/about_form.h"
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
@@ -19,30 +21,35 @@
 
 namespace {
 
-constexpr char kArchiveFilter[] = "Архивы Vellamix (*.vma;*.vmt)|*.vma;*.vmt|Все файлы (*.*)|*.*|";
-constexpr char kArchiveExtension[] = "vma";
-
-// The extensions of archive files, which a drop opens rather than adds.
-constexpr const char* kArchiveExtensions[] = {".vma", ".vmt"};
+// The open and save dialogs' filter: the archive types, then every file.
+const char* ArchiveFilter() {
+  static const std::string filter = [] {
+    std::string patterns;
+    for (const TArchiveFileType& type : kArchiveFileTypes) patterns += (patterns.empty() ? "*" : ";*") + std::string(type.Extension);
+    return "Архивы Vellamix (" + patterns + ")|" + patterns + "|Все файлы (*.*)|*.*|";
+  }();
+  return filter.c_str();
+}
+// The extension the dialogs add to a name typed without one (without its dot).
+constexpr const char* kDefaultExtension = kArchiveExtension + 1;
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
 
+// True for a file of a registered archive type, which a drop opens rather than adds.
 bool IsArchiveName(const std::string& path) {
   const std::string name = FileName(path);
   const size_t dot = name.find_last_of('.');
   if (dot == std::string::npos) return false;
   const std::string extension = name.substr(dot);
-  return std::any_of(std::begin(kArchiveExtensions), std::end(kArchiveExtensions), [&](const char* known) {
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, known, -1) == CSTR_EQUAL;
+  return std::any_of(std::begin(kArchiveFileTypes), std::end(kArchiveFileTypes), [&](const TArchiveFileType& type) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, type.Extension, -1) == CSTR_EQUAL;
   });
 }
 
-// The folder offered for extracting an archive: beside it, named after it without its extension.
-std::string FolderBeside(const std::string& archive) {
-  const size_t dot = archive.find_last_of('.');
-  const size_t slash = archive.find_last_of("\\/");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return archive.substr(0, dot);
-  return archive + " (файлы)";
+// The folder offered for extracting an archive: beside it, by the command line's rule, the first
+// of its names where nothing stands yet.
+std::string OfferedFolder(const std::string& archive) {
+  return FolderBeside(archive, [](const std::string& candidate) { return !ReadFileStatus(candidate); });
 }
 
 }  // namespace
@@ -79,7 +86,7 @@ std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(const std::s
 }
 
 void TArchiveForm::miCreateClick() {
-  TSaveDialog dialog({.Title = "Создать архив", .Filter = kArchiveFilter, .DefaultExt = kArchiveExtension});
+  TSaveDialog dialog({.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension});
   if (!dialog.Execute(Handle())) return;
   try {
     CreateArchive(dialog.FileName());
@@ -90,7 +97,7 @@ void TArchiveForm::miCreateClick() {
 }
 
 void TArchiveForm::miOpenClick() {
-  TOpenDialog dialog({.Title = "Открыть архив", .Filter = kArchiveFilter, .DefaultExt = kArchiveExtension}, false);
+  TOpenDialog dialog({.Title = "Открыть архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension}, false);
   if (!dialog.Execute(Handle())) return;
   try {
     OpenArchive(dialog.Files().front());
@@ -150,7 +157,7 @@ bool TArchiveForm::EnsureKeyFor(const std::vector<int>& entries) {
 }
 
 void TArchiveForm::miExtractClick() {
-  TExtractForm form(FolderBeside(contents_->Path()), lvEntries.SelectedCount());
+  TExtractForm form(OfferedFolder(contents_->Path()), lvEntries.SelectedCount());
   form.DoCreate();
   if (form.ShowModal(Handle()) != mrOk) return;
   const std::vector<int> entries = form.SelectedOnly() ? SelectedEntries() : contents_->AllIndices();

@@ -2,7 +2,7 @@
 // 16 x 16 images in the order of the image indices below.
 #include "product/vellamix/window/archive_form_layout.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The extract form as laid out.
 #include "product/vellamix/window/extract_form_layout.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
 const TExtractFormLayout ExtractFormLayout = {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/help_form_layout.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"

@@ -1,7 +1,7 @@
 // The key form as laid out.
 #include "product/vellamix/window/key_form_layout.h"
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
 const TKeyFormLayout KeyFormLayout = {

@@ -1,21 +1,16 @@
 // See start_command.h.
 #include "product/vellamix/window/start_command.h"
 
-#include "product/cli/file_system.h"
+#include "facts/product_facts.h"
+#include "product/cli/file_status.h"
 
 namespace {
 
 // The words that make a lone argument a command line of the console: the verbs and the help
 // options.
-constexpr const char* kConsoleWords[] = {"l", "t", "x", "p", "a", "--help", "-h", "-?", "/?"};
+bool IsConsoleWord(const std::string& argument) { return IsOneOf(argument, kVerbWords) || IsOneOf(argument, kHelpWords); }
 
-bool IsConsoleWord(const std::string& argument) {
-  for (const char* word : kConsoleWords)
-    if (argument == word) return true;
-  return false;
-}
-
-bool IsFolderSwitch(const std::string& argument) { return argument == "/fi" || argument == "/FI"; }
+bool IsFolderSwitch(const std::string& argument) { return IsOneOf(argument, kPackFolderWords); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "install/product_names.h"
+#include "facts/product_facts.h"
 #include "product/vellamix/archiver_program.h"
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/console_attach.h"

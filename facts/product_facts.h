@@ -1,14 +1,17 @@
-// The product's names, each spelled once: what the setup calls itself, the files it installs and
-// the package entries they come from, and the registry keys that record and register an
-// installation. The setup's entry, the wizard, the installer and the uninstaller all take them
-// from here. Texts are Windows-1251 in the Windows programs, as all their texts are.
+// The product's facts, each spelled once: what the setup calls itself, the files it installs and
+// the package entries they come from, the registry keys that record and register an
+// installation, the archives' extensions and the archiver's command words. The archiver (its
+// command line and its window), the setup, the wizard, the installer and the uninstaller all take
+// them from here, and the build takes the package's entries from here too
+// (resources/CMakeLists.txt reads the k...Entry lines). Texts are Windows-1251 in the Windows
+// programs, as all their texts are.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-namespace product_names_detail {
+namespace product_facts_detail {
 
 // The texts joined, at compile time, into one terminated array (for names made of other names).
 template <size_t... Sizes>
@@ -21,7 +24,7 @@ constexpr auto Join(const char (&... parts)[Sizes]) {
   return joined;
 }
 
-}  // namespace product_names_detail
+}  // namespace product_facts_detail
 
 // --- What the product is called ---
 
@@ -34,6 +37,41 @@ inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
 inline constexpr char kPublisher[] = "Quistarel";
 // The default install folder below the Program Files folder.
 inline constexpr char kDefaultProductFolder[] = "Orrindale\\Vellamix\\";
+
+// --- The archives and the archiver's command words ---
+
+// The extension of the archives the archiver makes (FOLDER.vma for a folder packed with /fi).
+inline constexpr char kArchiveExtension[] = ".vma";
+// An archive file type: its extension, and the class the registry names it by.
+struct TArchiveFileType {
+  const char* Extension;  // with its dot
+  const char* ClassName;  // the key below HKEY_CLASSES_ROOT that says how it opens
+};
+// The extensions registered for the archiver, which it opens (and a drop on its window opens
+// rather than adds).
+inline constexpr TArchiveFileType kArchiveFileTypes[] = {{kArchiveExtension, "Vellamix.VMA"},
+                                                         {".vmt", "Vellamix.VMT"}};
+
+// The verbs of the archiver's command line, each the first argument.
+inline constexpr char kListVerb[] = "l";
+inline constexpr char kTestVerb[] = "t";
+inline constexpr char kExtractVerb[] = "x";
+inline constexpr char kPrintVerb[] = "p";
+inline constexpr char kAddVerb[] = "a";
+inline constexpr const char* kVerbWords[] = {kListVerb, kTestVerb, kExtractVerb, kPrintVerb, kAddVerb};
+// The words that ask for the command line's help.
+inline constexpr const char* kHelpWords[] = {"--help", "-h", "-?", "/?"};
+// True when word is one of the words.
+template <size_t Count>
+constexpr bool IsOneOf(std::string_view word, const char* const (&words)[Count]) {
+  for (std::string_view known : words)
+    if (word == known) return true;
+  return false;
+}
+// The folder command: "/fi FOLDER" packs the folder into FOLDER.vma beside it (the Explorer
+// command the setup registers writes the first form; the other is taken as well).
+inline constexpr char kPackFolderWord[] = "/fi";
+inline constexpr const char* kPackFolderWords[] = {kPackFolderWord, "/FI"};
 
 // --- The package the setup carries (resources of type "VELLAMIX") and its entries ---
 
@@ -62,11 +100,11 @@ inline constexpr char kHelpContentsFileName[] = "Vellamix.cnt";
 // the installed-components record, a section of it.
 inline constexpr char kProductKeyPath[] = "\\Software\\Quistarel\\Vellamix\\1.0";
 inline constexpr char kRecordSection[] = "Installed Components";
-inline constexpr auto kRecordKeyPathText = product_names_detail::Join(kProductKeyPath, "\\", kRecordSection);
+inline constexpr auto kRecordKeyPathText = product_facts_detail::Join(kProductKeyPath, "\\", kRecordSection);
 inline constexpr const char* kRecordKeyPath = kRecordKeyPathText.data();
 
 // HKEY_LOCAL_MACHINE: the Uninstall entry, the key kUninstallEntryName below its parent.
 inline constexpr char kUninstallParentKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 inline constexpr char kUninstallEntryName[] = "Vellamix";
-inline constexpr auto kUninstallKeyText = product_names_detail::Join(kUninstallParentKey, "\\", kUninstallEntryName);
+inline constexpr auto kUninstallKeyText = product_facts_detail::Join(kUninstallParentKey, "\\", kUninstallEntryName);
 inline constexpr const char* kUninstallKey = kUninstallKeyText.data();

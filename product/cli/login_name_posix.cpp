@@ -1,0 +1,9 @@
+// The login name on Linux: the USER environment variable.
+#include <cstdlib>
+
+#include "product/cli/login_name.h"
+
+std::string LoginName() {
+  const char* name = std::getenv("USER");
+  return name != nullptr ? name : "";
+}

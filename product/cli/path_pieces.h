@@ -1,0 +1,23 @@
+// Path pieces: the folder part, the last component, a name without its extension, joining and
+// trailing separators. Paths are native narrow text (UTF-8 on Linux, the ANSI code page on
+// Windows). On Linux only "/" separates path components; a backslash is a character of a name
+// there. On Windows both "\" and "/" separate, and "\" is the one written.
+#pragma once
+
+#include <string>
+
+// The separator written between path components.
+extern const char PathSeparator;
+// Every character that separates path components.
+extern const char PathSeparators[];
+
+// The folder part (without its trailing separator, "" for a bare name), the last component, and
+// a name without its extension. Trailing separators are ignored.
+std::string ParentFolder(const std::string& path);
+std::string LastComponent(const std::string& path);
+std::string WithoutExtension(const std::string& name);
+std::string JoinPath(const std::string& folder, const std::string& name);
+std::string StripTrailingSeparators(std::string path);
+
+// True when name is a drive without a path ("C:"), which has no name of its own: Windows only.
+bool IsBareDrive(const std::string& name);
