@@ -23,11 +23,11 @@ std::string CreateFolderBeside(const std::string& archive) {
 
 }  // namespace
 
-int OpenVerb(const TCommandLine& line) {
+int OpenVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string folder = CreateFolderBeside(line.Archive);
   TExtraction done;
   try {
-    done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet, {}, line.Workers);
+    done = ExtractArchive(line.Archive, folder, line.Key, {}, line.Workers, listener);
   } catch (...) {
     RemoveEmptyFolders(folder);
     throw;
