@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +191,131 @@ TEST_P(ListenerWithWorkers, TwoOperationsAtOnceTellEachItsOwnListenerAlone) {
     EXPECT_EQ(heard[side].done.Written, kFiles / 2 - 1);
     EXPECT_EQ(heard[side].done.Failed, 1);
   }
+}
+
+// Answers the questions as it is set up to and keeps them.
+class TAnsweringListener : public TRecordingListener {
+ public:
+  std::optional<int32_t> KeyWanted(const TKeyQuestion& question) override {
+    keyQuestions.push_back(question);
+    return key;
+  }
+  TReplaceAnswer ReplaceWanted(const TReplaceQuestion& question) override {
+    replaceQuestions.push_back(question);
+    return replace;
+  }
+
+  std::optional<int32_t> key;                      // the key answered
+  TReplaceAnswer replace = TReplaceAnswer::Replace;  // what to do with a file there
+  std::vector<TKeyQuestion> keyQuestions;          // the questions asked, in order
+  std::vector<TReplaceQuestion> replaceQuestions;
+};
+
+class Questions : public Cli {
+ protected:
+  std::string ArchivePath() const { return (dir / "t.vma").string(); }
+  // a.txt, b.txt and c.txt packed (locked with key when it is given), in that order.
+  void PackSample(int32_t key = 0) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteAll(dir / "src" / name, TextLike(5000 + name[0]));
+    TRecordingListener listener;
+    TPackTarget target(ArchivePath(), false);
+    ASSERT_EQ(PackFiles(target, CollectFolder((dir / "src").string(), "", listener), {.Key = key}, listener).Packed, 3);
+  }
+  TExtraction Extract(TOperationListener& listener) {
+    return ExtractArchive(ArchivePath(), (dir / "out").string(), 0, {}, 2, listener);
+  }
+};
+
+TEST_F(Questions, ALockedEntryWithoutAKeyAsksForOneOnceAndTheAnswerUnlocksEveryEntry) {
+  PackSample(271828);
+  struct Case {
+    std::optional<int32_t> answer;
+    int written, failed;
+  } cases[] = {{271828, 3, 0}, {std::nullopt, 0, 3}, {314159, 0, 3}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.answer ? std::to_string(*test.answer) : "no key");
+    fs::remove_all(dir / "out");
+    TAnsweringListener listener;
+    listener.key = test.answer;
+    const TExtraction done = Extract(listener);
+    EXPECT_EQ(done.Written, test.written);
+    EXPECT_EQ(done.Failed, test.failed);
+    ASSERT_EQ(listener.keyQuestions.size(), 1u);
+    EXPECT_EQ(listener.keyQuestions[0].Archive, ArchivePath());
+    EXPECT_EQ(listener.keyQuestions[0].Entry, "\\a.txt");
+    if (test.written == 3) {
+      EXPECT_EQ(Tree(dir / "out"), Tree(dir / "src"));
+    }
+    if (!test.answer) {
+      EXPECT_NE(listener.failures.at(0).find("locked: give its key with -k"), std::string::npos);
+    }
+    TAnsweringListener tester;
+    tester.key = test.answer;
+    EXPECT_EQ(TestArchive(ArchivePath(), 0, {}, 2, tester).Failed, test.failed);
+    EXPECT_EQ(tester.keyQuestions.size(), 1u);
+  }
+  // A key given is used without asking.
+  TAnsweringListener given;
+  EXPECT_EQ(TestArchive(ArchivePath(), 271828, {}, 2, given).Failed, 0);
+  EXPECT_TRUE(given.keyQuestions.empty());
+}
+
+TEST_F(Questions, AFileThereIsAskedAboutWithItsFactsAndTheAnswerIsFollowed) {
+  PackSample();
+  const std::map<std::string, Bytes> packed = Tree(dir / "src");
+  const RawArchive raw = ReadRaw(ReadAll(ArchivePath()));
+  // The files there: other contents, b.txt read-only.
+  const auto placeOldFiles = [&] {
+    fs::remove_all(dir / "out");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteAll(dir / "out" / name, Text(std::string("old ") + name));
+    fs::permissions(dir / "out/b.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  };
+  const std::map<std::string, Bytes> old = [&] {
+    placeOldFiles();
+    return Tree(dir / "out");
+  }();
+  std::map<std::string, Bytes> renamed = old;
+  for (const auto& [name, bytes] : packed) renamed[name.substr(0, 1) + " (2).txt"] = bytes;
+  struct Case {
+    TReplaceAnswer answer;
+    size_t asked;
+    int written, kept;
+    const std::map<std::string, Bytes>& tree;
+  } cases[] = {
+      {TReplaceAnswer::Replace, 3, 3, 0, packed},   {TReplaceAnswer::ReplaceAll, 1, 3, 0, packed},
+      {TReplaceAnswer::Keep, 3, 0, 3, old},         {TReplaceAnswer::KeepAll, 1, 0, 3, old},
+      {TReplaceAnswer::Rename, 3, 3, 0, renamed},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.answer));
+    placeOldFiles();
+    TAnsweringListener listener;
+    listener.replace = test.answer;
+    const TExtraction done = Extract(listener);
+    EXPECT_EQ(listener.replaceQuestions.size(), test.asked);
+    EXPECT_EQ(done.Written, test.written);
+    EXPECT_EQ(done.Kept, test.kept);
+    EXPECT_EQ(done.Failed, 0);
+    EXPECT_EQ(Tree(dir / "out"), test.tree);
+    const TReplaceQuestion& first = listener.replaceQuestions.at(0);
+    EXPECT_EQ(first.Path, (dir / "out/a.txt").string());
+    EXPECT_EQ(first.ExistingSize, 9);  // "old a.txt"
+    EXPECT_FALSE(first.ExistingReadOnly);
+    EXPECT_EQ(first.NewSize, raw.entries[0].expandedSize);
+    EXPECT_EQ(static_cast<uint32_t>(first.NewDate), raw.entries[0].fileDate);
+    EXPECT_NE(first.ExistingDate, 0);
+    if (test.asked == 3) {
+      EXPECT_TRUE(listener.replaceQuestions[1].ExistingReadOnly) << "b.txt";
+    }
+  }
+  // Quit stops the extraction there, as a cancel does: nothing replaced, no temporary file.
+  placeOldFiles();
+  TAnsweringListener quitting;
+  quitting.replace = TReplaceAnswer::Quit;
+  EXPECT_THROW(Extract(quitting), EOperationCancelled);
+  EXPECT_EQ(quitting.replaceQuestions.size(), 1u);
+  EXPECT_EQ(Tree(dir / "out"), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ListenerWithWorkers, ::testing::Values(1, 2, 8),
