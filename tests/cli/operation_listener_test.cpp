@@ -160,7 +160,7 @@ TEST_P(ListenerWithWorkers, TwoOperationsAtOnceTellEachItsOwnListenerAlone) {
     TPackTarget target(archives[side], false);
     ASSERT_EQ(PackFiles(target, *halves[side], {.Method = 4}, collecting).Packed, kFiles / 2);
     Bytes bytes = ReadAll(archives[side]);
-    const RawEntry& damaged = ReadRaw(bytes).entries[1];
+    const RawEntry damaged = ReadRaw(bytes).entries[1];
     for (size_t at = damaged.dataOffset + 10; at < damaged.dataOffset + 20; ++at) bytes[at] ^= 0xFF;
     WriteAll(archives[side], bytes);
   }
