@@ -28,6 +28,7 @@
 #include "archive/run_codec.h"
 #include "bench/archive_folder.h"
 #include "bench/corpora.h"
+#include "product/cli/console_listener.h"
 #include "product/cli/extract_entries.h"
 #include "product/cli/ordered_jobs.h"
 #include "product/cli/pack_files.h"
@@ -149,15 +150,21 @@ void InflateBench(benchmark::State& state, const TCorpus* corpus) {
   state.counters["coded_bytes"] = static_cast<double>(packedSize);
 }
 
+// The listener of the benchmarks' operations: failures on standard error, no progress line.
+TConsoleListener& Quiet() {
+  static TConsoleListener quiet("codec_bench", false);
+  return quiet;
+}
+
 // The archive of the folder that the extract benchmarks read, packed once.
 std::string FolderArchivePath() { return gFolder + ".vma"; }
 
 void PackFolderBench(benchmark::State& state, int workers) {
-  const std::vector<TPackItem> items = CollectFolder(gFolder, "");
+  const std::vector<TPackItem> items = CollectFolder(gFolder, "", Quiet());
   const std::string archive = gFolder + "-j" + std::to_string(workers) + ".vma";
   for (auto _ : state) {
     TPackTarget target(archive, true);
-    PackFiles(target, items, {.Method = 4, .Quiet = true, .Workers = workers});
+    PackFiles(target, items, {.Method = 4, .Workers = workers}, Quiet());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gFolderBytes);
   state.counters["coded_bytes"] = static_cast<double>(std::filesystem::file_size(archive));
@@ -170,7 +177,7 @@ void ExtractFolderBench(benchmark::State& state, int workers) {
     state.PauseTiming();
     std::filesystem::remove_all(out);
     state.ResumeTiming();
-    const TExtraction done = ExtractArchive(FolderArchivePath(), out, 0, true, {}, workers);
+    const TExtraction done = ExtractArchive(FolderArchivePath(), out, 0, {}, workers, Quiet());
     if (done.Failed != 0 || done.Written != archive_folder::FileCount) state.SkipWithError("the extraction failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gFolderBytes);
@@ -183,7 +190,7 @@ void PrepareFolder(const std::filesystem::path& scratch) {
   gFolder = (scratch / "folder").string();
   gFolderBytes = WriteArchiveFolder(gFolder, gCorpora);
   TPackTarget target(FolderArchivePath(), true);
-  PackFiles(target, CollectFolder(gFolder, ""), {.Method = 4, .Quiet = true});
+  PackFiles(target, CollectFolder(gFolder, "", Quiet()), {.Method = 4}, Quiet());
 }
 
 // Keeps the console listing and collects the figures for the summary.

@@ -4,14 +4,14 @@
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
-int AddVerb(const TCommandLine& line) {
+int AddVerb(const TCommandLine& line, TOperationListener& listener) {
   TPackTarget target(line.Archive, line.Fresh);
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names) {
-    const std::vector<TPackItem> named = CollectNamed(path);
+    const std::vector<TPackItem> named = CollectNamed(path, listener);
     items.insert(items.end(), named.begin(), named.end());
   }
-  const TPackOutcome outcome = PackFiles(target, items, {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
+  const TPackOutcome outcome = PackFiles(target, items, {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers}, listener);
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return 0;
 }

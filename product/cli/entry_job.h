@@ -1,45 +1,49 @@
-// TEntryJob: an ordered job (ordered_jobs.h) on one entry, shown under the entry's name on the
-// progress line (or to the program's progress observer) while the calling thread waits for it.
+// TEntryJob: an ordered job (ordered_jobs.h) on one entry, told to the operation's listener
+// (operation_listener.h) while the calling thread waits for it: started, how far it got, finished.
+// The calling thread also asks the listener whether to cancel, and turns a yes into the cancel of
+// the entry's run.
 #pragma once
 
 #include <string>
 
+#include "product/cli/operation_listener.h"
 #include "product/cli/ordered_jobs.h"
-#include "product/cli/progress_line.h"
 
 class TEntryJob : public TOrderedJob {
  public:
-  // label: the entry's name as native text. progress must outlive the job.
-  TEntryJob(TProgressLine& progress, std::string label)
-      : TOrderedJob(progress.Watched()), progress_(progress), label_(std::move(label)), show_(progress.Handler()) {}
+  // entry: the entry's name as native text and its bytes. listener must outlive the job.
+  TEntryJob(TOperationListener& listener, TEntryFacts entry)
+      : TOrderedJob(listener.FollowsProgress()), listener_(listener), entry_(std::move(entry)) {}
 
-  // Begins the entry on the line once, then shows each new percentage. An observer that answers
-  // -1 cancels the entry's run, as it would cancel the codec run on a single thread.
+  // Starts the entry once, then tells each new percentage; a listener that has cancelled cancels
+  // the entry's run, as it would cancel the codec run on a single thread.
   void WhileWaited() override {
     if (!begun_) {
-      progress_.Begin(label_);
+      listener_.EntryStarted(entry_);
       begun_ = true;
     }
-    int32_t percent = Percent();
-    if (percent < 0 || percent == shown_ || !show_) return;
-    shown_ = percent;
-    show_(percent);
-    if (percent == -1) CancelRun();
+    const int32_t percent = Percent();
+    if (percent >= 0 && percent != shown_) {
+      shown_ = percent;
+      listener_.EntryProgress(percent);
+    }
+    if (listener_.Cancelled()) CancelRun();
   }
 
  protected:
-  // Shows how far the entry got and erases the line: the first thing a Finish does, so that a
-  // message comes on a line of its own.
-  void EndProgress() {
+  // The first thing a Finish does: tells how far the entry got and that it is over, so that a
+  // failure is told after it. Raises EOperationCancelled, the entry left unfinished, when the
+  // listener has cancelled.
+  void EndEntry() {
     WhileWaited();
-    progress_.End();
+    StopIfCancelled(listener_);
+    listener_.EntryFinished(entry_);
   }
 
-  TProgressLine& progress_;  // the line the entry is shown on
-  std::string label_;        // the entry's name, native text
+  TOperationListener& listener_;  // told of the entry
+  TEntryFacts entry_;             // the entry's name (native text) and bytes
 
  private:
-  TShowProgressEvent show_;  // the line's (or the observer's) progress handler; empty when unwatched
-  bool begun_ = false;       // the entry was begun on the line
-  int32_t shown_ = -1;       // the percentage last shown, -1 before the first
+  bool begun_ = false;   // the entry was started
+  int32_t shown_ = -1;   // the percentage last told, -1 before the first
 };

@@ -1,7 +1,8 @@
 // Extraction: entry by entry in the archive's order, each through the open folders of its path
 // into a new file. Workers expand the entries side by side (ordered_jobs.h); the calling thread
 // opens each entry's folders before it hands the entry over, and puts the files in place and
-// reports failures in the archive's order, so that the outcome is the one a single thread gets.
+// tells its listener of them and of the failures in the archive's order, so that the outcome is the
+// one a single thread gets.
 #include "product/cli/extract_entries.h"
 
 #include <map>
@@ -12,27 +13,15 @@
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
-#include "product/cli/failure_report.h"
+#include "product/cli/file_status.h"
 #include "product/cli/new_file.h"
+#include "product/cli/numbered_name.h"
 #include "product/cli/open_folder.h"
+#include "product/cli/path_pieces.h"
+#include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
 namespace {
-
-// A path component as the file system may compare it: the letters A-Z without regard to case,
-// and on Windows, whose names are Windows-1251 there, the Cyrillic letters too. Two entries
-// whose folded paths meet may name one file or folder.
-std::string Folded(std::string component) {
-  for (char& c : component) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
-#ifdef _WIN32
-    if (u >= 0xC0 && u <= 0xDF) c = static_cast<char>(u + 0x20);
-    if (u == 0xA8) c = static_cast<char>(0xB8);
-#endif
-  }
-  return component;
-}
 
 // The paths of the entries in hand. One thread extracting entry after entry finds each earlier
 // entry's file in place (or known to have failed) before it opens the next entry's path; so an
@@ -46,7 +35,7 @@ class TPathsInHand {
     std::vector<std::string> paths;
     std::string path;
     for (const std::string& component : components) {
-      path += Folded(component);
+      path += FoldedComponent(component);
       paths.push_back(path);
       path += '/';
     }
@@ -75,10 +64,11 @@ class TPathsInHand {
 
 // What the extraction has done so far and what it shares with its entries.
 struct TExtractionRun {
-  TArchiveReader& reader;   // the archive
-  TProgressLine& progress;  // the line entries are shown on
-  TPathsInHand paths;       // where the entries in hand go
-  TExtraction done;         // files written and entries failed
+  TArchiveReader& reader;          // the archive
+  TOperationListener& listener;    // told of the entries, asked about files there
+  TPathsInHand paths;              // where the entries in hand go
+  TExtraction done;                // files written and entries failed
+  std::optional<TReplaceAnswer> always;  // ReplaceAll or KeepAll, once answered
 };
 
 // One entry: its folders are opened by the calling thread before the job is given; a worker
@@ -88,7 +78,7 @@ class TExtractJob : public TEntryJob {
  public:
   TExtractJob(TExtractionRun& run, const EntryRecord& record, const std::string& name, int64_t dataOffset,
               std::vector<std::string> paths)
-      : TEntryJob(run.progress, ArchiveToNative(name)),
+      : TEntryJob(run.listener, {ArchiveToNative(name), record.CompressedSize}),
         run_(run),
         record_(record),
         name_(name),
@@ -97,6 +87,50 @@ class TExtractJob : public TEntryJob {
     run_.paths.Add(paths_);
   }
   ~TExtractJob() override { run_.paths.Remove(paths_); }
+
+  // After OpenPath: when a file of the entry's name is there, asks the listener what to do with
+  // it. False when the entry is to be left out; raises EOperationCancelled for Quit.
+  bool SettleFileThere() {
+    if (refusal_ || folder_->KindOf(fileName_) != TNameKind::File) return true;
+    TReplaceAnswer answer;
+    if (run_.always) {
+      answer = *run_.always;
+    } else {
+      try {
+        const TFileFacts there = ReadFileFacts(folder_->PathOf(fileName_));
+        answer = run_.listener.ReplaceWanted({folder_->PathOf(fileName_), there.Size, there.FileDate,
+                                              (there.Attributes & faReadOnly) != 0, record_.ExpandedSize,
+                                              record_.FileDate});
+      } catch (const Exception&) {
+        refusal_ = std::current_exception();
+        return true;
+      }
+    }
+    switch (answer) {
+      case TReplaceAnswer::Replace: return true;
+      case TReplaceAnswer::ReplaceAll: run_.always = answer; return true;
+      case TReplaceAnswer::KeepAll: run_.always = answer; return false;
+      case TReplaceAnswer::Keep: return false;
+      case TReplaceAnswer::Quit: throw EOperationCancelled();
+      case TReplaceAnswer::Rename: break;
+    }
+    for (int n = 2; n <= kMostNumberedNames; ++n) {
+      const std::string renamed = NumberedFileName(fileName_, n);
+      if (folder_->KindOf(renamed) != TNameKind::Missing) continue;
+      std::vector<std::string> paths = paths_;
+      paths.back() = (paths.size() > 1 ? paths[paths.size() - 2] + '/' : std::string()) + FoldedComponent(renamed);
+      if (run_.paths.Meets(paths)) continue;
+      run_.paths.Remove(paths_);
+      paths_ = std::move(paths);
+      run_.paths.Add(paths_);
+      fileName_ = renamed;
+      return true;
+    }
+    refusal_ = std::make_exception_ptr(
+        Exception("Refusing " + run_.reader.EntryContext(name_) + ": no free name beside \"" +
+                  folder_->PathOf(fileName_) + "\""));
+    return true;
+  }
 
   // Opens the entry's folders below base, making the missing ones. A refusal or a failure is kept
   // for Finish, and the job then does nothing else.
@@ -128,7 +162,7 @@ class TExtractJob : public TEntryJob {
   }
 
   void Finish(const std::exception_ptr& failure) override {
-    EndProgress();
+    EndEntry();
     try {
       if (refusal_) std::rethrow_exception(refusal_);
       if (failure) std::rethrow_exception(failure);
@@ -137,7 +171,7 @@ class TExtractJob : public TEntryJob {
     } catch (const EWriteError&) {
       throw;  // the disk takes no more: every entry after it would fail the same way
     } catch (const Exception& why) {
-      ReportFailure(why.Message());
+      run_.listener.EntryFailed(why.Message());
       ++run_.done.Failed;
     }
   }
@@ -157,30 +191,30 @@ class TExtractJob : public TEntryJob {
 
 }  // namespace
 
-TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key, bool quiet,
-                           const TEntrySelection& selection, int workers) {
-  TProgressLine progress(!quiet && IsTerminal(stderr));
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
+                           const TEntrySelection& selection, int workers, TOperationListener& listener) {
   TArchiveReader reader(archivePath, key, {});
+  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
   const TOpenFolder base = TOpenFolder::Open(folder, true);
-  TExtractionRun run{reader, progress, {}, {}};
+  TExtractionRun run{reader, listener, {}, {}, {}};
   TOrderedJobs jobs(WorkerCount(workers));
-  try {
-    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-      if (!selection.Includes(name)) return;
-      // A name the rule refuses has no path: it meets nothing and is refused in its turn.
-      const std::vector<std::string> components =
-          EntryNameFault(name).empty() ? EntryNameComponents(name) : std::vector<std::string>();
-      std::vector<std::string> paths = TPathsInHand::PathsOf(components);
-      if (run.paths.Meets(paths)) jobs.FinishAll();
-      auto job = std::make_unique<TExtractJob>(run, record, name, reader.Source().Position(), std::move(paths));
-      job->OpenPath(base, components);
-      jobs.Give(std::move(job));
-    });
-  } catch (...) {
-    jobs.FinishAll();  // what came before damage of the archive is written, as ever
-    throw;
+  for (const TSelectedEntry& entry : selected.Entries) {
+    StopIfCancelled(listener);
+    // A name the rule refuses has no path: it meets nothing and is refused in its turn.
+    const std::vector<std::string> components =
+        EntryNameFault(entry.Name).empty() ? EntryNameComponents(entry.Name) : std::vector<std::string>();
+    std::vector<std::string> paths = TPathsInHand::PathsOf(components);
+    if (run.paths.Meets(paths)) jobs.FinishAll();
+    auto job = std::make_unique<TExtractJob>(run, entry.Record, entry.Name, entry.DataOffset, std::move(paths));
+    job->OpenPath(base, components);
+    if (!job->SettleFileThere()) {
+      ++run.done.Kept;
+      continue;
+    }
+    jobs.Give(std::move(job));
   }
   jobs.FinishAll();
+  selected.RaiseDamage();  // what came before damage of the archive is written
   reader.CheckTotal();
   return run.done;
 }

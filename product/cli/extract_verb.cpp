@@ -3,8 +3,8 @@
 #include "product/cli/extract_entries.h"
 #include "product/cli/verbs.h"
 
-int ExtractVerb(const TCommandLine& line) {
-  const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, line.Quiet, {}, line.Workers);
+int ExtractVerb(const TCommandLine& line, TOperationListener& listener) {
+  const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, {}, line.Workers, listener);
   if (!line.Quiet) WriteOut(ExtractionSummary(done) + "\n");
   return done.Failed == 0 ? 0 : 1;
 }

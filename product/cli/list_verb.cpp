@@ -44,7 +44,7 @@ std::string Row(const std::string& expanded, const std::string& stored, const st
 
 }  // namespace
 
-int ListVerb(const TCommandLine& line) {
+int ListVerb(const TCommandLine& line, TOperationListener&) {
   TArchiveReader reader(line.Archive, line.Key, {});
   std::string head = "Archive " + Shown(line.Archive) + " (" + Shown(reader.CompressID()) + ")\n";
   if (!reader.Compress().Comment().empty())

@@ -9,11 +9,11 @@
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
-int OpenVerb(const TCommandLine& line) {
+int OpenVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string folder = FolderBeside(line.Archive, CreateNewFolder);
   TExtraction done;
   try {
-    done = ExtractArchive(line.Archive, folder, line.Key, line.Quiet, {}, line.Workers);
+    done = ExtractArchive(line.Archive, folder, line.Key, {}, line.Workers, listener);
   } catch (...) {
     RemoveEmptyFolders(folder);
     throw;

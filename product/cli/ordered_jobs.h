@@ -5,7 +5,7 @@
 // Finish, on the calling thread, does what must happen in order (append the entry to the archive,
 // put the file in place, report a failure line). So the archive, the files and the messages come
 // out exactly as one thread would make them, whatever the number of workers; and the calling
-// thread is the only one that writes the progress line or a message.
+// thread is the only one that tells the operation's listener of an entry or a message.
 //
 // The jobs in hand (given and not finished) are bounded: giving one more first finishes the
 // oldest, waiting for it when needed. While the calling thread waits for the oldest job it calls

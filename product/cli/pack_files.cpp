@@ -11,12 +11,10 @@
 #include "product/cli/entry_buffer.h"
 #include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
-#include "product/cli/failure_report.h"
 #include "product/cli/file_status.h"
 #include "product/cli/folder_walk.h"
 #include "product/cli/login_name.h"
 #include "product/cli/path_pieces.h"
-#include "product/cli/progress_line.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
@@ -46,7 +44,7 @@ TNewNames IndexNames(const std::vector<TPackItem>& items) {
 struct TPackRun {
   TArchiveWriter& writer;     // appends the entries, in their order
   TStream& out;               // the new archive
-  TProgressLine& progress;    // the line entries are shown on
+  TOperationListener& listener;  // told of the entries
   TMemoryBudget& budget;      // memory for the entries packed ahead of their turn
   const TPackTarget& target;  // where their spill files go
   const TPackOptions& options;
@@ -61,12 +59,12 @@ struct TPackRun {
 class TPackJob : public TEntryJob {
  public:
   TPackJob(TPackRun& run, const TPackItem& item)
-      : TEntryJob(run.progress, ArchiveToNative(item.EntryName)),
+      : TEntryJob(run.listener, {ArchiveToNative(item.EntryName), item.Size}),
         run_(run),
         path_(item.Path),
         data_(run.budget, run.target.Folder(), run.target.FileName()) {
-    entry_.Name = item.EntryName;
-    entry_.PackerName = run.packer;
+    newEntry_.Name = item.EntryName;
+    newEntry_.PackerName = run.packer;
   }
 
   // On the calling thread, in the files' order: the file's facts, and its room in the archive. A
@@ -74,9 +72,10 @@ class TPackJob : public TEntryJob {
   void Prepare() {
     try {
       const TFileFacts facts = ReadFileFacts(path_);
-      entry_.FileDate = facts.FileDate;
-      entry_.FileAttributes = facts.Attributes;
+      newEntry_.FileDate = facts.FileDate;
+      newEntry_.FileAttributes = facts.Attributes;
       size_ = facts.Size;
+      entry_.Bytes = size_;
       CheckArchiveRoom(run_.planned, size_);
       run_.planned += size_;
     } catch (...) {
@@ -97,7 +96,7 @@ class TPackJob : public TEntryJob {
   }
 
   void Finish(const std::exception_ptr& failure) override {
-    EndProgress();
+    EndEntry();
     if (refusal_) std::rethrow_exception(refusal_);
     if (failure) std::rethrow_exception(failure);
     StartAppending();
@@ -114,13 +113,13 @@ class TPackJob : public TEntryJob {
   void StartAppending() {
     if (refusal_ || appending_) return;
     appending_ = true;
-    run_.writer.BeginEntry(entry_, size_);
+    run_.writer.BeginEntry(newEntry_, size_);
     data_.PassThrough(run_.out);
   }
 
   TPackRun& run_;
   std::string path_;            // the file
-  TNewEntry entry_;             // its entry's name, date, attributes and packer
+  TNewEntry newEntry_;          // its entry's name, date, attributes and packer
   int64_t size_ = 0;            // its size, as found by Prepare
   std::exception_ptr refusal_;  // why it cannot be packed, found by Prepare
   TEntryBuffer data_;           // its stored data, until appended
@@ -128,10 +127,27 @@ class TPackJob : public TEntryJob {
   bool appending_ = false;      // its record and name are written
 };
 
+// The new entries and the bytes of their files: the sizes found while collecting them, or found
+// now; a file that cannot be read counts for nothing here (its entry fails in its turn).
+TOperationTotals NewEntryTotals(const std::vector<TPackItem>& items) {
+  TOperationTotals totals;
+  for (const TPackItem& item : items) {
+    ++totals.Entries;
+    if (item.Size >= 0) {
+      totals.Bytes += item.Size;
+      continue;
+    }
+    try {
+      totals.Bytes += ReadFileFacts(item.Path).Size;
+    } catch (const Exception&) {
+    }
+  }
+  return totals;
+}
+
 void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem>& items, const TNewNames& names,
-                  const TPackOptions& options, TPackOutcome& outcome) {
+                  const TPackOptions& options, TOperationListener& listener, TPackOutcome& outcome) {
   TArchiveReader* kept = target.Kept();
-  TProgressLine progress(!options.Quiet && IsTerminal(stderr));
   TCompress compress;
   compress.Key = options.Key;
   if (options.Comment)
@@ -151,9 +167,10 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
     });
   }
   TMemoryBudget budget(entry_buffer_limits::MemoryForEntriesInHand);
-  TPackRun run{writer, out, progress, budget, target, options, PackerName(), writer.TotalSize(), outcome};
+  TPackRun run{writer, out, listener, budget, target, options, PackerName(), writer.TotalSize(), outcome};
   TOrderedJobs jobs(WorkerCount(options.Workers));
   for (const TPackItem& item : items) {
+    StopIfCancelled(listener);
     auto job = std::make_unique<TPackJob>(run, item);
     job->Prepare();
     jobs.Give(std::move(job));
@@ -170,9 +187,10 @@ bool HasOwnName(const std::string& name) {
 
 }  // namespace
 
-std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix) {
-  const auto skipped = [](const std::string& path, const std::string& why) {
-    ReportWarning("skipped \"" + path + "\": " + why);
+std::vector<TPackItem> CollectFolder(const std::string& folder, const std::string& prefix,
+                                     TOperationListener& listener) {
+  const auto skipped = [&listener](const std::string& path, const std::string& why) {
+    listener.Warning("skipped \"" + path + "\": " + why);
   };
   std::vector<TPackItem> items;
   for (const TFoundFile& found : ListFilesBelow(folder, skipped)) {
@@ -185,11 +203,11 @@ std::vector<TPackItem> CollectFolder(const std::string& folder, const std::strin
   return items;
 }
 
-std::vector<TPackItem> CollectNamed(const std::string& path) {
+std::vector<TPackItem> CollectNamed(const std::string& path, TOperationListener& listener) {
   const std::optional<TFileStatus> status = ReadFileStatus(path);
   if (!status) throw Exception("Cannot pack \"" + path + "\": no such file or folder");
   const std::string name = LastComponent(path);
-  if (status->IsFolder) return CollectFolder(path, HasOwnName(name) ? name : "");
+  if (status->IsFolder) return CollectFolder(path, HasOwnName(name) ? name : "", listener);
   if (!status->IsRegular) throw Exception("Cannot pack \"" + path + "\": it is a pipe, socket or device, not a file");
   const std::string fault = PackedNameFault(name);
   if (!fault.empty()) throw Exception("Cannot pack \"" + path + "\": " + fault);
@@ -202,7 +220,8 @@ std::string FolderArchive(const std::string& folder) {
   return named + kArchiveExtension;
 }
 
-TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options) {
+TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given, const TPackOptions& options,
+                       TOperationListener& listener) {
   std::vector<TPackItem> items;
   items.reserve(given.size());
   for (const TPackItem& item : given) {
@@ -212,8 +231,9 @@ TPackOutcome PackFiles(TPackTarget& target, const std::vector<TPackItem>& given,
       throw Exception("Cannot pack \"" + item.Path + "\" into \"" + target.Path() + "\": it is that archive itself");
   }
   const TNewNames names = IndexNames(items);
+  listener.TotalsKnown(NewEntryTotals(items));
   TPackOutcome outcome;
-  target.Replace([&](TStream& out) { WriteArchive(out, target, items, names, options, outcome); });
+  target.Replace([&](TStream& out) { WriteArchive(out, target, items, names, options, listener, outcome); });
   return outcome;
 }
 

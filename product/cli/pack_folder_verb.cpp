@@ -5,11 +5,11 @@
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
-int PackFolderVerb(const TCommandLine& line) {
+int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string archive = FolderArchive(line.Archive);
   TPackTarget target(archive, line.Fresh);
   const TPackOutcome outcome =
-      PackFiles(target, CollectFolder(line.Archive, ""), {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
+      PackFiles(target, CollectFolder(line.Archive, "", listener), {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers}, listener);
   WriteOut(Shown(PackSummary(outcome, archive)) + "\n");
   return 0;
 }

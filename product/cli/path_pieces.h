@@ -19,5 +19,10 @@ std::string WithoutExtension(const std::string& name);
 std::string JoinPath(const std::string& folder, const std::string& name);
 std::string StripTrailingSeparators(std::string path);
 
+// A path component as the file system may compare it: the letters A-Z without regard to case,
+// and on Windows, whose names are Windows-1251 there, the Cyrillic letters too. Two components
+// whose folded forms are equal may name one file or folder.
+std::string FoldedComponent(std::string component);
+
 // True when name is a drive without a path ("C:"), which has no name of its own: Windows only.
 bool IsBareDrive(const std::string& name);

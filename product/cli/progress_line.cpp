@@ -2,22 +2,14 @@
 #include "product/cli/progress_line.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "product/cli/console_text.h"
 
 namespace {
 constexpr size_t kLongestLabel = 60;  // longer names are shortened from the front
-std::atomic<TProgressObserver*> observer{nullptr};  // see SetProgressObserver
 }
 
-void SetProgressObserver(TProgressObserver* installed) { observer = installed; }
-
 void TProgressLine::Begin(const std::string& label) {
-  if (TProgressObserver* watching = observer) {
-    watching->EntryBegun(label);
-    return;
-  }
   End();
   const std::string shown = Shown(label);
   label_ = shown.size() > kLongestLabel ? "..." + shown.substr(shown.size() - kLongestLabel) : shown;
@@ -33,16 +25,8 @@ void TProgressLine::End() {
   width_ = 0;
 }
 
-TShowProgressEvent TProgressLine::Handler() {
-  if (TProgressObserver* watching = observer) return [watching](int32_t& percent) { watching->EntryProgress(percent); };
-  if (!enabled_) return {};
-  return [this](int32_t& percent) { Show(percent); };
-}
-
-bool TProgressLine::Watched() const { return enabled_ || observer.load() != nullptr; }
-
 void TProgressLine::Show(int32_t percent) {
-  if (percent == shown_) return;
+  if (!enabled_ || percent == shown_) return;
   shown_ = percent;
   std::string line = label_ + "  " + std::to_string(percent) + "%";
   const size_t shown = line.size();

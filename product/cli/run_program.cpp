@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "product/cli/console_listener.h"
 #include "product/cli/console_text.h"
-#include "product/cli/failure_report.h"
 #include "product/cli/file_status.h"
 #include "product/cli/verbs.h"
 
@@ -29,15 +29,17 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
   }
   if (std::find(program.Verbs.begin(), program.Verbs.end(), line.Verb) == program.Verbs.end())
     throw EUsageError(std::string(program.Refusal));
+  // The verb's listener goes (erasing the progress line) before a failure it raises is reported.
+  TConsoleListener listener(program.Name, ShowsProgressLine(line.Quiet));
   switch (line.Verb) {
     case TVerb::Help: break;
-    case TVerb::List: return ListVerb(line);
-    case TVerb::Test: return TestVerb(line);
-    case TVerb::Extract: return ExtractVerb(line);
-    case TVerb::Print: return PrintVerb(line);
-    case TVerb::Add: return AddVerb(line);
-    case TVerb::Open: return OpenVerb(line);
-    case TVerb::PackFolder: return PackFolderVerb(line);
+    case TVerb::List: return ListVerb(line, listener);
+    case TVerb::Test: return TestVerb(line, listener);
+    case TVerb::Extract: return ExtractVerb(line, listener);
+    case TVerb::Print: return PrintVerb(line, listener);
+    case TVerb::Add: return AddVerb(line, listener);
+    case TVerb::Open: return OpenVerb(line, listener);
+    case TVerb::PackFolder: return PackFolderVerb(line, listener);
   }
   return kExitFailure;
 }
@@ -45,7 +47,6 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
 }  // namespace
 
 int RunProgram(const TProgram& program, int argc, char** argv) {
-  SetReportSink([&program](const std::string& message) { Report(program, message); });
   int status = kExitFailure;
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -65,6 +66,5 @@ int RunProgram(const TProgram& program, int argc, char** argv) {
     Report(program, e.what());
     status = kExitFailure;
   }
-  SetReportSink({});
   return status;
 }

@@ -1,26 +1,27 @@
 // Testing: each entry expanded into a counting stream that keeps nothing, by workers side by side
-// (ordered_jobs.h); the calling thread reports the failures in the archive's order.
+// (ordered_jobs.h); the calling thread tells the listener of the entries and their failures in the
+// archive's order.
 #include "product/cli/test_entries.h"
 
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
-#include "product/cli/failure_report.h"
 #include "product/cli/output_streams.h"
+#include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
 namespace {
 
-// One entry: a worker expands it into nowhere; Finish counts it and reports its failure.
+// One entry: a worker expands it into nowhere; Finish counts it and tells its failure.
 class TTestJob : public TEntryJob {
  public:
-  TTestJob(const TArchiveReader& reader, TProgressLine& progress, TTestOutcome& outcome, const EntryRecord& record,
-           const std::string& name, int64_t dataOffset)
-      : TEntryJob(progress, ArchiveToNative(name)),
+  TTestJob(const TArchiveReader& reader, TOperationListener& listener, TTestOutcome& outcome,
+           const TSelectedEntry& entry)
+      : TEntryJob(listener, {ArchiveToNative(entry.Name), entry.Record.CompressedSize}),
         reader_(reader),
         outcome_(outcome),
-        record_(record),
-        name_(name),
-        dataOffset_(dataOffset) {}
+        record_(entry.Record),
+        name_(entry.Name),
+        dataOffset_(entry.DataOffset) {}
 
   void Run() override {
     TCountingStream nowhere;
@@ -28,13 +29,13 @@ class TTestJob : public TEntryJob {
   }
 
   void Finish(const std::exception_ptr& failure) override {
-    EndProgress();
+    EndEntry();
     ++outcome_.Tested;
     if (!failure) return;
     try {
       std::rethrow_exception(failure);
     } catch (const Exception& why) {
-      ReportFailure(why.Message());
+      listener_.EntryFailed(why.Message());
       ++outcome_.Failed;
     }
   }
@@ -49,22 +50,18 @@ class TTestJob : public TEntryJob {
 
 }  // namespace
 
-TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection,
-                         int workers) {
-  TProgressLine progress(!quiet && IsTerminal(stderr));
+TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
+                         TOperationListener& listener) {
   TArchiveReader reader(archivePath, key, {});
+  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
   TTestOutcome outcome;
   TOrderedJobs jobs(WorkerCount(workers));
-  try {
-    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-      if (!selection.Includes(name)) return;
-      jobs.Give(std::make_unique<TTestJob>(reader, progress, outcome, record, name, reader.Source().Position()));
-    });
-  } catch (...) {
-    jobs.FinishAll();  // the entries before damage of the archive are reported, as ever
-    throw;
+  for (const TSelectedEntry& entry : selected.Entries) {
+    StopIfCancelled(listener);
+    jobs.Give(std::make_unique<TTestJob>(reader, listener, outcome, entry));
   }
   jobs.FinishAll();
+  selected.RaiseDamage();  // the entries before damage of the archive are reported
   reader.CheckTotal();
   return outcome;
 }

@@ -1,16 +1,17 @@
 // Testing an archive: every entry (or the entries selected) expanded into nowhere, checking its
-// checksum and its size. An entry that fails is reported (failure_report.h) and the others are
-// still tested; damage of the archive itself (a damaged record, an archive cut short, entries past
-// its total size) ends the test, raised.
+// checksum and its size. An entry that fails is told to the listener (EntryFailed) and the others
+// are still tested; damage of the archive itself (a damaged record, an archive cut short, entries
+// past its total size) ends the test, raised, as does a listener that cancels (EOperationCancelled).
 //
-// workers test entries side by side (0: one per processor); failures are reported in the
-// archive's order.
+// workers test entries side by side (0: one per processor); the listener is told the totals first
+// and then of the entries and their failures in the archive's order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/operation_listener.h"
 
 // What a test found.
 struct TTestOutcome {
@@ -18,8 +19,8 @@ struct TTestOutcome {
   int Failed = 0;  // of them, the entries reported
 };
 
-TTestOutcome TestArchive(const std::string& archivePath, int32_t key, bool quiet, const TEntrySelection& selection = {},
-                         int workers = 0);
+TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
+                         TOperationListener& listener);
 
 // "All N entries OK", or how many of them failed.
 std::string TestSummary(const TTestOutcome& outcome);

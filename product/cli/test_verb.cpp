@@ -3,8 +3,8 @@
 #include "product/cli/test_entries.h"
 #include "product/cli/verbs.h"
 
-int TestVerb(const TCommandLine& line) {
-  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, line.Quiet, {}, line.Workers);
+int TestVerb(const TCommandLine& line, TOperationListener& listener) {
+  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, {}, line.Workers, listener);
   WriteOut(TestSummary(outcome) + "\n");
   return outcome.Failed == 0 ? 0 : 1;
 }

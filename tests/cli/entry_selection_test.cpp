@@ -9,11 +9,11 @@
 
 #include "product/cli/archive_reader.h"
 #include "product/cli/extract_entries.h"
-#include "product/cli/failure_report.h"
 #include "product/cli/output_streams.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/test_entries.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/cli/recording_listener.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ class Selection : public Cli {
     WriteAll(dir / "sub/c.txt", TextLike(500));
     std::vector<TPackItem> items;
     for (const char* path : {"a.txt", "b.bin", "sub"}) {
-      const std::vector<TPackItem> named = CollectNamed((dir / path).string());
+      const std::vector<TPackItem> named = CollectNamed((dir / path).string(), listener);
       items.insert(items.end(), named.begin(), named.end());
     }
     TPackTarget target(Archive(), false);
     TPackOptions options;
     options.Key = key;
-    options.Quiet = true;
-    ASSERT_EQ(PackFiles(target, items, options).Packed, 3);
+    TRecordingListener packing;
+    ASSERT_EQ(PackFiles(target, items, options, packing).Packed, 3);
   }
   std::string Archive() const { return (dir / "t.vma").string(); }
   // The names the independent reader finds in the archive, in order.
@@ -44,29 +44,20 @@ class Selection : public Cli {
     for (const RawEntry& entry : ReadRaw(ReadAll(Archive())).entries) names.push_back(entry.name);
     return names;
   }
-  // Collects what the library reports while the selection test runs.
-  void SetUp() override {
-    Cli::SetUp();
-    SetReportSink([this](const std::string& line) { reports.push_back(line); });
-  }
-  void TearDown() override {
-    SetReportSink({});
-    Cli::TearDown();
-  }
-
-  std::vector<std::string> reports;  // the lines reported
+  TRecordingListener listener;                      // hears what the operations tell
+  const std::vector<std::string>& reports = listener.failures;  // the lines reported
 };
 
 TEST_F(Selection, ExtractsOnlyTheSelectedEntriesWhateverTheLetterCaseOfTheirNames) {
   PackSample();
-  const TExtraction done = ExtractArchive(Archive(), (dir / "out").string(), 0, true, {{"\\A.TXT", "\\sub\\c.txt"}});
+  const TExtraction done = ExtractArchive(Archive(), (dir / "out").string(), 0, {{"\\A.TXT", "\\sub\\c.txt"}}, 0, listener);
   EXPECT_EQ(done.Written, 2);
   EXPECT_EQ(done.Failed, 0);
   EXPECT_EQ(ReadAll(dir / "out/a.txt"), TextLike(3000));
   EXPECT_EQ(ReadAll(dir / "out/sub/c.txt"), TextLike(500));
   EXPECT_FALSE(fs::exists(dir / "out/b.bin"));
   // No selection: every entry.
-  EXPECT_EQ(ExtractArchive(Archive(), (dir / "all").string(), 0, true).Written, 3);
+  EXPECT_EQ(ExtractArchive(Archive(), (dir / "all").string(), 0, {}, 0, listener).Written, 3);
 }
 
 TEST_F(Selection, TestsOnlyTheSelectedEntriesAndReportsADamagedOne) {
@@ -77,11 +68,11 @@ TEST_F(Selection, TestsOnlyTheSelectedEntriesAndReportsADamagedOne) {
   for (size_t at = damaged.dataOffset + 10; at < damaged.dataOffset + 20; ++at) bytes[at] ^= 0xFF;
   WriteAll(Archive(), bytes);
 
-  const TTestOutcome others = TestArchive(Archive(), 0, true, {{"\\a.txt", "\\sub\\c.txt"}});
+  const TTestOutcome others = TestArchive(Archive(), 0, {{"\\a.txt", "\\sub\\c.txt"}}, 0, listener);
   EXPECT_EQ(others.Tested, 2);
   EXPECT_EQ(others.Failed, 0);
   EXPECT_TRUE(reports.empty());
-  const TTestOutcome all = TestArchive(Archive(), 0, true);
+  const TTestOutcome all = TestArchive(Archive(), 0, {}, 0, listener);
   EXPECT_EQ(all.Tested, 3);
   EXPECT_EQ(all.Failed, 1);
   ASSERT_EQ(reports.size(), 1u);
@@ -94,9 +85,8 @@ TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
   const RawArchive before = ReadRaw(beforeBytes);
   TPackTarget target(Archive(), false);
   TPackOptions options;
-  options.Quiet = true;
   options.Removed.Names = {"\\B.BIN", "\\no such entry"};
-  const TPackOutcome outcome = PackFiles(target, {}, options);
+  const TPackOutcome outcome = PackFiles(target, {}, options, listener);
   EXPECT_EQ(outcome.Removed, 1);
   EXPECT_EQ(outcome.Kept, 2);
   EXPECT_EQ(outcome.Packed, 0);
@@ -113,7 +103,7 @@ TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
     }
   }
   EXPECT_EQ(left.header.totalSize, 3000 + 500);
-  EXPECT_EQ(TestArchive(Archive(), 271828, true).Failed, 0);
+  EXPECT_EQ(TestArchive(Archive(), 271828, {}, 0, listener).Failed, 0);
 }
 
 TEST_F(Selection, FailuresAUserActsOnHaveTheirOwnClasses) {

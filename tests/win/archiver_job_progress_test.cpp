@@ -1,10 +1,16 @@
-// The progress of a window job: the share of the whole job worked out from the bytes each entry
-// reads, one message to the progress window at a time, and Cancel stopping the work at its next
-// report with an error that the library does not take for an entry's failure.
+// The progress of a window job, the listener of its operations: the share of the whole job worked
+// out from the totals and the bytes each entry reads, one message to the progress window at a
+// time, the failures and warnings kept for the window, and Cancel making the listener answer that
+// the work is cancelled, which stops an operation with an error that the library does not take
+// for an entry's failure.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "product/cli/operation_listener.h"
 #include "product/vellamix/window/job_progress.h"
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
@@ -31,55 +37,70 @@ class MessageSink {
 TEST(JobProgress, ThePercentageIsTheShareOfTheWholeJobsBytes) {
   MessageSink sink;
   TJobProgress progress(sink.Handle());
-  progress.SetPlan({{"\\a", 100}, {"\\b", 300}});
-  progress.EntryBegun("\\a");
+  progress.TotalsKnown({2, 400});
+  progress.EntryStarted({"\\a", 100});
   EXPECT_EQ(progress.Snapshot().Percent, 0);
   EXPECT_EQ(progress.Snapshot().Entry, "\\a");
-  int32_t half = 50;
-  progress.EntryProgress(half);
+  progress.EntryProgress(50);
   EXPECT_EQ(progress.Snapshot().Percent, 12);  // 50 of 400 bytes
-  progress.EntryBegun("\\b");
+  progress.EntryStarted({"\\b", 300});
   EXPECT_EQ(progress.Snapshot().Percent, 25);
-  int32_t all = 100;
-  progress.EntryProgress(all);
+  progress.EntryProgress(100);
   EXPECT_EQ(progress.Snapshot().Percent, 100);
-  // An entry the plan does not know counts for nothing; a report beyond 100 % is taken as 100 %.
-  progress.EntryBegun("\\c");
-  int32_t beyond = 250;
-  progress.EntryProgress(beyond);
+  // An entry of no bytes counts for nothing; a report beyond 100 % is taken as 100 %.
+  progress.EntryStarted({"\\c", 0});
+  progress.EntryProgress(250);
   EXPECT_EQ(progress.Snapshot().Percent, 100);
+  // New totals (the job's next step) start the count again.
+  progress.TotalsKnown({1, 10});
+  EXPECT_EQ(progress.Snapshot().Percent, 0);
+  progress.EntryStarted({"\\d", 10});
+  progress.EntryProgress(50);
+  EXPECT_EQ(progress.Snapshot().Percent, 50);
 }
 
 TEST(JobProgress, TheWindowIsToldOnceUntilItHasTakenTheNews) {
   MessageSink sink;
   TJobProgress progress(sink.Handle());
-  progress.SetPlan({{"\\a", 1000}});
-  progress.EntryBegun("\\a");
+  progress.TotalsKnown({1, 1000});
+  progress.EntryStarted({"\\a", 1000});
   for (int32_t percent = 1; percent <= 10; ++percent) progress.EntryProgress(percent);
   EXPECT_EQ(sink.TakeChanges(), 1);
   EXPECT_EQ(progress.Snapshot().Percent, 10);
-  int32_t more = 20;
-  progress.EntryProgress(more);
+  progress.EntryProgress(20);
   EXPECT_EQ(sink.TakeChanges(), 1);
 }
 
-TEST(JobProgress, CancelStopsTheWorkAtItsNextReportWithAnErrorOfItsOwn) {
+TEST(JobProgress, KeepsTheFailuresAndWarningsInTheirOrder) {
   MessageSink sink;
   TJobProgress progress(sink.Handle());
-  progress.EntryBegun("\\a");
+  progress.EntryFailed("Entry \"\\a\" of \"t.vma\": damaged");
+  progress.Warning("skipped \"pipe\": it is a pipe");
+  EXPECT_EQ(progress.Reports(),
+            (std::vector<std::string>{"Entry \"\\a\" of \"t.vma\": damaged", "warning: skipped \"pipe\": it is a pipe"}));
+}
+
+TEST(JobProgress, CancelIsTheListenersAnswerAndStopsTheWorkWithAnErrorOfItsOwn) {
+  MessageSink sink;
+  TJobProgress progress(sink.Handle());
+  progress.EntryStarted({"\\a", 10});
+  EXPECT_FALSE(progress.Cancelled());
   progress.Cancel();
+  EXPECT_TRUE(progress.Cancelled());
+  // The codec's progress handler answers the codec's cancel; nothing is thrown through the codec.
   int32_t percent = 10;
-  EXPECT_THROW(progress.EntryProgress(percent), EJobCancelled);
-  EXPECT_THROW(progress.EntryBegun("\\b"), EJobCancelled);
+  EXPECT_NO_THROW(ListenerProgress(progress)(percent));
+  EXPECT_EQ(percent, -1);
+  EXPECT_THROW(StopIfCancelled(progress), EOperationCancelled);
   // The library reports an entry's Exception and goes on; the cancellation is none.
   bool takenForAnEntrysFailure = false;
   try {
     try {
-      progress.EntryBegun("\\c");
+      StopIfCancelled(progress);
     } catch (const Exception&) {
       takenForAnEntrysFailure = true;
     }
-  } catch (const EJobCancelled&) {
+  } catch (const EOperationCancelled&) {
   }
   EXPECT_FALSE(takenForAnEntrysFailure);
 }

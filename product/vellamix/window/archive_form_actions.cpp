@@ -67,7 +67,7 @@ std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(const std::s
   std::optional<std::vector<std::string>> reports;
   try {
     reports = RunJob(Handle(), action, work);
-  } catch (const EJobCancelled&) {
+  } catch (const EOperationCancelled&) {
     ShowNotice(changesArchive ? "Операция прервана. Архив не изменён." : "Операция прервана.");
   } catch (const EWrongKey&) {
     key_.reset();  // asked for again next time
@@ -210,7 +210,7 @@ void TArchiveForm::miDeleteClick() {
   const std::vector<std::string> names = EntryNames(entries);
   RunArchiveJob(
       "Удаление файлов из архива «" + FileName(archive) + "»",
-      [&](TJobProgress&) { DeleteFromArchive(archive, names); }, true);
+      [&](TJobProgress& progress) { DeleteFromArchive(archive, names, progress); }, true);
 }
 
 void TArchiveForm::miSelectAllClick() {

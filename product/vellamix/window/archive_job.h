@@ -1,9 +1,10 @@
 // RunJob: runs long work (packing, extracting, testing, deleting) on a worker thread while a
 // progress window, modal over the owner window, shows how far it has got and offers Cancel. The
-// owner window goes on painting and answering meanwhile, but takes no input. RunJob returns when
-// the work has ended, with the lines the library reported meanwhile (the failures of single
-// entries and the warnings, failure_report.h); a failure that ended the work is raised again
-// here, on the window's thread: EJobCancelled when the user cancelled.
+// owner window goes on painting and answering meanwhile, but takes no input. The work gives the
+// job's progress (job_progress.h) to the operations it runs as their listener. RunJob returns when
+// the work has ended, with the lines the operations told meanwhile (the failures of single
+// entries and the warnings); a failure that ended the work is raised again here, on the window's
+// thread: EOperationCancelled when the user cancelled.
 #pragma once
 
 #include <windows.h>

@@ -4,103 +4,83 @@
 #include <optional>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/console_text.h"
 #include "product/cli/output_streams.h"
+#include "product/cli/selected_entries.h"
 
 namespace {
 
-// The bytes each selected entry will read, by name.
-TJobPlan ReadPlan(const std::string& archive, const TEntrySelection& selection) {
-  TArchiveReader reader(archive, 0, {});
-  TJobPlan plan;
-  reader.ForEachEntry(
-      [&](const EntryRecord& record, const std::string& name) {
-        if (selection.Includes(name)) plan[name] += record.CompressedSize;
-      },
-      TArchiveReader::TPastTotal::Visit);
-  return plan;
-}
-
 // Expands the smallest selected locked entry with the key, so that a wrong key is known before
-// any work is done. Raises EWrongKey for a wrong key.
+// any work is done. Raises EWrongKey for a wrong key, EOperationCancelled when the user cancelled.
 void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
-  TArchiveReader reader(archive, key, [&](int32_t& percent) { progress.EntryProgress(percent); });
-  std::optional<std::string> smallest;
-  int32_t smallestSize = 0;
+  TArchiveReader reader(archive, key, {});
+  std::optional<TSelectedEntry> smallest;
   reader.ForEachEntry(
       [&](const EntryRecord& record, const std::string& name) {
         if (record.KeyMode <= 0 || !selection.Includes(name)) return;
-        if (!smallest || record.CompressedSize < smallestSize) {
-          smallest = name;
-          smallestSize = record.CompressedSize;
-        }
+        if (!smallest || record.CompressedSize < smallest->Record.CompressedSize)
+          smallest = TSelectedEntry{record, name, reader.Source().Position()};
       },
       TArchiveReader::TPastTotal::Visit);
   if (!smallest) return;
-  progress.SetPlan({{*smallest, smallestSize}});
-  bool checked = false;
-  reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-    if (checked || name != *smallest) return;
-    progress.EntryBegun(name);
-    TCountingStream nowhere;
-    reader.ExpandCurrent(record, name, nowhere);
-    checked = true;
-  });
-}
-
-TPackOptions WindowPackOptions() {
-  TPackOptions options;
-  options.Quiet = true;
-  return options;
+  const TEntryFacts entry{ArchiveToNative(smallest->Name), smallest->Record.CompressedSize};
+  progress.TotalsKnown({1, entry.Bytes});
+  progress.EntryStarted(entry);
+  TCountingStream nowhere;
+  try {
+    reader.ExpandAt(smallest->Record, smallest->Name, smallest->DataOffset, nowhere, ListenerProgress(progress));
+  } catch (...) {
+    StopIfCancelled(progress);  // the expansion failed because it was cancelled
+    throw;
+  }
+  progress.EntryFinished(entry);
 }
 
 // Packs the items into the archive, keeping its entries.
 TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, TJobProgress& progress) {
   TPackTarget target(archive, false);
-  TJobPlan plan;
-  for (const TPackItem& item : items) plan[item.EntryName] = item.Size >= 0 ? item.Size : ReadFileFacts(item.Path).Size;
-  progress.SetPlan(std::move(plan));
-  return PackFiles(target, items, WindowPackOptions());
+  return PackFiles(target, items, {}, progress);
 }
 
 }  // namespace
 
 void CreateArchive(const std::string& path) {
   TPackTarget target(path, true);
-  PackFiles(target, {}, WindowPackOptions());
+  TOperationListener nobody;  // nothing to tell: no entry is packed
+  PackFiles(target, {}, {}, nobody);
 }
 
 TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress) {
   std::vector<TPackItem> items;
   for (const std::string& path : paths) {
-    const std::vector<TPackItem> named = CollectNamed(path);
+    const std::vector<TPackItem> named = CollectNamed(path, progress);
     items.insert(items.end(), named.begin(), named.end());
   }
   return PackInto(archive, items, progress);
 }
 
 TPackOutcome PackFolderIntoArchive(const std::string& folder, TJobProgress& progress) {
-  return PackInto(FolderArchive(folder), CollectFolder(folder, ""), progress);
+  return PackInto(FolderArchive(folder), CollectFolder(folder, "", progress), progress);
 }
 
 TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
                                const std::vector<std::string>& names, TJobProgress& progress) {
   const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
-  progress.SetPlan(ReadPlan(archive, selection));
-  return ExtractArchive(archive, folder, key, true, selection);
+  return ExtractArchive(archive, folder, key, selection, 0, progress);
 }
 
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
                                 TJobProgress& progress) {
   const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
-  progress.SetPlan(ReadPlan(archive, selection));
-  return TestArchive(archive, key, true, selection);
+  return TestArchive(archive, key, selection, 0, progress);
 }
 
-TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names) {
+TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,
+                               TJobProgress& progress) {
   TPackTarget target(archive, false);
-  TPackOptions options = WindowPackOptions();
+  TPackOptions options;
   options.Removed.Names = names;
-  return PackFiles(target, {}, options);
+  return PackFiles(target, {}, options, progress);
 }

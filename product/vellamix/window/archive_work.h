@@ -1,9 +1,10 @@
 // The window's work on archives. Every operation is carried out by the command line's library,
 // with the same rules and safety as its verbs: a new archive is written under a temporary name and
 // put in place only once it is complete, each extracted file likewise, nothing is written outside
-// the target folder, and an entry that fails is reported (failure_report.h) while the others are
-// still done. The operations run on a job's worker thread and tell the job which entries they will
-// read (its plan), so that its progress window shows the share of the whole work.
+// the target folder, and an entry that fails is told to the job while the others are still done.
+// The operations run on a job's worker thread with the job's progress as their listener: they tell
+// it the totals of the work and each entry's bytes, so that its progress window shows the share of
+// the whole work, and they stop when it answers that the user cancelled.
 #pragma once
 
 #include <cstdint>
@@ -36,4 +37,5 @@ TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const s
                                 TJobProgress& progress);
 
 // Writes the archive again without the entries named, keeping the others as they are stored.
-TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names);
+TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,
+                               TJobProgress& progress);

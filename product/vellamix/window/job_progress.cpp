@@ -7,30 +7,25 @@ namespace {
 constexpr int kWhole = 100;
 }
 
-void TJobProgress::SetPlan(TJobPlan plan) {
+void TJobProgress::TotalsKnown(const TOperationTotals& totals) {
   std::lock_guard<std::mutex> lock(mutex_);
-  plan_ = std::move(plan);
+  total_ = totals.Bytes;
   done_ = current_ = 0;
   shown_.Percent = 0;
-  total_ = 0;
-  for (const auto& [name, bytes] : plan_) total_ += bytes;
 }
 
-void TJobProgress::EntryBegun(const std::string& label) {
-  ThrowIfCancelled();
+void TJobProgress::EntryStarted(const TEntryFacts& entry) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     done_ += current_;
-    const auto planned = plan_.find(label);
-    current_ = planned != plan_.end() ? planned->second : 0;
-    shown_.Entry = label;
+    current_ = entry.Bytes;
+    shown_.Entry = entry.Name;
     if (total_ > 0) shown_.Percent = static_cast<int>(std::min<int64_t>(done_ * kWhole / total_, kWhole));
   }
   Changed();
 }
 
-void TJobProgress::EntryProgress(int32_t& percent) {
-  ThrowIfCancelled();
+void TJobProgress::EntryProgress(int32_t percent) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (total_ > 0) {
@@ -41,6 +36,10 @@ void TJobProgress::EntryProgress(int32_t& percent) {
   Changed();
 }
 
+void TJobProgress::EntryFailed(const std::string& message) { reports_.push_back(message); }
+
+void TJobProgress::Warning(const std::string& message) { reports_.push_back("warning: " + message); }
+
 TJobProgress::TSnapshot TJobProgress::Snapshot() {
   notified_ = false;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -49,8 +48,4 @@ TJobProgress::TSnapshot TJobProgress::Snapshot() {
 
 void TJobProgress::Changed() {
   if (!notified_.exchange(true)) PostMessageA(notify_, kJobProgressChanged, 0, 0);
-}
-
-void TJobProgress::ThrowIfCancelled() const {
-  if (cancelled_) throw EJobCancelled();
 }

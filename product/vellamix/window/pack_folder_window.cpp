@@ -18,7 +18,7 @@ int PackFolderWithProgress(const std::string& folder) {
     archive = FolderArchive(folder);
     reports = RunJob(nullptr, "Упаковка папки «" + folder + "»",
                      [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, progress); });
-  } catch (const EJobCancelled&) {
+  } catch (const EOperationCancelled&) {
     Application.ShowMessageBox("Упаковка прервана. Архив «" + archive + "» не изменён.", MB_OK | MB_ICONINFORMATION);
     return 1;
   } catch (...) {
