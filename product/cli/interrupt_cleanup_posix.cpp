@@ -15,7 +15,7 @@ void (*onInterruptCall)() = nullptr;  // what every handled interruption calls f
 
 extern "C" void OnInterruptSignal(int signal) {
   onInterruptCall();
-  raise(signal);  // the handler was reset on entry: the signal now ends the program as usual
+  raise(signal);  // the handler was reset on entry, so the signal takes its default action
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // the job's WhileWaited, when it starts waiting and each time the job reports progress.
 //
 // With one worker no thread is started: each job runs and finishes on the calling thread as it
-// is given, as the archiver has always worked.
+// is given, so that -j 1 runs the whole operation on the calling thread.
 #pragma once
 
 #include <atomic>
