@@ -11,7 +11,7 @@ int AddVerb(const TCommandLine& line) {
     const std::vector<TPackItem> named = CollectNamed(path);
     items.insert(items.end(), named.begin(), named.end());
   }
-  const TPackOutcome outcome = PackFiles(target, items, {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
+  const TPackOutcome outcome = PackFiles(target, items, {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return 0;
 }

@@ -9,7 +9,7 @@ int PackFolderVerb(const TCommandLine& line) {
   const std::string archive = FolderArchive(line.Archive);
   TPackTarget target(archive, line.Fresh);
   const TPackOutcome outcome =
-      PackFiles(target, CollectFolder(line.Archive, ""), {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
+      PackFiles(target, CollectFolder(line.Archive, ""), {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Quiet = line.Quiet, .Workers = line.Workers});
   WriteOut(Shown(PackSummary(outcome, archive)) + "\n");
   return 0;
 }
