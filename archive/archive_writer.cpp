@@ -106,12 +106,13 @@ int64_t WriteLockedLiterals(TStream& dest, TStream& source, int64_t size, int32_
 
 // Runs the codec of method over the data. Returns the stored size.
 int64_t WriteCodecData(TStream& dest, TStream& source, int32_t size, uint8_t method, int32_t key,
-                       const TShowProgressEvent& onShowProgress, TYieldHook onYield, uint32_t& sum) {
+                       const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level,
+                       uint32_t& sum) {
   const int64_t sourcePosition = source.Position();
   int32_t checkSum = 0;
   const int32_t written =
       ::RunCodec(dest, source, size, size, method, checkSum, TCodecDirection::cdCompress, false, key, onShowProgress,
-                 onYield);
+                 onYield, method4Level);
   if (source.Position() - sourcePosition != size)
     throw EReadError("The data to pack ended early or the compressor did not read it all (" +
                      std::to_string(source.Position() - sourcePosition) + " of " + std::to_string(size) +
@@ -128,7 +129,7 @@ void CheckArchiveRoom(int64_t total, int64_t expandedSize) {
 }
 
 TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
-                           const TShowProgressEvent& onShowProgress, TYieldHook onYield) {
+                           const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
   if (method == MethodCustom || method >= MethodCount)
     throw Exception("Method " + std::to_string(method) + " data is not made by WriteEntryData");
   const int64_t dataPosition = dest.Position();
@@ -141,7 +142,7 @@ TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t
       stored.KeyMode = locked ? KeyModeScrambled : KeyModeOpen;
       // A zero or negative key must not scramble: such entries are written open.
       stored.Size = WriteCodecData(dest, source, static_cast<int32_t>(size), method, locked ? key : 0, onShowProgress,
-                                   onYield, stored.Sum);
+                                   onYield, method4Level, stored.Sum);
       return stored;
     } catch (const EUnableToCompress&) {
       // The codec's output would be longer than the data: store the data instead, over what the
@@ -164,8 +165,12 @@ TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t
   return stored;
 }
 
-TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber)
-    : compress_(compress), dest_(dest), methodNumber_(methodNumber), headerPosition_(dest.Position()) {
+TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber, int method4Level)
+    : compress_(compress),
+      dest_(dest),
+      methodNumber_(methodNumber),
+      method4Level_(method4Level),
+      headerPosition_(dest.Position()) {
   if (methodNumber >= MethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
   compressId_ = std::string(MethodTable[methodNumber]);
   const std::vector<uint8_t> reserved(ArchiveHeaderSize, 0);
@@ -178,7 +183,7 @@ uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_
       methodNumber_ == MethodCustom
           ? WriteCustomData(source, static_cast<int32_t>(size))
           : WriteEntryData(dest_, source, size, methodNumber_, compress_.Key, compress_.OnShowProgress,
-                           compress_.OnYield);
+                           compress_.OnYield, method4Level_);
   EndEntry(stored);
   return stored.Method;
 }

@@ -30,6 +30,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/compress.h"
+#include "codecs/method4/method4_levels.h"
 #include "rtl/stream.h"
 
 // What the writer records about a new entry besides its data.
@@ -52,11 +53,13 @@ struct TStoredData {
 
 // Writes the stored data of the next size bytes of source at dest's position with method (0, 1,
 // 2 or 4), key and yield hook, as the writer does for its entries (see above), and says what it came to.
+// method4Level (1..9) is the level method 4 compresses at; the other methods have no levels.
 // When a codec cannot make the data smaller, dest is set back to where the data began and the
 // data written again from there, stored. Uses no state but its arguments, so entries may be
 // packed on several threads at once.
 TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
-                           const TShowProgressEvent& onShowProgress, TYieldHook onYield);
+                           const TShowProgressEvent& onShowProgress, TYieldHook onYield,
+                           int method4Level = Method4DefaultLevel);
 
 // Raises Exception when an entry of expandedSize bytes would take an archive whose entries hold
 // total bytes past the format's limit.
@@ -64,9 +67,10 @@ void CheckArchiveRoom(int64_t total, int64_t expandedSize);
 
 class TArchiveWriter {
  public:
-  // Starts an archive at dest's position whose entries use methodNumber (0..4). Settings come
-  // from compress: Key, Comment, OnShowProgress, OnYield and, for method 3, OnCompress.
-  TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber);
+  // Starts an archive at dest's position whose entries use methodNumber (0..4), method 4 at
+  // method4Level (1..9; the default writes the classic streams). Settings come from compress:
+  // Key, Comment, OnShowProgress, OnYield and, for method 3, OnCompress.
+  TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber, int method4Level = Method4DefaultLevel);
   TArchiveWriter(const TArchiveWriter&) = delete;
   TArchiveWriter& operator=(const TArchiveWriter&) = delete;
 
@@ -100,6 +104,7 @@ class TArchiveWriter {
   TCompress& compress_;        // settings: key, comment, progress and method-3 handler
   TStream& dest_;              // the archive being written
   uint8_t methodNumber_;       // the method asked for
+  int method4Level_;           // the level method 4 compresses at
   std::string compressId_;     // the header's identifier (method 3's handler may change it)
   int64_t headerPosition_;     // where the header goes
   int32_t totalSize_ = 0;      // sum of the expanded sizes written so far

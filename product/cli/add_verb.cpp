@@ -11,7 +11,9 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
     const std::vector<TPackItem> named = CollectNamed(path, listener);
     items.insert(items.end(), named.begin(), named.end());
   }
-  const TPackOutcome outcome = PackFiles(target, items, {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers}, listener);
+  const TPackOutcome outcome = PackFiles(
+      target, items, {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers},
+      listener);
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return 0;
 }

@@ -33,6 +33,15 @@ int ParseWorkers(const std::string& text) {
   return workers;
 }
 
+// A level switch, "-1" (fastest) to "-9" (smallest).
+int ParseLevel(const std::string& option) {
+  const int level = option[1] - '0';
+  if (level < Method4FastestLevel || level > Method4SmallestLevel)
+    throw EUsageError("The level must be from -" + std::to_string(Method4FastestLevel) + " (fastest) to -" +
+                      std::to_string(Method4SmallestLevel) + " (smallest): \"" + option + "\"");
+  return level;
+}
+
 uint8_t ParseMethod(const std::string& text) {
   if (text == "0" || text == "1" || text == "2" || text == "4") return static_cast<uint8_t>(text[0] - '0');
   throw EUsageError("The method must be 0, 1, 2 or 4: \"" + text + "\"");
@@ -77,7 +86,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   line.Verb = VerbOf(arguments[0]);
   std::vector<std::string> operands;
   bool optionsEnded = false;
-  bool methodGiven = false, outputGiven = false, workersGiven = false;
+  bool methodGiven = false, outputGiven = false, workersGiven = false, levelGiven = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (optionsEnded || a.size() < 2 || a[0] != '-') {
@@ -94,6 +103,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
     if (a == "-n") {
       line.Fresh = true;
+      continue;
+    }
+    if (a.size() == 2 && a[1] >= '0' && a[1] <= '9') {
+      line.Level = ParseLevel(a);
+      levelGiven = true;
       continue;
     }
     if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j") throw EUsageError("Unknown option \"" + a + "\"");
@@ -117,8 +131,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
   }
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder;
-  if ((methodGiven || line.Comment || line.Fresh) && !packs)
-    throw EUsageError("Options -m, -c and -n are for packing (a, /fi)");
+  if ((methodGiven || levelGiven || line.Comment || line.Fresh) && !packs)
+    throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)
     throw EUsageError("Option -j is for packing, extracting and testing (a, /fi, x, t)");

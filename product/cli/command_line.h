@@ -2,8 +2,8 @@
 //   vellamix l|t|x|p|a ARCHIVE [arguments] [options]
 //   vellamix "ARCHIVE"          open: extract into a new folder beside the archive
 //   vellamix /fi "FOLDER"       pack the folder into FOLDER.vma beside it
-// Options: -o DIR (extract), -m 0|1|2|4, -c COMMENT, -n (pack), -k KEY (every verb), -j N (pack,
-// extract, test), -q, --help.
+// Options: -o DIR (extract), -m 0|1|2|4, -1 .. -9 (method 4's level), -c COMMENT, -n (pack),
+// -k KEY (every verb), -j N (pack, extract, test), -q, --help.
 // Options may stand anywhere after the verb; "--" ends them.
 //
 // A key is a decimal number (leading zeros change nothing: 010 is ten) from -2147483648 to
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/method4/method4_levels.h"
 #include "rtl/exception.h"
 
 enum class TVerb { Help, List, Test, Extract, Print, Add, Open, PackFolder };
@@ -33,6 +34,7 @@ struct TCommandLine {
   int32_t Key = 0;                  // -k: the archive key
   bool KeyGiven = false;            // -k was given
   uint8_t Method = 4;               // -m: method of new entries
+  int Level = Method4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
   std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool Quiet = false;               // -q: no progress line

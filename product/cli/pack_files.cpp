@@ -87,7 +87,8 @@ class TPackJob : public TEntryJob {
     if (refusal_) return;
     TFileStream source(path_, TFileMode::fmOpenRead);
     // No window shares a worker's thread: the codec runs without yielding the processor.
-    stored_ = WriteEntryData(data_, source, size_, run_.options.Method, run_.options.Key, ProgressHandler(), nullptr);
+    stored_ = WriteEntryData(data_, source, size_, run_.options.Method, run_.options.Key, ProgressHandler(), nullptr,
+                             run_.options.Level);
   }
 
   void WhileWaited() override {

@@ -9,7 +9,9 @@ int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string archive = FolderArchive(line.Archive);
   TPackTarget target(archive, line.Fresh);
   const TPackOutcome outcome =
-      PackFiles(target, CollectFolder(line.Archive, "", listener), {.Method = line.Method, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers}, listener);
+      PackFiles(target, CollectFolder(line.Archive, "", listener),
+                {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers},
+                listener);
   WriteOut(Shown(PackSummary(outcome, archive)) + "\n");
   return 0;
 }

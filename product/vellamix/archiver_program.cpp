@@ -13,7 +13,7 @@ constexpr std::string_view kUsage =
     "  vellamix t ARCHIVE [-k KEY]                  test every entry's checksum\n"
     "  vellamix x ARCHIVE [-o DIR] [-k KEY]         extract the entries with their dates and attributes\n"
     "  vellamix p ARCHIVE [NAME...] [-k KEY]        write entries (all when none named) to standard output\n"
-    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-k KEY] [-c COMMENT] [-n]\n"
+    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-1..-9] [-k KEY] [-c COMMENT] [-n]\n"
     "                                               add files and folders (default method 4)\n"
 #ifdef _WIN32
     "  vellamix                                     the archiver window\n"
@@ -24,6 +24,8 @@ constexpr std::string_view kUsage =
     "  vellamix /fi FOLDER                          pack the folder into FOLDER.vma beside it\n"
 #endif
     "\n"
+    "  -1..-9   method 4's level: -1 fastest (about 3-4 % larger), -6 the default (the format's\n"
+    "           classic streams), -9 smallest (several times slower); methods 1 and 2 have no levels\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
     "  -n       make the archive afresh instead of adding to it\n"
     "  -j N     pack, extract or test N entries at once (default: one per processor)\n"

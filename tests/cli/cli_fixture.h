@@ -11,6 +11,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_format.h"
 #include "tests/unit/hand_built_archive.h"
 
 namespace cli_test {
@@ -140,6 +142,18 @@ inline RawArchive ReadRaw(const Bytes& b) {
 inline Bytes StoredData(const Bytes& archive, const RawEntry& e) {
   const auto start = archive.begin() + static_cast<long>(e.dataOffset);
   return Bytes(start, start + e.compressedSize);
+}
+
+// The archive with the time stamps it takes from the clock (the header's two, and each entry's
+// packing time) set to zero.
+inline Bytes WithoutTimeStamps(Bytes archive) {
+  const RawArchive raw = ReadRaw(archive);
+  const auto zero = [&](size_t at, size_t size) { std::fill_n(archive.begin() + static_cast<long>(at), size, 0); };
+  zero(offsetof(ArchiveHeader, StampCreated), sizeof(ArchiveHeader::StampCreated));
+  zero(offsetof(ArchiveHeader, StampWritten), sizeof(ArchiveHeader::StampWritten));
+  for (const RawEntry& e : raw.entries)
+    zero(e.recordOffset + offsetof(EntryRecord, PackedDate), sizeof(EntryRecord::PackedDate));
+  return archive;
 }
 
 // --- Archives built byte by byte ---

@@ -16,18 +16,6 @@ using namespace cli_test;
 
 const std::vector<std::string> kWorkers = {"1", "2", "8"};
 
-// The archive with the time stamps it takes from the clock (the header's two, and each entry's
-// packing time) set to zero.
-Bytes WithoutTimeStamps(Bytes archive) {
-  const RawArchive raw = ReadRaw(archive);
-  const auto zero = [&](size_t at, size_t size) { std::fill_n(archive.begin() + static_cast<long>(at), size, 0); };
-  zero(offsetof(ArchiveHeader, StampCreated), sizeof(ArchiveHeader::StampCreated));
-  zero(offsetof(ArchiveHeader, StampWritten), sizeof(ArchiveHeader::StampWritten));
-  for (const RawEntry& e : raw.entries)
-    zero(e.recordOffset + offsetof(EntryRecord, PackedDate), sizeof(EntryRecord::PackedDate));
-  return archive;
-}
-
 // A folder of files of mixed sizes and kinds; a large one comes first, so that workers finish the
 // small ones after it before its turn.
 void MakeMixedFolder(const fs::path& root) {

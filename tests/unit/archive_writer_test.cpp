@@ -44,12 +44,12 @@ struct Written {
 
 // Writes the given entries with one method and key into a fresh archive.
 Written Write(uint8_t method, int32_t key, const std::vector<std::pair<std::string, Bytes>>& files,
-              const std::string& comment = "") {
+              const std::string& comment = "", int method4Level = Method4DefaultLevel) {
   TCompress compress;
   compress.Key = key;
   compress.SetComment(comment);
   TMemoryStream out;
-  TArchiveWriter writer(compress, out, method);
+  TArchiveWriter writer(compress, out, method, method4Level);
   Written w;
   for (const auto& [name, data] : files) {
     TMemoryStream source;
@@ -282,6 +282,40 @@ TEST(ArchiveWriter, ProgressIsReportedWhilePacking) {
 }
 
 // Counts the calls of the component's yield hook.
+// The stored data of every entry, in order.
+std::vector<Bytes> StoredData(const Bytes& archive) {
+  std::vector<Bytes> out;
+  for (const RawEntry& e : WalkRaw(archive))
+    out.emplace_back(archive.begin() + static_cast<long>(e.dataOffset),
+                     archive.begin() + static_cast<long>(e.dataOffset + static_cast<size_t>(e.compressedSize)));
+  return out;
+}
+
+TEST(ArchiveWriter, TheMethod4LevelReachesTheCodecAndTheOtherMethodsIgnoreIt) {
+  const std::vector<std::pair<std::string, Bytes>> files = {{"\\a.txt", TextLike(200000)},
+                                                            {"\\b.bin", Random(5000, 3)}};
+  for (const uint8_t method : {1, 2, 4}) {
+    for (const int32_t key : {0, 0x1234}) {
+      const std::vector<Bytes> classic = StoredData(Write(method, key, files).archive);
+      std::vector<size_t> textSizes;
+      for (const int level : {Method4FastestLevel, Method4DefaultLevel, Method4SmallestLevel}) {
+        const Written w = Write(method, key, files, "", level);
+        for (const auto& [name, data] : files)
+          EXPECT_EQ(ExpandNamed(w.archive, name, key), data) << "method " << int{method} << ", level " << level;
+        const std::vector<Bytes> stored = StoredData(w.archive);
+        ASSERT_EQ(stored.size(), files.size());
+        textSizes.push_back(stored[0].size());
+        if (method != 4 || level == Method4DefaultLevel)
+          EXPECT_EQ(stored, classic) << "method " << int{method} << ", level " << level << " must write the classic data";
+      }
+      if (method == 4) {
+        EXPECT_LT(textSizes[2], textSizes[1]) << "level 9 must pack the text smaller than level 6";
+        EXPECT_GE(textSizes[0], textSizes[1]) << "level 1 must not pack the text smaller than level 6";
+      }
+    }
+  }
+}
+
 int yieldCalls = 0;
 void CountYield() { ++yieldCalls; }
 
