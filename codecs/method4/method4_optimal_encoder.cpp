@@ -64,6 +64,16 @@ inline uint32_t HashOf(const uint8_t* p) {
   return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - HashBits);
 }
 
+// The symbol counts of a run of items.
+struct TSymbolCounts {
+  uint32_t litLen[LitLenSymbols];  // literal/length symbols
+  uint32_t dist[MostDistClasses];  // distance classes
+};
+
+// The estimate of a block's header: fixed fields, and bits per code length sent.
+constexpr double HeaderBitsPerBlock = 40;
+constexpr double HeaderBitsPerSymbol = 4;
+
 // Prices of every symbol under the counts of a set of items.
 struct TPrices {
   uint32_t literal[LiteralSymbols];     // literal bytes
@@ -87,6 +97,8 @@ class TOptimalEncoder {
         arrival_(StretchPositions + 1) {
     std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
     items_.reserve(StretchPositions);
+    countLog_.resize(StretchPositions + 1);
+    for (int c = 1; c <= StretchPositions; ++c) countLog_[c] = c * std::log2(static_cast<double>(c));
     matches_.reserve(StretchPositions * 4);
   }
 
@@ -108,6 +120,9 @@ class TOptimalEncoder {
   // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
   // than MaxBlockItems always); appends each block's item count to blockItems_.
   void ChooseBlocks(const TItem* items, int count);
+  // A quick estimate of the bits of a block with these counts: their information content and a
+  // header of a few bits per symbol used.
+  double EstimatedBits(const TSymbolCounts& counts) const;
 
   int32_t* Children(int32_t pos) { return child_.get() + 2 * static_cast<size_t>(pos & treeMask_); }
 
@@ -129,6 +144,9 @@ class TOptimalEncoder {
   std::vector<TItem> items_;          // the items of the stretch
   std::vector<TItem> blockPath_;      // the items of one block, parsed again with its own prices
   std::vector<int> blockItems_;       // the item counts of the stretch's blocks
+  std::vector<double> countLog_;      // per count c up to a stretch's items: c log2 c
+  TSymbolCounts splitLeft_;           // the counts left of a split being tried
+  TSymbolCounts splitRight_;          // and right of it
 };
 
 int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found) {
@@ -286,26 +304,72 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
   std::reverse(path.begin(), path.end());
 }
 
+double TOptimalEncoder::EstimatedBits(const TSymbolCounts& counts) const {
+  double bits = HeaderBitsPerBlock;
+  const auto code = [&](const uint32_t* c, int n) {
+    uint32_t total = 0;
+    double sum = 0;
+    for (int s = 0; s < n; ++s) {
+      if (c[s] == 0) continue;
+      total += c[s];
+      sum += countLog_[c[s]];
+      bits += HeaderBitsPerSymbol;
+    }
+    return countLog_[total] - sum;
+  };
+  bits += code(counts.litLen, LitLenSymbols);
+  bits += code(counts.dist, format_.DistClasses());
+  for (int d = 2; d < format_.DistClasses(); ++d) bits += static_cast<double>(counts.dist[d]) * (d - 1);
+  return bits;
+}
+
 void TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
   if (count >= 2 * search_.leastBlockItems) {
-    const bool mustSplit = count > MaxBlockItems;
-    const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
-    int64_t bestBits = whole;
+    // The split point: the one whose halves' estimated sizes add up least, found in one walk
+    // that moves each item's symbols from the right half's counts to the left's.
+    TSymbolCounts& left = splitLeft_;
+    TSymbolCounts& right = splitRight_;
+    left = {};
+    right = {};
+    for (int i = 0; i < count; ++i) {
+      const TItem item = items[i];
+      ++right.litLen[ItemSymbol(item)];
+      if (ItemSymbol(item) >= LiteralSymbols) ++right.dist[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
+    }
+    double bestEstimate = INFINITY;
     int bestSplit = 0;
+    int moved = 0;
     for (int k = 1; k < search_.splitPoints; ++k) {
       const int split = static_cast<int>(int64_t{count} * k / search_.splitPoints);
+      for (; moved < split; ++moved) {
+        const TItem item = items[moved];
+        const int s = ItemSymbol(item);
+        --right.litLen[s];
+        ++left.litLen[s];
+        if (s >= LiteralSymbols) {
+          const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+          --right.dist[d];
+          ++left.dist[d];
+        }
+      }
       if (split < search_.leastBlockItems || count - split < search_.leastBlockItems) continue;
-      const int64_t bits = writer_.BlockBits(items, std::min(split, MaxBlockItems)) +
-                           writer_.BlockBits(items + split, std::min(count - split, MaxBlockItems));
-      if (bits < bestBits) {
-        bestBits = bits;
+      const double estimate = EstimatedBits(left) + EstimatedBits(right);
+      if (estimate < bestEstimate) {
+        bestEstimate = estimate;
         bestSplit = split;
       }
     }
+    // Taken when it measures smaller than the whole, exactly (always when the whole is too many).
     if (bestSplit != 0) {
-      ChooseBlocks(items, bestSplit);
-      ChooseBlocks(items + bestSplit, count - bestSplit);
-      return;
+      const bool mustSplit = count > MaxBlockItems;
+      const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
+      const int64_t bits = writer_.BlockBits(items, std::min(bestSplit, MaxBlockItems)) +
+                           writer_.BlockBits(items + bestSplit, std::min(count - bestSplit, MaxBlockItems));
+      if (bits < whole) {
+        ChooseBlocks(items, bestSplit);
+        ChooseBlocks(items + bestSplit, count - bestSplit);
+        return;
+      }
     }
   }
   blockItems_.push_back(count);
