@@ -93,6 +93,7 @@ class TOptimalEncoder {
         head_(new int32_t[1 << HashBits]),
         child_(new int32_t[4 * static_cast<size_t>(format.Size())]),
         matchStart_(StretchPositions + 1),
+        wholeRestOnly_(StretchPositions + 1),
         cost_(StretchPositions + 1),
         arrival_(StretchPositions + 1) {
     std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
@@ -139,6 +140,7 @@ class TOptimalEncoder {
   int32_t coveredFrom_ = 0;
   std::vector<TFound> matches_;       // the matches of the stretch, position by position
   std::vector<int32_t> matchStart_;   // per position of the stretch: its first entry in matches_
+  std::vector<uint8_t> wholeRestOnly_;  // per position of the stretch: its one match is a long match's rest
   std::vector<uint32_t> cost_;        // per position of the stretch: the cheapest cost to reach it
   std::vector<TItem> arrival_;        // per position: the item of the cheapest path that ends there
   std::vector<TItem> items_;          // the items of the stretch
@@ -207,12 +209,16 @@ void TOptimalEncoder::FindMatches(int32_t p, int n) {
   for (int i = 0; i < n; ++i) {
     const int32_t q = p + i;
     matchStart_[i] = static_cast<int32_t>(matches_.size());
+    wholeRestOnly_[i] = false;
     const int maxLength = std::min<int32_t>(MaxMatch, end - q);
     if (q < coveredUpTo_) {
       // Inside a long match taken as it is: enter q without a search, offer the match's rest.
       Enter(q, maxLength, nullptr);
       const int rest = covering_.length - (q - coveredFrom_);
-      if (rest >= MatchThreshold) matches_.push_back({static_cast<uint16_t>(rest), covering_.distance});
+      if (rest >= MatchThreshold) {
+        matches_.push_back({static_cast<uint16_t>(rest), covering_.distance});
+        wholeRestOnly_[i] = true;
+      }
       continue;
     }
     if (maxLength < MatchThreshold) {
@@ -284,8 +290,9 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
       cost[i + 1] = viaLiteral;
       arrival[i + 1] = LiteralItem(text[i]);
     }
-    int length = MatchThreshold;
     const int reach = n - i;
+    // Inside a long match already taken, only the match's whole rest is tried.
+    int length = wholeRestOnly_[from + i] ? std::min<int>(matches_[matchStart[i]].length, reach) : MatchThreshold;
     for (int k = matchStart[i]; k < matchStart[i + 1] && length <= reach; ++k) {
       const TFound m = matches_[k];
       const uint32_t viaDistance = here + prices.distClass[std::bit_width(static_cast<unsigned>(m.distance))];
