@@ -18,7 +18,9 @@
 //
 // Blocks: the items of a stretch are split where the split measures smaller than the whole
 // (header and codes included), halves tried at several points and split again; then each block
-// is parsed again, `blockRounds` times, priced by its own items, and written with its own codes.
+// is parsed again, `blockRounds` times, priced by its own items (the last time by the lengths of
+// the codes they would get), a round's path kept when it measures smaller, and written with its
+// own codes.
 #include "codecs/method4/method4_optimal_encoder.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ struct TFound {
 };
 
 // Prices are in sixteenths of a bit.
+// The price of a symbol the block's codes leave out, in bits: as dear as the longest code.
+constexpr int UnusedCodeBits = MaxCodeLength;
 constexpr uint32_t PriceUnit = 16;
 
 // The price of a symbol seen count times among total: its information content, -log2 of its
@@ -116,6 +120,8 @@ class TOptimalEncoder {
   // The cheapest path through positions p+from..p+from+n-1 of the stretch at p under prices,
   // matches cut at its end, as items into path.
   void FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path);
+  // Prices: the lengths of the codes items[0..count-1] would be written with.
+  void PriceByCodes(const TItem* items, int count, TPrices& prices);
   // Prices under the counts of items[0..count-1].
   void PriceItems(const TItem* items, int count, TPrices& prices);
   // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
@@ -276,6 +282,20 @@ void TOptimalEncoder::PriceItems(const TItem* items, int count, TPrices& prices)
     prices.distClass[d] = PriceOf(distCount[d], distTotal) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
 }
 
+void TOptimalEncoder::PriceByCodes(const TItem* items, int count, TPrices& prices) {
+  const TBlockCodes& c = writer_.CodesOf(items, count);
+  const auto price = [](int bits) { return PriceUnit * static_cast<uint32_t>(bits == 0 ? UnusedCodeBits : bits); };
+  const bool single = c.litLenRoot < LitLenSymbols;
+  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = single && b == c.litLenRoot ? 0 : price(c.litLenLengths[b]);
+  for (int length = MatchThreshold; length <= MaxMatch; ++length) {
+    const int s = length + MatchSymbolOffset;
+    prices.length[length] = single && s == c.litLenRoot ? 0 : price(c.litLenLengths[s]);
+  }
+  const bool singleDist = c.distRoot < format_.DistClasses();
+  for (int d = 0; d < format_.DistClasses(); ++d)
+    prices.distClass[d] = (singleDist && d == c.distRoot ? 0 : price(c.distLengths[d])) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
+}
+
 void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path) {
   uint32_t* const cost = cost_.data();
   TItem* const arrival = arrival_.data();
@@ -407,10 +427,19 @@ void TOptimalEncoder::Run() {
       PriceItems(items_.data() + first, count, prices);
       FindCheapestPath(p, at, length, prices, blockPath_);
       for (int round = 1; round < search_.blockRounds; ++round) {
-        PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
+        // The last round is priced by the very code lengths the block would be written with.
+        if (round == search_.blockRounds - 1 && blockPath_.size() <= MaxBlockItems)
+          PriceByCodes(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
+        else
+          PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
         std::vector<TItem> again;
         FindCheapestPath(p, at, length, prices, again);
-        blockPath_.swap(again);
+        // A round's path is kept only when it measures smaller: prices are estimates.
+        const int before = static_cast<int>(blockPath_.size());
+        const int after = static_cast<int>(again.size());
+        if (before > MaxBlockItems ||
+            (after <= MaxBlockItems && writer_.BlockBits(again.data(), after) < writer_.BlockBits(blockPath_.data(), before)))
+          blockPath_.swap(again);
       }
       if (static_cast<int>(blockPath_.size()) <= MaxBlockItems) {
         writer_.WriteBlock(blockPath_.data(), static_cast<int>(blockPath_.size()));
