@@ -111,6 +111,11 @@ class TMethod4BlockWriter {
   void WriteBlock(const TItem* items, int count);
   // The exact size in bits of items[0..count-1] written as one block.
   int64_t BlockBits(const TItem* items, int count);
+  // The codes items[0..count-1] would be written with, valid until the next call.
+  const TBlockCodes& CodesOf(const TItem* items, int count) {
+    BuildCodes(items, count);
+    return *codes_;
+  }
   // Pads the stream's last byte and hands everything on.
   void Finish() { bits_.Finish(); }
 

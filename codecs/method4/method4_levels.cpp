@@ -26,7 +26,7 @@ const TChainSearch ChainSearches[] = {
 const TOptimalSearch OptimalSearches[] = {
     {8, 64, 1, 1, 4, 2048},
     {16, 128, 1, 1, 8, 1024},
-    {32, MaxMatch, 1, 2, 16, 512},
+    {32, MaxMatch, 2, 2, 16, 512},
 };
 
 }  // namespace

@@ -18,7 +18,9 @@
 //
 // Blocks: the items of a stretch are split where the split measures smaller than the whole
 // (header and codes included), halves tried at several points and split again; then each block
-// is parsed again, `blockRounds` times, priced by its own items, and written with its own codes.
+// is parsed again, `blockRounds` times, priced by its own items (the last time by the lengths of
+// the codes they would get), a round's path kept when it measures smaller, and written with its
+// own codes.
 #include "codecs/method4/method4_optimal_encoder.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ struct TFound {
 };
 
 // Prices are in sixteenths of a bit.
+// The price of a symbol the block's codes leave out, in bits: as dear as the longest code.
+constexpr int UnusedCodeBits = MaxCodeLength;
 constexpr uint32_t PriceUnit = 16;
 
 // The price of a symbol seen count times among total: its information content, -log2 of its
@@ -63,6 +67,16 @@ inline uint32_t HashOf(const uint8_t* p) {
   std::memcpy(&v, p, sizeof v);
   return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - HashBits);
 }
+
+// The symbol counts of a run of items.
+struct TSymbolCounts {
+  uint32_t litLen[LitLenSymbols];  // literal/length symbols
+  uint32_t dist[MostDistClasses];  // distance classes
+};
+
+// The estimate of a block's header: fixed fields, and bits per code length sent.
+constexpr double HeaderBitsPerBlock = 40;
+constexpr double HeaderBitsPerSymbol = 4;
 
 // Prices of every symbol under the counts of a set of items.
 struct TPrices {
@@ -83,10 +97,13 @@ class TOptimalEncoder {
         head_(new int32_t[1 << HashBits]),
         child_(new int32_t[4 * static_cast<size_t>(format.Size())]),
         matchStart_(StretchPositions + 1),
+        wholeRestOnly_(StretchPositions + 1),
         cost_(StretchPositions + 1),
         arrival_(StretchPositions + 1) {
     std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
     items_.reserve(StretchPositions);
+    countLog_.resize(StretchPositions + 1);
+    for (int c = 1; c <= StretchPositions; ++c) countLog_[c] = c * std::log2(static_cast<double>(c));
     matches_.reserve(StretchPositions * 4);
   }
 
@@ -103,11 +120,16 @@ class TOptimalEncoder {
   // The cheapest path through positions p+from..p+from+n-1 of the stretch at p under prices,
   // matches cut at its end, as items into path.
   void FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path);
+  // Prices: the lengths of the codes items[0..count-1] would be written with.
+  void PriceByCodes(const TItem* items, int count, TPrices& prices);
   // Prices under the counts of items[0..count-1].
   void PriceItems(const TItem* items, int count, TPrices& prices);
   // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
   // than MaxBlockItems always); appends each block's item count to blockItems_.
   void ChooseBlocks(const TItem* items, int count);
+  // A quick estimate of the bits of a block with these counts: their information content and a
+  // header of a few bits per symbol used.
+  double EstimatedBits(const TSymbolCounts& counts) const;
 
   int32_t* Children(int32_t pos) { return child_.get() + 2 * static_cast<size_t>(pos & treeMask_); }
 
@@ -124,11 +146,15 @@ class TOptimalEncoder {
   int32_t coveredFrom_ = 0;
   std::vector<TFound> matches_;       // the matches of the stretch, position by position
   std::vector<int32_t> matchStart_;   // per position of the stretch: its first entry in matches_
+  std::vector<uint8_t> wholeRestOnly_;  // per position of the stretch: its one match is a long match's rest
   std::vector<uint32_t> cost_;        // per position of the stretch: the cheapest cost to reach it
   std::vector<TItem> arrival_;        // per position: the item of the cheapest path that ends there
   std::vector<TItem> items_;          // the items of the stretch
   std::vector<TItem> blockPath_;      // the items of one block, parsed again with its own prices
   std::vector<int> blockItems_;       // the item counts of the stretch's blocks
+  std::vector<double> countLog_;      // per count c up to a stretch's items: c log2 c
+  TSymbolCounts splitLeft_;           // the counts left of a split being tried
+  TSymbolCounts splitRight_;          // and right of it
 };
 
 int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found) {
@@ -189,12 +215,16 @@ void TOptimalEncoder::FindMatches(int32_t p, int n) {
   for (int i = 0; i < n; ++i) {
     const int32_t q = p + i;
     matchStart_[i] = static_cast<int32_t>(matches_.size());
+    wholeRestOnly_[i] = false;
     const int maxLength = std::min<int32_t>(MaxMatch, end - q);
     if (q < coveredUpTo_) {
       // Inside a long match taken as it is: enter q without a search, offer the match's rest.
       Enter(q, maxLength, nullptr);
       const int rest = covering_.length - (q - coveredFrom_);
-      if (rest >= MatchThreshold) matches_.push_back({static_cast<uint16_t>(rest), covering_.distance});
+      if (rest >= MatchThreshold) {
+        matches_.push_back({static_cast<uint16_t>(rest), covering_.distance});
+        wholeRestOnly_[i] = true;
+      }
       continue;
     }
     if (maxLength < MatchThreshold) {
@@ -252,6 +282,20 @@ void TOptimalEncoder::PriceItems(const TItem* items, int count, TPrices& prices)
     prices.distClass[d] = PriceOf(distCount[d], distTotal) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
 }
 
+void TOptimalEncoder::PriceByCodes(const TItem* items, int count, TPrices& prices) {
+  const TBlockCodes& c = writer_.CodesOf(items, count);
+  const auto price = [](int bits) { return PriceUnit * static_cast<uint32_t>(bits == 0 ? UnusedCodeBits : bits); };
+  const bool single = c.litLenRoot < LitLenSymbols;
+  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = single && b == c.litLenRoot ? 0 : price(c.litLenLengths[b]);
+  for (int length = MatchThreshold; length <= MaxMatch; ++length) {
+    const int s = length + MatchSymbolOffset;
+    prices.length[length] = single && s == c.litLenRoot ? 0 : price(c.litLenLengths[s]);
+  }
+  const bool singleDist = c.distRoot < format_.DistClasses();
+  for (int d = 0; d < format_.DistClasses(); ++d)
+    prices.distClass[d] = (singleDist && d == c.distRoot ? 0 : price(c.distLengths[d])) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
+}
+
 void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path) {
   uint32_t* const cost = cost_.data();
   TItem* const arrival = arrival_.data();
@@ -266,8 +310,9 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
       cost[i + 1] = viaLiteral;
       arrival[i + 1] = LiteralItem(text[i]);
     }
-    int length = MatchThreshold;
     const int reach = n - i;
+    // Inside a long match already taken, only the match's whole rest is tried.
+    int length = wholeRestOnly_[from + i] ? std::min<int>(matches_[matchStart[i]].length, reach) : MatchThreshold;
     for (int k = matchStart[i]; k < matchStart[i + 1] && length <= reach; ++k) {
       const TFound m = matches_[k];
       const uint32_t viaDistance = here + prices.distClass[std::bit_width(static_cast<unsigned>(m.distance))];
@@ -286,26 +331,72 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
   std::reverse(path.begin(), path.end());
 }
 
+double TOptimalEncoder::EstimatedBits(const TSymbolCounts& counts) const {
+  double bits = HeaderBitsPerBlock;
+  const auto code = [&](const uint32_t* c, int n) {
+    uint32_t total = 0;
+    double sum = 0;
+    for (int s = 0; s < n; ++s) {
+      if (c[s] == 0) continue;
+      total += c[s];
+      sum += countLog_[c[s]];
+      bits += HeaderBitsPerSymbol;
+    }
+    return countLog_[total] - sum;
+  };
+  bits += code(counts.litLen, LitLenSymbols);
+  bits += code(counts.dist, format_.DistClasses());
+  for (int d = 2; d < format_.DistClasses(); ++d) bits += static_cast<double>(counts.dist[d]) * (d - 1);
+  return bits;
+}
+
 void TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
   if (count >= 2 * search_.leastBlockItems) {
-    const bool mustSplit = count > MaxBlockItems;
-    const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
-    int64_t bestBits = whole;
+    // The split point: the one whose halves' estimated sizes add up least, found in one walk
+    // that moves each item's symbols from the right half's counts to the left's.
+    TSymbolCounts& left = splitLeft_;
+    TSymbolCounts& right = splitRight_;
+    left = {};
+    right = {};
+    for (int i = 0; i < count; ++i) {
+      const TItem item = items[i];
+      ++right.litLen[ItemSymbol(item)];
+      if (ItemSymbol(item) >= LiteralSymbols) ++right.dist[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
+    }
+    double bestEstimate = INFINITY;
     int bestSplit = 0;
+    int moved = 0;
     for (int k = 1; k < search_.splitPoints; ++k) {
       const int split = static_cast<int>(int64_t{count} * k / search_.splitPoints);
+      for (; moved < split; ++moved) {
+        const TItem item = items[moved];
+        const int s = ItemSymbol(item);
+        --right.litLen[s];
+        ++left.litLen[s];
+        if (s >= LiteralSymbols) {
+          const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+          --right.dist[d];
+          ++left.dist[d];
+        }
+      }
       if (split < search_.leastBlockItems || count - split < search_.leastBlockItems) continue;
-      const int64_t bits = writer_.BlockBits(items, std::min(split, MaxBlockItems)) +
-                           writer_.BlockBits(items + split, std::min(count - split, MaxBlockItems));
-      if (bits < bestBits) {
-        bestBits = bits;
+      const double estimate = EstimatedBits(left) + EstimatedBits(right);
+      if (estimate < bestEstimate) {
+        bestEstimate = estimate;
         bestSplit = split;
       }
     }
+    // Taken when it measures smaller than the whole, exactly (always when the whole is too many).
     if (bestSplit != 0) {
-      ChooseBlocks(items, bestSplit);
-      ChooseBlocks(items + bestSplit, count - bestSplit);
-      return;
+      const bool mustSplit = count > MaxBlockItems;
+      const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
+      const int64_t bits = writer_.BlockBits(items, std::min(bestSplit, MaxBlockItems)) +
+                           writer_.BlockBits(items + bestSplit, std::min(count - bestSplit, MaxBlockItems));
+      if (bits < whole) {
+        ChooseBlocks(items, bestSplit);
+        ChooseBlocks(items + bestSplit, count - bestSplit);
+        return;
+      }
     }
   }
   blockItems_.push_back(count);
@@ -336,10 +427,19 @@ void TOptimalEncoder::Run() {
       PriceItems(items_.data() + first, count, prices);
       FindCheapestPath(p, at, length, prices, blockPath_);
       for (int round = 1; round < search_.blockRounds; ++round) {
-        PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
+        // The last round is priced by the very code lengths the block would be written with.
+        if (round == search_.blockRounds - 1 && blockPath_.size() <= MaxBlockItems)
+          PriceByCodes(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
+        else
+          PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
         std::vector<TItem> again;
         FindCheapestPath(p, at, length, prices, again);
-        blockPath_.swap(again);
+        // A round's path is kept only when it measures smaller: prices are estimates.
+        const int before = static_cast<int>(blockPath_.size());
+        const int after = static_cast<int>(again.size());
+        if (before > MaxBlockItems ||
+            (after <= MaxBlockItems && writer_.BlockBits(again.data(), after) < writer_.BlockBits(blockPath_.data(), before)))
+          blockPath_.swap(again);
       }
       if (static_cast<int>(blockPath_.size()) <= MaxBlockItems) {
         writer_.WriteBlock(blockPath_.data(), static_cast<int>(blockPath_.size()));
