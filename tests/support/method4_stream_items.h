@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "tests/support/codec_inputs.h"
@@ -20,7 +21,13 @@ using codec_inputs::Bytes;
 struct TStreamItem {
   int length = 0;  // 0 for a literal
   int value = 0;   // the literal byte, or the match distance (1..window size)
+  bool operator==(const TStreamItem&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const TStreamItem& item) {
+  if (item.length == 0) return out << "lit " << item.value;
+  return out << "match " << item.length << "@" << item.value;
+}
 
 // Reads bits most significant first; zero bits past the end.
 class TBitReader {

@@ -1,5 +1,5 @@
 // The method-4 compressor: exact streams for small inputs, the items it chooses (read back with
-// a small bit-by-bit stream reader kept here) and that they describe the input exactly, block
+// the tests' bit-by-bit stream reader) and that they describe the input exactly, block
 // sizes, the output budget, and round trips through the expander over inputs that cross the
 // buffer slides.
 #include "codecs/method4/method4_encoder.h"
@@ -17,6 +17,7 @@
 #include "codecs/method4/method4_decoder.h"
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
+#include "tests/support/method4_stream_items.h"
 
 namespace {
 
@@ -36,140 +37,14 @@ Bytes Expand(const Bytes& stored, size_t expandedSize) {
       .output;
 }
 
-// One coded item: a literal byte, or a match of length 3..256 at distance 1..8192.
-struct TItem {
-  int length = 0;  // 0 for a literal
-  int value = 0;   // the literal byte, or the match distance
-  bool operator==(const TItem&) const = default;
-};
+// One coded item, as the stream reader gives it back.
+using TItem = method4_stream_items::TStreamItem;
 TItem Lit(int byte) { return {0, byte}; }
 TItem Match(int length, int distance) { return {length, distance}; }
 
-std::ostream& operator<<(std::ostream& out, const TItem& item) {
-  if (item.length == 0) return out << "lit " << item.value;
-  return out << "match " << item.length << "@" << item.value;
-}
-
-// Reads bits most significant first; zero bits past the end.
-class TBitReader {
- public:
-  explicit TBitReader(const Bytes& bytes) : bytes_(bytes) {}
-  unsigned Bit() {
-    const size_t byte = position_ / 8;
-    const unsigned bit = byte < bytes_.size() ? (bytes_[byte] >> (7 - position_ % 8)) & 1 : 0;
-    ++position_;
-    return bit;
-  }
-  unsigned Bits(int n) {
-    unsigned value = 0;
-    while (n-- > 0) value = value << 1 | Bit();
-    return value;
-  }
-  size_t BitPosition() const { return position_; }
-
- private:
-  const Bytes& bytes_;
-  size_t position_ = 0;
-};
-
-// A canonical prefix code decoded bit by bit from its lengths, or one symbol sent alone.
-class TPrefixCode {
- public:
-  static TPrefixCode Single(int symbol) {
-    TPrefixCode code;
-    code.single_ = symbol;
-    return code;
-  }
-  explicit TPrefixCode(std::vector<int> lengths = {}) {
-    for (int len = 1; len <= 16; ++len)
-      for (size_t s = 0; s < lengths.size(); ++s)
-        if (lengths[s] == len) byLength_[len].push_back(static_cast<int>(s));
-  }
-  int Decode(TBitReader& in) const {
-    if (single_ >= 0) return single_;
-    unsigned code = 0;
-    unsigned first = 0;
-    for (int len = 1; len <= 16; ++len) {
-      code = code << 1 | in.Bit();
-      const unsigned count = static_cast<unsigned>(byLength_[len].size());
-      if (code - first < count) return byLength_[len][code - first];
-      first = (first + count) << 1;
-    }
-    ADD_FAILURE() << "no code matches";
-    return 0;
-  }
-
- private:
-  int single_ = -1;
-  std::vector<int> byLength_[17];
-};
-
-// The items of a stream, block by block, read until expandedSize bytes are described.
-struct TParsedStream {
-  std::vector<std::vector<TItem>> blocks;
-  size_t bytesUsed = 0;       // whole bytes the blocks occupy
-  size_t bytesDescribed = 0;  // the bytes the items stand for, literals and match lengths together
-};
-
-TPrefixCode ReadSmallCode(TBitReader& in, int countBits, bool zeroRun) {
-  const int n = static_cast<int>(in.Bits(countBits));
-  if (n == 0) return TPrefixCode::Single(static_cast<int>(in.Bits(countBits)));
-  std::vector<int> lengths;
-  while (static_cast<int>(lengths.size()) < n) {
-    int v = static_cast<int>(in.Bits(3));
-    if (v == 7)
-      while (in.Bit()) ++v;
-    lengths.push_back(v);
-    if (zeroRun && lengths.size() == 3) lengths.insert(lengths.end(), in.Bits(2), 0);
-  }
-  return TPrefixCode(lengths);
-}
-
-TPrefixCode ReadLitLenCode(TBitReader& in, const TPrefixCode& lengthCode) {
-  const int n = static_cast<int>(in.Bits(9));
-  if (n == 0) return TPrefixCode::Single(static_cast<int>(in.Bits(9)));
-  std::vector<int> lengths;
-  while (static_cast<int>(lengths.size()) < n) {
-    const int t = lengthCode.Decode(in);
-    if (t == 0) {
-      lengths.push_back(0);
-    } else if (t == 1) {
-      lengths.insert(lengths.end(), in.Bits(4) + 3, 0);
-    } else if (t == 2) {
-      lengths.insert(lengths.end(), in.Bits(9) + 20, 0);
-    } else {
-      lengths.push_back(t - 2);
-    }
-  }
-  return TPrefixCode(lengths);
-}
-
-TParsedStream Parse(const Bytes& stream, size_t expandedSize) {
-  TParsedStream parsed;
-  TBitReader in(stream);
-  size_t described = 0;
-  while (described < expandedSize) {
-    const unsigned count = in.Bits(16);
-    const TPrefixCode lengthCode = ReadSmallCode(in, 5, true);
-    const TPrefixCode litLenCode = ReadLitLenCode(in, lengthCode);
-    const TPrefixCode distanceCode = ReadSmallCode(in, 4, false);
-    auto& items = parsed.blocks.emplace_back();
-    for (unsigned i = 0; i < (count == 0 ? 65536u : count); ++i) {
-      const int c = litLenCode.Decode(in);
-      if (c < 256) {
-        items.push_back(Lit(c));
-        ++described;
-        continue;
-      }
-      const int d = distanceCode.Decode(in);
-      const int value = d == 0 ? 0 : (1 << (d - 1)) + static_cast<int>(in.Bits(d - 1));
-      items.push_back(Match(c - 253, value + 1));
-      described += static_cast<size_t>(c - 253);
-    }
-  }
-  parsed.bytesUsed = (in.BitPosition() + 7) / 8;
-  parsed.bytesDescribed = described;
-  return parsed;
+// The items of a stream, read back until expandedSize bytes are described.
+method4_stream_items::TParsedStream Parse(const Bytes& stream, size_t expandedSize) {
+  return method4_stream_items::ParseStream(stream, expandedSize);
 }
 
 // Fixed-size records of little-endian counters, small codes and pointers, like program data.
@@ -245,7 +120,7 @@ TEST(Method4Encoder, ChoosesLiteralsAndMatchesByTheLazyRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes stream = Compress(c.input);
-    const TParsedStream parsed = Parse(stream, c.input.size());
+    const method4_stream_items::TParsedStream parsed = Parse(stream, c.input.size());
     ASSERT_EQ(parsed.blocks.size(), 1u);
     EXPECT_EQ(parsed.blocks[0], c.items);
     EXPECT_EQ(parsed.bytesUsed, stream.size());
@@ -276,8 +151,8 @@ TEST(Method4Encoder, ItemsAddUpToTheInputSizeWhenItEndsInsideARepeat) {
   for (const TInput& input : inputs) {
     SCOPED_TRACE(input.name);
     const Bytes stream = Compress(input.bytes);
-    const TParsedStream parsed = Parse(stream, input.bytes.size());
-    EXPECT_EQ(parsed.bytesDescribed, input.bytes.size());
+    const method4_stream_items::TParsedStream parsed = Parse(stream, input.bytes.size());
+    EXPECT_EQ(parsed.described, input.bytes.size());
     EXPECT_EQ(parsed.bytesUsed, stream.size());
     EXPECT_EQ(Expand(stream, input.bytes.size()), input.bytes);
   }
@@ -287,7 +162,7 @@ TEST(Method4Encoder, ItemsAddUpToTheInputSizeWhenItEndsInsideARepeat) {
 TEST(Method4Encoder, ClosesABlockWhenTheBufferIsNearlyFull) {
   const Bytes input = NoRepeatedTriples(16000);
   const Bytes stream = Compress(input);
-  const TParsedStream parsed = Parse(stream, input.size());
+  const method4_stream_items::TParsedStream parsed = Parse(stream, input.size());
   ASSERT_EQ(parsed.blocks.size(), 2u);
   EXPECT_EQ(parsed.blocks[0].size(), 14544u);
   EXPECT_EQ(parsed.blocks[1].size(), 1456u);
