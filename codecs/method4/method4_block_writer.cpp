@@ -29,26 +29,6 @@ int UsedLengthCount(const uint8_t* lengths, int n) {
   return n;
 }
 
-// Visits the literal/length code lengths the way they are sent: each nonzero length, and each
-// maximal run of zero lengths, up to the last nonzero length.
-template <typename OnLength, typename OnZeroRun>
-void ForEachLengthItem(const uint8_t* lengths, int count, OnLength onLength, OnZeroRun onZeroRun) {
-  int i = 0;
-  while (i < count) {
-    const int k = lengths[i++];
-    if (k != 0) {
-      onLength(k);
-      continue;
-    }
-    int run = 1;
-    while (i < count && lengths[i] == 0) {
-      ++i;
-      ++run;
-    }
-    onZeroRun(run);
-  }
-}
-
 // Builds a code over freq[0..n-1] with right-aligned codes; returns BuildHuffmanCode's root.
 int BuildCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, THuffmanTree& tree) {
   const int root = BuildHuffmanCode(n, freq, lengths, codes, tree);

@@ -33,26 +33,6 @@ constexpr int PaddingBits = 7;            // pushes out a partly filled last byt
 // Number of bits of p: 0 for 0, else the index of the highest set bit plus 1.
 inline int BitLength(unsigned p) { return std::bit_width(p); }
 
-// Visits the literal/length code lengths the way they are sent: each nonzero length, and each
-// maximal run of zero lengths, up to the last nonzero length.
-template <typename OnLength, typename OnZeroRun>
-void ForEachLengthItem(const uint8_t* lengths, int count, OnLength onLength, OnZeroRun onZeroRun) {
-  int i = 0;
-  while (i < count) {
-    const int k = lengths[i++];
-    if (k != 0) {
-      onLength(k);
-      continue;
-    }
-    int run = 1;
-    while (i < count && lengths[i] == 0) {
-      ++i;
-      ++run;
-    }
-    onZeroRun(run);
-  }
-}
-
 // Lengths up to and including the last nonzero one.
 int UsedLengthCount(const uint8_t* lengths, int n) {
   while (n > 0 && lengths[n - 1] == 0) --n;

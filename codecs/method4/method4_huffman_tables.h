@@ -37,4 +37,24 @@ constexpr TDecodeCell MakeDecodeCell(int symbol, int length) {
 // leave table and tree as they were.
 void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell* table, THuffmanTree& tree);
 
+// Visits the literal/length code lengths the way they are sent: each nonzero length, and each
+// maximal run of zero lengths, up to the last nonzero length.
+template <typename OnLength, typename OnZeroRun>
+inline void ForEachLengthItem(const uint8_t* lengths, int count, OnLength onLength, OnZeroRun onZeroRun) {
+  int i = 0;
+  while (i < count) {
+    const int k = lengths[i++];
+    if (k != 0) {
+      onLength(k);
+      continue;
+    }
+    int run = 1;
+    while (i < count && lengths[i] == 0) {
+      ++i;
+      ++run;
+    }
+    onZeroRun(run);
+  }
+}
+
 }  // namespace method4
