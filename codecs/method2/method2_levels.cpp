@@ -1,0 +1,30 @@
+// The method-2 levels: which encoder and how hard it searches.
+#include "codecs/method2/method2_levels.h"
+
+#include <algorithm>
+
+#include "codecs/method2/method2.h"
+#include "codecs/method2/method2_chain_encoder.h"
+#include "codecs/method2/method2_constants.h"
+
+namespace {
+
+using method2::LookAheadSize;
+using method2::RingSize;
+using method2::TChainSearch;
+
+// Levels 1..5 and 7..9 (6 is the default encoder).
+const TChainSearch ChainSearches[] = {
+    {8, false, 0},  {8, true, 16},  {16, true, 32}, {32, true, LookAheadSize}, {64, true, LookAheadSize},
+    {128, true, LookAheadSize}, {512, true, LookAheadSize}, {RingSize, true, LookAheadSize},
+};
+
+}  // namespace
+
+void CompressMethod2AtLevel(TCoderStream& io, int level) {
+  level = std::clamp(level, Method2FastestLevel, Method2SmallestLevel);
+  if (level == Method2DefaultLevel)
+    CompressMethod2(io);
+  else
+    method2::CompressWithChains(io, ChainSearches[level - Method2FastestLevel - (level > Method2DefaultLevel)]);
+}
