@@ -13,10 +13,16 @@ using method2::LookAheadSize;
 using method2::RingSize;
 using method2::TChainSearch;
 
-// Levels 1..5 and 7..9 (6 is the default encoder).
+// Levels 1..5 and 7..9, in order (6 is the default encoder).
 const TChainSearch ChainSearches[] = {
-    {8, false, 0},  {8, true, 16},  {16, true, 32}, {32, true, LookAheadSize}, {64, true, LookAheadSize},
-    {128, true, LookAheadSize}, {512, true, LookAheadSize}, {RingSize, true, LookAheadSize},
+    {8, false, 0},                     // 1
+    {8, true, 16},                     // 2
+    {16, true, 32},                    // 3
+    {32, true, LookAheadSize},         // 4
+    {64, true, LookAheadSize},         // 5
+    {128, true, LookAheadSize},        // 7
+    {512, true, LookAheadSize},        // 8
+    {RingSize, true, LookAheadSize},   // 9: the whole window
 };
 
 }  // namespace
