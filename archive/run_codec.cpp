@@ -5,21 +5,22 @@
 #include "archive/archive_format.h"
 #include "codecs/method1/method1.h"
 #include "codecs/method2/method2.h"
+#include "codecs/method2/method2_levels.h"
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_levels.h"
 
 namespace {
 
-void Compress(TCoderStream& io, uint8_t methodNumber, int method4Level) {
+void Compress(TCoderStream& io, uint8_t methodNumber, int level) {
   switch (methodNumber) {
     case MethodFast:
       CompressMethod1(io);
       break;
     case MethodGood:
-      CompressMethod2(io);
+      CompressMethod2AtLevel(io, level);
       break;
     case MethodBest:
-      CompressMethod4AtLevel(io, method4Level);
+      CompressMethod4AtLevel(io, level);
       break;
     default:
       break;
@@ -46,10 +47,10 @@ void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
 
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
-                 const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
+                 const TShowProgressEvent& onShowProgress, TYieldHook onYield, int level) {
   TCoderStream io(dest, source, {sourceSize, direction, key, scrambled, onShowProgress, onYield});
   if (direction == TCodecDirection::cdCompress) {
-    Compress(io, methodNumber, method4Level);
+    Compress(io, methodNumber, level);
     io.Finish();
     checkSum = static_cast<int32_t>(io.InputSum());
   } else {

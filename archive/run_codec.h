@@ -11,9 +11,9 @@
 // and method-4 expanders need. On return checkSum holds the 32-bit sum of the plain data. The
 // result is the number of bytes written when compressing. Buffered output reaches dest only
 // when the run ends normally; an exception passes through unchanged. onYield is called once per
-// block read or written (nullptr: never). method4Level (1..9) is the level at which method 4
-// compresses; the default level writes the classic streams.
+// block read or written (nullptr: never). level (1..9) is the level at which methods 2 and 4
+// compress; the default level writes the classic streams.
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
                  const TShowProgressEvent& onShowProgress, TYieldHook onYield = GiveUpTimeSlice,
-                 int method4Level = Method4DefaultLevel);
+                 int level = Method4DefaultLevel);

@@ -1,9 +1,9 @@
-// Compresses one file with method 4 at a chosen level and writes the raw stream to standard
-// output, as a whole process to time beside other compressors (hyperfine, bench/compare.sh);
-// with --check it expands the stream again, compares it with the file and prints the sizes
-// instead.
+// Compresses one file with method 4 (or, with --method2, method 2) at a chosen level and writes
+// the raw stream to standard output, as a whole process to time beside other compressors
+// (hyperfine, bench/compare.sh); with --check it expands the stream again, compares it with the
+// file and prints the sizes instead.
 //
-// Run: build/native/bench/method4_level_bench LEVEL FILE [--check]
+// Run: build/native/bench/method4_level_bench LEVEL FILE [--check] [--method2]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "codecs/common/coder_stream.h"
+#include "codecs/method2/method2.h"
+#include "codecs/method2/method2_levels.h"
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_levels.h"
 #include "rtl/stream.h"
@@ -52,11 +54,21 @@ class TStandardOutput : public TStream {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s LEVEL FILE [--check]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s LEVEL FILE [--check] [--method2]\n", argv[0]);
     return 2;
   }
   const int level = std::atoi(argv[1]);
-  const bool check = argc > 3 && std::strcmp(argv[3], "--check") == 0;
+  bool check = false, method2 = false;
+  for (int i = 3; i < argc; ++i) {
+    check = check || std::strcmp(argv[i], "--check") == 0;
+    method2 = method2 || std::strcmp(argv[i], "--method2") == 0;
+  }
+  const auto compress = [&](TCoderStream& io) {
+    if (method2)
+      CompressMethod2AtLevel(io, level);
+    else
+      CompressMethod4AtLevel(io, level);
+  };
   if (!check) {
     // As an archiver packs a file: read through a file stream, the stream written as it comes.
     TFileStream source(argv[2], TFileMode::fmOpenRead);
@@ -64,16 +76,21 @@ int main(int argc, char** argv) {
     TCoderStream::Setup setup{static_cast<int32_t>(source.Size()), TCodecDirection::cdExpand};
     setup.onYield = nullptr;
     TCoderStream io(dest, source, setup);
-    CompressMethod4AtLevel(io, level);
+    compress(io);
     io.Finish();
     return 0;
   }
   const std::vector<uint8_t> plain = ReadWholeFile(argv[2]);
   TMemoryStream stored;
-  Run(plain.data(), plain.size(), stored, [&](TCoderStream& io) { CompressMethod4AtLevel(io, level); });
+  Run(plain.data(), plain.size(), stored, compress);
   TMemoryStream back;
   Run(stored.Memory(), static_cast<size_t>(stored.Size()), back,
-      [&](TCoderStream& io) { ExpandMethod4(io, static_cast<int32_t>(plain.size())); });
+      [&](TCoderStream& io) {
+        if (method2)
+          ExpandMethod2(io, static_cast<int32_t>(plain.size()));
+        else
+          ExpandMethod4(io, static_cast<int32_t>(plain.size()));
+      });
   const bool same = back.Size() == static_cast<int64_t>(plain.size()) &&
                     std::memcmp(back.Memory(), plain.data(), plain.size()) == 0;
   std::printf("level %d: %zu -> %lld bytes (%.4f)%s\n", level, plain.size(), static_cast<long long>(stored.Size()),

@@ -1,6 +1,6 @@
 // What the codec fuzz targets share: the expanded size that prefixes their input, a codec run
-// over a channel without an output budget, and the round-trip check. A failed check aborts, which
-// the fuzzer reports as a finding.
+// over a channel without an output budget, the round trips' input of a level and data, and the
+// round-trip check. A failed check aborts, which the fuzzer reports as a finding.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,52 @@ void RunUnbounded(const uint8_t* bytes, size_t size, TMemoryStream& dest, Codec 
   TCoderStream io(dest, source, setup);
   codec(io);
   io.Finish();
+}
+
+// A round trip's input: a header of a level byte, a form byte and a size (two bytes), then data
+// that is either used as it is or, for larger and more repetitive data, read as a little program
+// of literal pairs and copies from earlier output, run until the size the header names (up to
+// 256 KiB + 1).
+constexpr size_t RoundTripHeaderBytes = 4;
+constexpr uint32_t MostProgramSize = 1u << 18;
+constexpr size_t ProgramStepBytes = 3;
+
+// Runs the program ops[0..count-1] (three bytes per step, repeated from the start as often as
+// needed) until size bytes: a step with its low bit set copies b + 3 bytes from c * 128 + a / 2 + 1
+// back (when the output reaches that far), any other appends b and c.
+inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, TMemoryStream& out) {
+  out.SetSize(size);
+  uint8_t* bytes = out.Memory();
+  uint32_t at = 0;
+  for (size_t step = 0; at < size; step = (step + ProgramStepBytes) % (count - count % ProgramStepBytes)) {
+    const uint8_t a = ops[step];
+    const uint8_t b = ops[step + 1];
+    const uint8_t c = ops[step + 2];
+    const uint32_t distance = uint32_t{c} * 128 + a / 2 + 1;
+    if ((a & 1) != 0 && distance <= at) {
+      for (uint32_t k = 0; k < b + 3u && at < size; ++k, ++at) bytes[at] = bytes[at - distance];
+    } else {
+      bytes[at++] = b;
+      if (at < size) bytes[at++] = c;
+    }
+  }
+}
+
+// Reads a round trip's input (at least RoundTripHeaderBytes bytes) into plain; returns its level,
+// 1..levels.
+inline int ReadRoundTripInput(const uint8_t* data, size_t size, int levels, TMemoryStream& plain) {
+  const int level = 1 + data[0] % levels;
+  const bool program = (data[1] & 1) != 0;
+  const uint32_t programSize = (uint32_t{data[2]} | uint32_t{data[3]} << 8) * 4 % (MostProgramSize + 1);
+  const uint8_t* rest = data + RoundTripHeaderBytes;
+  const size_t restSize = size - RoundTripHeaderBytes;
+  if (program && restSize >= ProgramStepBytes) {
+    RunProgram(rest, restSize, programSize, plain);
+  } else {
+    plain.SetSize(static_cast<int64_t>(restSize));
+    if (restSize > 0) std::memcpy(plain.Memory(), rest, restSize);
+  }
+  return level;
 }
 
 // Aborts unless back holds exactly the bytes of plain.

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "codecs/common/common_length.h"
-#include "codecs/method4/method4_sliding_input.h"
+#include "codecs/common/sliding_input.h"
 
 namespace method4 {
 
@@ -52,7 +52,7 @@ class TChainEncoder {
       : search_(search),
         windowSize_(format.Size()),
         windowMask_(format.Size() - 1),
-        input_(io, format.Size(), ChunkSize),
+        input_(io, format.Size(), ChunkSize, MaxMatch),
         writer_(io, format),
         head_(new int32_t[1 << HashBits]),
         prev_(new int32_t[static_cast<size_t>(format.Size())]),
@@ -90,7 +90,7 @@ class TChainEncoder {
   TChainSearch search_;
   int windowSize_;                    // distances are 1..windowSize_
   int32_t windowMask_;                // windowSize_ - 1
-  TSlidingInput input_;
+  codecs::TSlidingInput input_;
   TMethod4BlockWriter writer_;
   std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or NoPosition
   std::unique_ptr<int32_t[]> prev_;   // per position modulo the window: the previous one of its hash

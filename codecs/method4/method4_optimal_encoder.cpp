@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "codecs/common/common_length.h"
-#include "codecs/method4/method4_sliding_input.h"
+#include "codecs/common/sliding_input.h"
 
 namespace method4 {
 
@@ -92,7 +92,7 @@ class TOptimalEncoder {
         format_(format),
         windowSize_(format.Size()),
         treeMask_(2 * format.Size() - 1),
-        input_(io, format.Size(), 2 * StretchPositions),
+        input_(io, format.Size(), 2 * StretchPositions, MaxMatch),
         writer_(io, format),
         head_(new int32_t[1 << HashBits]),
         child_(new int32_t[4 * static_cast<size_t>(format.Size())]),
@@ -137,7 +137,7 @@ class TOptimalEncoder {
   TWindowFormat format_;
   int windowSize_;                    // distances are 1..windowSize_
   int32_t treeMask_;                  // tree slots: positions modulo two windows
-  TSlidingInput input_;
+  codecs::TSlidingInput input_;
   TMethod4BlockWriter writer_;
   std::unique_ptr<int32_t[]> head_;   // per hash: the root of its tree, or NoPosition
   std::unique_ptr<int32_t[]> child_;  // per position modulo two windows: smaller and larger subtree

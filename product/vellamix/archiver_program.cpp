@@ -24,8 +24,9 @@ constexpr std::string_view kUsage =
     "  vellamix /fi FOLDER                          pack the folder into FOLDER.vma beside it\n"
 #endif
     "\n"
-    "  -1..-9   method 4's level: -1 fastest (about 3-4 % larger), -6 the default (the format's\n"
-    "           classic streams), -9 smallest (several times slower); methods 1 and 2 have no levels\n"
+    "  -1..-9   the level of methods 4 and 2: -1 fastest (method 4's entries about 3-5 % larger),\n"
+    "           -6 the default (the format's classic streams), -9 smallest (method 4 several times\n"
+    "           slower, method 2 faster than -6); method 1 has no levels\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
     "  -n       make the archive afresh instead of adding to it\n"
     "  -j N     pack, extract or test N entries at once (default: one per processor)\n"

@@ -6,6 +6,7 @@
 
 #include "bench/corpora.h"
 #include "codecs/method2/method2.h"
+#include "codecs/method2/method2_levels.h"
 #include "codecs/method4/method4_encoder.h"
 #include "codecs/method4/method4_levels.h"
 #include "tests/interop/interop_support.h"
@@ -96,6 +97,27 @@ TEST(LhasaAgreement, OurMethod4StreamsAtTheFastestDefaultAndSmallestLevelsExpand
         EXPECT_TRUE(expanded.output == std::string(input.plain.begin(), input.plain.end()))
             << "lhasa gave " << expanded.output.size() << " bytes for " << input.plain.size();
       }
+    }
+  }
+}
+
+TEST(LhasaAgreement, OurMethod2StreamsAtTheFastestDefaultAndSmallestLevelsExpandExactlyThroughLhasa) {
+  ASSERT_EQ(RunCommand("command -v lhasa").status, 0)
+      << "lhasa is not installed (scripts/install-deps.sh installs it)";
+  TScratchFolder folder;
+  for (const TInput& input : Inputs()) {
+    for (const int level : {1, 6, 9}) {
+      SCOPED_TRACE(std::string(input.what) + ", -lh1-, level " + std::to_string(level));
+      const Bytes stored =
+          codec_round_trip::RunOverChannel(input.plain, {static_cast<int32_t>(input.plain.size()), TCodecDirection::cdExpand},
+                                           [&](TCoderStream& io) { CompressMethod2AtLevel(io, level); })
+              .output;
+      const fs::path file = folder.Path() / "member.lzh";
+      WriteFile(file, LhaFile("-lh1-", stored, input.plain));
+      const TRunResult expanded = RunCommand("lhasa -pq " + Quoted(file));
+      EXPECT_EQ(expanded.status, 0);
+      EXPECT_TRUE(expanded.output == std::string(input.plain.begin(), input.plain.end()))
+          << "lhasa gave " << expanded.output.size() << " bytes for " << input.plain.size();
     }
   }
 }

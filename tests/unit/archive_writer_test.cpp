@@ -291,7 +291,7 @@ std::vector<Bytes> StoredData(const Bytes& archive) {
   return out;
 }
 
-TEST(ArchiveWriter, TheMethod4LevelReachesTheCodecAndTheOtherMethodsIgnoreIt) {
+TEST(ArchiveWriter, TheLevelReachesMethods4And2AndMethod1IgnoresIt) {
   const std::vector<std::pair<std::string, Bytes>> files = {{"\\a.txt", TextLike(200000)},
                                                             {"\\b.bin", Random(5000, 3)}};
   for (const uint8_t method : {1, 2, 4}) {
@@ -305,10 +305,11 @@ TEST(ArchiveWriter, TheMethod4LevelReachesTheCodecAndTheOtherMethodsIgnoreIt) {
         const std::vector<Bytes> stored = StoredData(w.archive);
         ASSERT_EQ(stored.size(), files.size());
         textSizes.push_back(stored[0].size());
-        if (method != 4 || level == Method4DefaultLevel)
+        if (method == 1 || level == Method4DefaultLevel) {
           EXPECT_EQ(stored, classic) << "method " << int{method} << ", level " << level << " must write the classic data";
+        }
       }
-      if (method == 4) {
+      if (method != 1) {
         EXPECT_LT(textSizes[2], textSizes[1]) << "level 9 must pack the text smaller than level 6";
         EXPECT_GE(textSizes[0], textSizes[1]) << "level 1 must not pack the text smaller than level 6";
       }

@@ -1,4 +1,4 @@
-// The input of the level encoders: the bytes read so far through the coder byte stream, kept in
+// The input of the level encoders of methods 2 and 4: the bytes read so far through the coder byte stream, kept in
 // one buffer of a window of history and a large chunk ahead of it, addressed by their position
 // in the whole input. When the chunk is used up the buffer slides, keeping the window before the
 // coding position, and reads on. Match finders store whole-input positions, so a slide changes
@@ -12,19 +12,20 @@
 
 #include "codecs/common/coder_stream.h"
 #include "codecs/common/common_length.h"
-#include "codecs/method4/method4_constants.h"
 
-namespace method4 {
+namespace codecs {
 
 class TSlidingInput {
  public:
   // Bytes kept readable past the last byte read: a match compared a word at a time may read there.
-  static constexpr int Padding = codecs::CommonLengthOverread + 8;
+  static constexpr int Padding = CommonLengthOverread + 8;
 
-  TSlidingInput(TCoderStream& io, int historySize, int chunkSize)
+  // lookAhead: the longest match the encoder sends, which every coded position may need to read.
+  TSlidingInput(TCoderStream& io, int historySize, int chunkSize, int lookAhead)
       : io_(io),
         historySize_(historySize),
-        capacity_(historySize + chunkSize + MaxMatch),
+        lookAhead_(lookAhead),
+        capacity_(historySize + chunkSize + lookAhead),
         buffer_(new uint8_t[static_cast<size_t>(capacity_) + Padding]()) {}
 
   // The byte at whole-input position pos (pos within the loaded bytes, or up to Padding after).
@@ -33,9 +34,8 @@ class TSlidingInput {
   int32_t End() const { return end_; }
   // The input has no more bytes.
   bool Ended() const { return ended_; }
-  // Positions before this can be coded with a full look-ahead of MaxMatch bytes (or the input's
-  // end) behind them.
-  int32_t SafeEnd() const { return ended_ ? end_ : end_ - MaxMatch; }
+  // Positions before this can be coded with a full look-ahead (or the input's end) behind them.
+  int32_t SafeEnd() const { return ended_ ? end_ : end_ - lookAhead_; }
 
   // Reads on, first sliding the buffer so that the history before keepFrom stays. Returns
   // whether anything came.
@@ -73,6 +73,7 @@ class TSlidingInput {
  private:
   TCoderStream& io_;
   int historySize_;                   // bytes kept before the coding position on a slide
+  int lookAhead_;                     // bytes a coded position may read ahead of it
   int32_t capacity_;                  // bytes the buffer holds (the padding not counted)
   std::unique_ptr<uint8_t[]> buffer_;
   int32_t base_ = 0;                  // whole-input position of buffer_[0]
@@ -80,4 +81,4 @@ class TSlidingInput {
   bool ended_ = false;                // the input has no more bytes
 };
 
-}  // namespace method4
+}  // namespace codecs

@@ -1,0 +1,164 @@
+// The fast method-2 encoders.
+//
+// Match finding: the next three bytes of every position (a match's least) are hashed into a table
+// of chain heads; each position links to the previous position of its hash in a chain kept for
+// one window, so a search walks the earlier positions that likely begin with the same bytes,
+// nearest first, tries at most `depth` of them and stops at a match of the longest length. A
+// candidate is looked at only when its first three bytes and the byte that would make it longer
+// than the best so far agree; its length is then extended a word at a time. Of equally long
+// matches the nearest is kept, as the default encoder keeps it. Positions are searched before
+// they are linked, so that a chain never meets the slot its own position has just overwritten.
+//
+// Matches reach back at most as far as the default encoder's (the window less its look-ahead),
+// and only into the input itself, never into the spaces the window starts with.
+//
+// Parsing: greedy (the match found is sent) or one-step lazy (a match is sent only when the next
+// position offers no longer one; else a literal goes out and the next position's match is weighed
+// the same way). The positions inside a sent match are linked without a search.
+#include "codecs/method2/method2_chain_encoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "codecs/common/common_length.h"
+#include "codecs/common/sliding_input.h"
+#include "codecs/method2/method2_bit_io.h"
+#include "codecs/method2/method2_model.h"
+#include "codecs/method2/method2_symbol_io.h"
+
+namespace method2 {
+
+namespace {
+
+constexpr int HashBits = 13;                      // chain heads: 2^HashBits
+constexpr int ChainSlots = RingSize;              // chain links, one per position modulo this
+constexpr int MaxDistance = RingSize - LookAheadSize;  // the farthest match the default encoder sends
+constexpr int ChunkSize = 1 << 16;                // bytes read between two slides of the input
+constexpr int32_t NoPosition = -(1 << 20);        // an empty chain link: never within the window
+constexpr uint32_t ThreeBytes = 0xFFFFFF;         // the hashed bytes of a little-endian word
+
+// A match: its length (below MinMatchLength: none) and distance.
+struct TFoundMatch {
+  int length;
+  int distance;
+};
+
+inline uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  return v;
+}
+
+inline uint32_t HashOf(const uint8_t* p) { return ((Load32(p) & ThreeBytes) * 0x9E3779B1u) >> (32 - HashBits); }
+
+class TChainEncoder {
+ public:
+  TChainEncoder(TCoderStream& io, const TChainSearch& search)
+      : search_(search),
+        input_(io, MaxDistance, ChunkSize, LookAheadSize),
+        bits_(io),
+        head_(new int32_t[1 << HashBits]),
+        prev_(new int32_t[ChainSlots]) {
+    std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
+    std::fill(prev_.get(), prev_.get() + ChainSlots, NoPosition);
+    model_.InitModel();
+  }
+
+  void Run();
+
+ private:
+  // Searches the longest match at p (at most maxLength bytes), then links p into its chain.
+  TFoundMatch FindAndLink(int32_t p, int maxLength);
+  // Links p into its chain without a search.
+  void Link(int32_t p) {
+    int32_t& head = head_[HashOf(input_.At(p))];
+    prev_[p & (ChainSlots - 1)] = head;
+    head = p;
+  }
+  void SendLiteral(int32_t p) { WriteSymbol(bits_, model_, *input_.At(p)); }
+  // Sends the match m at p and links the positions it covers from `linkedUpTo` on.
+  int32_t SendMatch(int32_t p, TFoundMatch m, int32_t linkedUpTo) {
+    WriteSymbol(bits_, model_, m.length + MatchSymbolBase);
+    WriteDistance(bits_, m.distance - 1);
+    const int32_t end = p + m.length;
+    for (int32_t q = linkedUpTo; q < end; ++q) Link(q);
+    return end;
+  }
+
+  TChainSearch search_;
+  codecs::TSlidingInput input_;
+  TBitWriter bits_;
+  TMethod2Model model_;               // the adaptive code of literals and match lengths
+  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or NoPosition
+  std::unique_ptr<int32_t[]> prev_;   // per position modulo ChainSlots: the previous one of its hash
+};
+
+inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
+  const uint8_t* const s = input_.At(p);
+  int32_t& head = head_[HashOf(s)];
+  int32_t cand = head;
+  TFoundMatch best{MinMatchLength - 1, 0};
+  const uint32_t first = Load32(s) & ThreeBytes;
+  for (int depth = search_.depth; depth > 0 && p - cand <= MaxDistance; --depth) {
+    const uint8_t* const c = input_.At(cand);
+    if (c[best.length] == s[best.length] && (Load32(c) & ThreeBytes) == first) {
+      const int length = codecs::CommonLength(c, s, MinMatchLength, maxLength);
+      if (length > best.length) {
+        best = {length, p - cand};
+        if (length >= maxLength) break;
+      }
+    }
+    cand = prev_[cand & (ChainSlots - 1)];
+  }
+  prev_[p & (ChainSlots - 1)] = head;
+  head = p;
+  return best;
+}
+
+void TChainEncoder::Run() {
+  input_.Load(0);
+  if (input_.End() == 0) return;
+  int32_t p = 0;
+  bool carried = false;  // `pending` holds the match already searched at p
+  TFoundMatch pending{0, 0};
+  while (p < input_.End()) {
+    if (!input_.Ended() && p + 1 >= input_.SafeEnd()) {
+      input_.Load(p);
+      continue;
+    }
+    const int32_t end = input_.End();
+    TFoundMatch m = carried ? pending : FindAndLink(p, std::min<int32_t>(LookAheadSize, end - p));
+    carried = false;
+    if (m.length < MinMatchLength) {
+      SendLiteral(p);
+      ++p;
+      continue;
+    }
+    if (search_.lazy && m.length < search_.lazyLength && p + 1 < end) {
+      const TFoundMatch next = FindAndLink(p + 1, std::min<int32_t>(LookAheadSize, end - p - 1));
+      if (next.length > m.length) {
+        SendLiteral(p);
+        ++p;
+        pending = next;
+        carried = true;
+        continue;
+      }
+      p = SendMatch(p, m, p + 2);
+      continue;
+    }
+    p = SendMatch(p, m, p + 1);
+  }
+  bits_.FlushCode();
+}
+
+}  // namespace
+
+void CompressWithChains(TCoderStream& io, const TChainSearch& search) {
+  TChainEncoder encoder(io, search);
+  encoder.Run();
+}
+
+}  // namespace method2
