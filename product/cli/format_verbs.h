@@ -12,8 +12,8 @@ int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, 
 
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
 // become new entries; the entries the archive held are copied as stored (never expanded and
-// packed again), except those a new entry replaces (the same name, the letters A-Z compared
-// without regard to case). The archive is written beside and put in place only when complete
+// packed again), except those a new entry replaces: one of the same name (compared exactly, as
+// ZIP and LZH names from Unix differ by case). The archive is written beside and put in place only when complete
 // (pack_target.h); an existing file that is not a whole archive of that format is refused, as is
 // an entry of it that cannot be copied. -1..-9 are the packing level (ZIP's deflate, LZH's
 // method 4); -k, -m other than 4, -c and (for ZIP) --lzh-window are refused, as usage errors.

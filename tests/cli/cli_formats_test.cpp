@@ -188,7 +188,9 @@ TEST_F(Cli, PackingIntoAZipNeverReplacesAFileThatIsNoZip) {
 
 TEST_F(Cli, ZipArchivesWrittenAreReadByUnzipAndPythonAndLzhArchivesByLhasa) {
   MakeSourceTree();
-  ASSERT_EQ(Run({"a", "ours.zip", "src", "-q"}).status, 0);
+  ASSERT_EQ(Run({"a", "ours.zip", "src", "-q", "-j", "2"}).status, 0);
+  ASSERT_EQ(Run({"a", "one_worker.zip", "src", "-q", "-j", "1"}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "ours.zip"), ReadAll(dir / "one_worker.zip")) << "the same archive for every number of workers";
   EXPECT_TRUE(Shell(dir, "unzip -t ours.zip"));
   EXPECT_TRUE(Shell(dir, "python3 -c 'import zipfile; assert zipfile.ZipFile(\"ours.zip\").testzip() is None'"));
   EXPECT_TRUE(Shell(dir, "mkdir unzipped && cd unzipped && unzip -q ../ours.zip"));
