@@ -8,7 +8,9 @@
 // their listener the same things for a ZIP as for the archiver's own format.
 #include <array>
 
+#include "formats/zip/zip_format.h"
 #include "product/cli/extract_entries.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/test_entries.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
@@ -293,6 +295,28 @@ TEST_P(ZipListener, HearsTheTotalsAndEveryEntryInOrderAsForTheArchiversOwnFormat
     }
   }
   EXPECT_EQ(Tree(dir / "out/src"), Tree(dir / "src"));
+
+  // Packing a ZIP: the same events; a cancel leaves the archive as it was and no temporary file.
+  TCommandLine line;
+  line.Verb = TVerb::Add;
+  line.Archive = (dir / "packed.zip").string();
+  line.Names = {(dir / "src").string()};
+  line.Quiet = true;
+  line.Workers = GetParam();
+  TRecordingListener packing;
+  EXPECT_EQ(AddToFormatArchive(line, formats::zip::ZipFormat(), packing), 0);
+  ASSERT_EQ(packing.totals.size(), 1u);
+  EXPECT_EQ(packing.totals[0].Entries, 8);
+  EXPECT_EQ(packing.started, labels);
+  EXPECT_EQ(packing.finished, labels);
+  EXPECT_FALSE(packing.otherThread);
+  EXPECT_FALSE(packing.overlapped);
+  const Bytes packed = ReadAll(dir / "packed.zip");
+  TRecordingListener cancelPacking(TRecordingListener::TCancelWhen::Progress, 4);
+  EXPECT_THROW(AddToFormatArchive(line, formats::zip::ZipFormat(), cancelPacking), EOperationCancelled);
+  EXPECT_EQ(ReadAll(dir / "packed.zip"), packed);
+  for (const std::string& name : Names(dir)) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+
   // A cancel while the third entry starts leaves the two before it and no temporary file.
   TRecordingListener cancelling(TRecordingListener::TCancelWhen::Started, 3);
   EXPECT_THROW(ExtractArchive(archive, (dir / "cancelled").string(), 0, {}, GetParam(), cancelling),
