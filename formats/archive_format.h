@@ -83,8 +83,9 @@ struct TReadOptions {
 
 // The choices of a writer.
 struct TWriteOptions {
-  int Level = 6;       // packing level 1..9 for the formats that have levels (ZIP)
+  int Level = 6;       // packing level 1..9 (ZIP's deflate; LZH: method 4's level)
   int CodePage = 866;  // the code page of written names, for formats without UTF-8 names (LZH)
+  int WindowBits = 13; // LZH: the window of method 4's encoder, 2^bits bytes: 13 (-lh5-), 15 (-lh6-), 16 (-lh7-)
 };
 
 // A new entry to write. Names are UTF-8 with '/' between folders.

@@ -48,7 +48,7 @@ LAYERS = {
     "wizard":           ["wizard", "install", "archive", "vcl", "win", "rtl", "facts", "resources/rc"],
     "setup":            ["setup", "wizard", "install", "archive", "vcl", "win", "rtl", "facts", "resources/rc"],
     "resources":        ["resources"],
-    "product/cli":      ["product/cli", "archive", "codecs", "rtl", "win", "facts"],
+    "product/cli":      ["product/cli", "formats", "archive", "codecs", "rtl", "win", "facts"],
     "product/vellamix": ["product/vellamix", "product/cli"] + BELOW_PRODUCT,
     "product/zoded":    ["product/zoded", "product/cli"] + BELOW_PRODUCT,
     "product/unsetup":  ["product/unsetup", "product/cli"] + BELOW_PRODUCT,

@@ -1,5 +1,5 @@
 // Writing an LZH archive with level-2 headers: each member packed with method 4's encoder
-// (-lh5-), or stored (-lh0-) when packing does not make it smaller; the header carries the
+// (-lh5-, or -lh6-/-lh7- with its 32 or 64 KB window), or stored (-lh0-) when packing does not make it smaller; the header carries the
 // CRC-16 of the data, the Unix time, the DOS attributes, the Unix mode, the name and its folder
 // (in the chosen code page) and its own CRC-16. A zero byte ends the archive.
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 #include "codecs/common/codec_errors.h"
 #include "codecs/common/coder_stream.h"
-#include "codecs/method4/method4_encoder.h"
+#include "codecs/method4/method4_levels.h"
 #include "formats/format_errors.h"
 #include "formats/little_endian.h"
 #include "formats/lzh/lzh_crc16.h"
@@ -27,7 +27,16 @@ constexpr int Level2CrcOffset = 21;
 constexpr int64_t MaxLevel2Header = 0xFFFF;
 constexpr uint8_t OsUnix = 'U';
 constexpr uint8_t OsDos = 'M';
-constexpr char MethodPacked[] = "-lh5-";
+// The packed methods by the bits of their window: -lh5- 8 KB, -lh6- 32 KB, -lh7- 64 KB.
+constexpr int Window8K = 13, Window32K = 15, Window64K = 16;
+const char* PackedMethod(int windowBits) {
+  switch (windowBits) {
+    case Window8K: return "-lh5-";
+    case Window32K: return "-lh6-";
+    case Window64K: return "-lh7-";
+  }
+  throw EEntryRefused("an LZH window of 2^" + std::to_string(windowBits) + " bytes has no method");
+}
 constexpr char MethodStored[] = "-lh0-";
 constexpr char MethodFolder[] = "-lhd-";
 
@@ -121,7 +130,10 @@ std::pair<std::string, std::string> SplitName(const std::string& name) {
 
 class TLzhWriter : public TFormatWriter {
  public:
-  TLzhWriter(TStream& dest, const TWriteOptions& options) : dest_(dest), codePage_(options.CodePage) {}
+  TLzhWriter(TStream& dest, const TWriteOptions& options)
+      : dest_(dest), codePage_(options.CodePage), level_(options.Level), windowBits_(options.WindowBits) {
+    PackedMethod(windowBits_);  // refuses a window without a method before anything is written
+  }
 
   void Add(const TNewEntry& entry, TStream* data) override;
   void Copy(const TFormatReader& reader, size_t index) override;
@@ -135,6 +147,8 @@ class TLzhWriter : public TFormatWriter {
 
   TStream& dest_;        // the archive being written
   int codePage_;         // of the names
+  int level_;            // method 4's level
+  int windowBits_;       // method 4's window, 2^bits bytes (PackedMethod)
   bool finished_ = false;
 };
 
@@ -160,7 +174,7 @@ void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
   const int64_t size = data->Size() - dataStart;
   if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
   m.size = static_cast<uint32_t>(size);
-  m.method = MethodPacked;
+  m.method = PackedMethod(windowBits_);
   const int64_t headerStart = dest_.Position();
   Write(Level2Header(m));  // sizes and CRC follow once known; the header's length stays
   const int64_t storedStart = dest_.Position();
@@ -173,7 +187,7 @@ void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
       setup.direction = TCodecDirection::cdCompress;
       setup.onYield = nullptr;
       TCoderStream io(dest_, input, setup);
-      CompressMethod4(io);
+      CompressMethod4AtLevel(io, level_, windowBits_);
       io.Finish();
       m.packed = static_cast<uint32_t>(io.OutputCount());
       m.crc = input.Crc();

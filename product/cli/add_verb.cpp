@@ -1,10 +1,14 @@
 // a: packs files and folders into the archive, keeping what it held (see pack_files.h), each named
 // as CollectNamed names it.
 #include "product/cli/console_text.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
 int AddVerb(const TCommandLine& line, TOperationListener& listener) {
+  if (const formats::TFormat* format = formats::FormatForName(line.Archive))
+    return AddToFormatArchive(line, *format, listener);
+  if (line.LzhWindowBits != 0) throw EUsageError("Option --lzh-window is for LZH archives (a ARCHIVE.lzh)");
   TPackTarget target(line.Archive, line.Fresh);
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names) {

@@ -7,6 +7,7 @@
 
 #include "archive/archive_format.h"
 #include "facts/product_facts.h"
+#include "formats/name_code_page.h"
 #include "product/cli/console_text.h"
 #include "product/cli/ordered_jobs.h"
 
@@ -40,6 +41,20 @@ int ParseLevel(const std::string& option) {
     throw EUsageError("The level must be from -" + std::to_string(Method4FastestLevel) + " (fastest) to -" +
                       std::to_string(Method4SmallestLevel) + " (smallest): \"" + option + "\"");
   return level;
+}
+
+// --names: a code page the system converts.
+int ParseNameCodePage(const std::string& text) {
+  const int codePage = formats::ParseCodePage(text);
+  if (codePage < 0) throw EUsageError("Unknown code page for names: \"" + text + "\" (866, 932, 437, 850, 1251, utf-8 ...)");
+  return codePage;
+}
+
+// --lzh-window: the window of LZH packing in KB, as the bits of its size.
+int ParseLzhWindow(const std::string& text) {
+  if (text == "32") return kLzhWindowBits32;
+  if (text == "64") return kLzhWindowBits64;
+  throw EUsageError("The LZH window must be 32 or 64 (KB): \"" + text + "\"");
 }
 
 uint8_t ParseMethod(const std::string& text) {
@@ -107,18 +122,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
     if (a.size() == 2 && a[1] >= '0' && a[1] <= '9') {
       line.Level = ParseLevel(a);
-      levelGiven = true;
+      levelGiven = line.LevelGiven = true;
       continue;
     }
-    if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j") throw EUsageError("Unknown option \"" + a + "\"");
+    if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j" && a != kNamesOption && a != kLzhWindowOption)
+      throw EUsageError("Unknown option \"" + a + "\"");
     if (i + 1 >= arguments.size()) throw EUsageError("Option " + a + " needs a value");
     const std::string& value = arguments[++i];
-    if (a == "-k") {
+    if (a == kNamesOption) {
+      line.NameCodePage = ParseNameCodePage(value);
+    } else if (a == kLzhWindowOption) {
+      line.LzhWindowBits = ParseLzhWindow(value);
+    } else if (a == "-k") {
       line.Key = ParseKey(value);
       line.KeyGiven = true;
     } else if (a == "-m") {
       line.Method = ParseMethod(value);
-      methodGiven = true;
+      methodGiven = line.MethodGiven = true;
     } else if (a == "-j") {
       line.Workers = ParseWorkers(value);
       workersGiven = true;
@@ -133,6 +153,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder;
   if ((methodGiven || levelGiven || line.Comment || line.Fresh) && !packs)
     throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi)");
+  if (line.LzhWindowBits != 0 && line.Verb != TVerb::Add) throw EUsageError("Option --lzh-window is for packing an LZH archive (a)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)
     throw EUsageError("Option -j is for packing, extracting and testing (a, /fi, x, t)");

@@ -3,7 +3,8 @@
 //   vellamix "ARCHIVE"          open: extract into a new folder beside the archive
 //   vellamix /fi "FOLDER"       pack the folder into FOLDER.vma beside it
 // Options: -o DIR (extract), -m 0|1|2|4, -1 .. -9 (method 4's level), -c COMMENT, -n (pack),
-// -k KEY (every verb), -j N (pack, extract, test), -q, --help.
+// -k KEY (every verb), -j N (pack, extract, test), -q, --help; for ZIP and LZH archives also
+// --names CP (the code page of old entry names) and --lzh-window 32|64 (pack an LZH with -lh6-/-lh7-).
 // Options may stand anywhere after the verb; "--" ends them.
 //
 // A key is a decimal number (leading zeros change nothing: 010 is ten) from -2147483648 to
@@ -17,7 +18,14 @@
 #include <vector>
 
 #include "codecs/method4/method4_levels.h"
+#include "formats/name_code_page.h"
 #include "rtl/exception.h"
+
+// The options of the other formats, and the windows --lzh-window offers (bits of their size).
+constexpr char kNamesOption[] = "--names";
+constexpr char kLzhWindowOption[] = "--lzh-window";
+constexpr int kLzhWindowBits32 = 15;
+constexpr int kLzhWindowBits64 = 16;
 
 enum class TVerb { Help, List, Test, Extract, Print, Add, Open, PackFolder };
 
@@ -39,6 +47,10 @@ struct TCommandLine {
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool Quiet = false;               // -q: no progress line
   int Workers = 0;                  // -j: entries packed or expanded side by side; 0 = one per processor
+  bool MethodGiven = false;         // -m was given
+  bool LevelGiven = false;          // -1 .. -9 was given
+  int NameCodePage = formats::DefaultNameCodePage;  // --names: the code page of ZIP and LZH names without a UTF-8 mark
+  int LzhWindowBits = 0;            // --lzh-window: 15 (32 KB, -lh6-) or 16 (64 KB, -lh7-); 0: -lh5-
 };
 
 // The key written in text, as -k takes it; raises EUsageError for anything else.

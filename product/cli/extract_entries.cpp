@@ -14,11 +14,13 @@
 #include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/file_status.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/new_file.h"
 #include "product/cli/numbered_name.h"
 #include "product/cli/open_folder.h"
 #include "product/cli/path_pieces.h"
 #include "product/cli/selected_entries.h"
+#include "product/cli/unix_mode.h"
 #include "rtl/exception.h"
 
 namespace {
@@ -64,7 +66,6 @@ class TPathsInHand {
 
 // What the extraction has done so far and what it shares with its entries.
 struct TExtractionRun {
-  TArchiveReader& reader;          // the archive
   TOperationListener& listener;    // told of the entries, asked about files there
   TPathsInHand paths;              // where the entries in hand go
   TExtraction done;                // files written and entries failed
@@ -76,13 +77,11 @@ struct TExtractionRun {
 // why not.
 class TExtractJob : public TEntryJob {
  public:
-  TExtractJob(TExtractionRun& run, const EntryRecord& record, const std::string& name, int64_t dataOffset,
-              std::vector<std::string> paths)
-      : TEntryJob(run.listener, {ArchiveToNative(name), record.CompressedSize}),
+  // entry must outlive the job.
+  TExtractJob(TExtractionRun& run, const TExpandableEntry& entry, std::vector<std::string> paths)
+      : TEntryJob(run.listener, {entry.NativeName, entry.StoredBytes}),
         run_(run),
-        record_(record),
-        name_(name),
-        dataOffset_(dataOffset),
+        entry_(entry),
         paths_(std::move(paths)) {
     run_.paths.Add(paths_);
   }
@@ -91,7 +90,7 @@ class TExtractJob : public TEntryJob {
   // After OpenPath: when a file of the entry's name is there, asks the listener what to do with
   // it. False when the entry is to be left out; raises EOperationCancelled for Quit.
   bool SettleFileThere() {
-    if (refusal_ || folder_->KindOf(fileName_) != TNameKind::File) return true;
+    if (refusal_ || entry_.Folder || folder_->KindOf(fileName_) != TNameKind::File) return true;
     TReplaceAnswer answer;
     if (run_.always) {
       answer = *run_.always;
@@ -99,8 +98,8 @@ class TExtractJob : public TEntryJob {
       try {
         const TFileFacts there = ReadFileFacts(folder_->PathOf(fileName_));
         answer = run_.listener.ReplaceWanted({folder_->PathOf(fileName_), there.Size, there.FileDate,
-                                              (there.Attributes & faReadOnly) != 0, record_.ExpandedSize,
-                                              record_.FileDate});
+                                              (there.Attributes & faReadOnly) != 0, entry_.ExpandedSize,
+                                              entry_.FileDate});
       } catch (const Exception&) {
         refusal_ = std::current_exception();
         return true;
@@ -127,7 +126,7 @@ class TExtractJob : public TEntryJob {
       return true;
     }
     refusal_ = std::make_exception_ptr(
-        Exception("Refusing " + run_.reader.EntryContext(name_) + ": no free name beside \"" +
+        Exception("Refusing " + entry_.Context + ": no free name beside \"" +
                   folder_->PathOf(fileName_) + "\""));
     return true;
   }
@@ -136,17 +135,18 @@ class TExtractJob : public TEntryJob {
   // for Finish, and the job then does nothing else.
   void OpenPath(const TOpenFolder& base, const std::vector<std::string>& components) {
     try {
-      const std::string fault = EntryNameFault(name_);
-      if (!fault.empty()) throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + fault);
+      if (!entry_.NameFault.empty()) throw Exception("Refusing " + entry_.Context + ": " + entry_.NameFault);
+      if (!entry_.Refusal.empty()) throw Exception("Refusing " + entry_.Context + ": " + entry_.Refusal);
       try {
         folder_ = &base;
-        for (size_t i = 0; i + 1 < components.size(); ++i) {
+        const size_t folders = entry_.Folder ? components.size() : components.size() - 1;
+        for (size_t i = 0; i < folders; ++i) {
           opened_.emplace(folder_->Subfolder(components[i]));  // the folder above it is closed again
           folder_ = &*opened_;
         }
-        folder_->CheckFileName(components.back());
+        if (!entry_.Folder) folder_->CheckFileName(components.back());
       } catch (const ENameInTheWay& why) {
-        throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + why.Message());
+        throw Exception("Refusing " + entry_.Context + ": " + why.Message());
       }
       fileName_ = components.back();
     } catch (...) {
@@ -155,10 +155,11 @@ class TExtractJob : public TEntryJob {
   }
 
   void Run() override {
-    if (refusal_) return;
+    if (refusal_ || entry_.Folder) return;  // a folder was made with its path
     file_.emplace(*folder_, fileName_);
-    run_.reader.ExpandAt(record_, name_, dataOffset_, *file_, ProgressHandler());
-    file_->SetDateAndAttributes(record_.FileDate, record_.FileAttributes);
+    entry_.Expand(*file_, ProgressHandler());
+    if (entry_.UnixMode) ApplyUnixMode(*file_, *entry_.UnixMode);
+    file_->SetDateAndAttributes(entry_.FileDate, entry_.Attributes);
   }
 
   void Finish(const std::exception_ptr& failure) override {
@@ -166,6 +167,7 @@ class TExtractJob : public TEntryJob {
     try {
       if (refusal_) std::rethrow_exception(refusal_);
       if (failure) std::rethrow_exception(failure);
+      if (entry_.Folder) return;
       file_->PutInPlace();
       ++run_.done.Written;
     } catch (const EWriteError&) {
@@ -178,9 +180,7 @@ class TExtractJob : public TEntryJob {
 
  private:
   TExtractionRun& run_;
-  EntryRecord record_;                   // the entry's record
-  std::string name_;                     // its name, Windows-1251
-  int64_t dataOffset_;                   // where its stored data starts in the archive
+  const TExpandableEntry& entry_;        // the entry
   std::vector<std::string> paths_;       // its folded paths (TPathsInHand)
   std::optional<TOpenFolder> opened_;    // the folder its file goes in, when below the base folder
   const TOpenFolder* folder_ = nullptr;  // that folder, or the base folder
@@ -189,24 +189,19 @@ class TExtractJob : public TEntryJob {
   std::optional<TNewFile> file_;         // the file being written (declared after its folder)
 };
 
-}  // namespace
-
-TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
-                           const TEntrySelection& selection, int workers, TOperationListener& listener) {
-  TArchiveReader reader(archivePath, key, {});
-  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
+// Extracts the entries, which the listener has been told the totals of, into folder.
+TExtraction ExtractEntries(const std::vector<TExpandableEntry>& entries, const std::string& folder, int workers,
+                           TOperationListener& listener) {
   const TOpenFolder base = TOpenFolder::Open(folder, true);
-  TExtractionRun run{reader, listener, {}, {}, {}};
+  TExtractionRun run{listener, {}, {}, {}};
   TOrderedJobs jobs(WorkerCount(workers));
-  for (const TSelectedEntry& entry : selected.Entries) {
+  for (const TExpandableEntry& entry : entries) {
     StopIfCancelled(listener);
     // A name the rule refuses has no path: it meets nothing and is refused in its turn.
-    const std::vector<std::string> components =
-        EntryNameFault(entry.Name).empty() ? EntryNameComponents(entry.Name) : std::vector<std::string>();
-    std::vector<std::string> paths = TPathsInHand::PathsOf(components);
+    std::vector<std::string> paths = TPathsInHand::PathsOf(entry.Components);
     if (run.paths.Meets(paths)) jobs.FinishAll();
-    auto job = std::make_unique<TExtractJob>(run, entry.Record, entry.Name, entry.DataOffset, std::move(paths));
-    job->OpenPath(base, components);
+    auto job = std::make_unique<TExtractJob>(run, entry, std::move(paths));
+    job->OpenPath(base, entry.Components);
     if (!job->SettleFileThere()) {
       ++run.done.Kept;
       continue;
@@ -214,9 +209,24 @@ TExtraction ExtractArchive(const std::string& archivePath, const std::string& fo
     jobs.Give(std::move(job));
   }
   jobs.FinishAll();
+  return run.done;
+}
+
+}  // namespace
+
+TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
+                           const TEntrySelection& selection, int workers, TOperationListener& listener,
+                           int nameCodePage) {
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archivePath, nameCodePage)) {
+    const std::vector<TExpandableEntry> entries = other->SelectEntries(selection, listener);
+    return ExtractEntries(entries, folder, workers, listener);
+  }
+  TArchiveReader reader(archivePath, key, {});
+  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
+  const TExtraction done = ExtractEntries(ExpandableEntries(reader, selected), folder, workers, listener);
   selected.RaiseDamage();  // what came before damage of the archive is written
   reader.CheckTotal();
-  return run.done;
+  return done;
 }
 
 std::string ExtractionSummary(const TExtraction& done) {

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
 // What an extraction did.
@@ -31,8 +32,11 @@ struct TExtraction {
 };
 
 // Extracts every entry, or the entries selected.
+// The archive may also be of another format (format_archive.h), whose names that are neither
+// flagged nor valid UTF-8 are read in nameCodePage; its folder entries are made as folders.
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
-                           const TEntrySelection& selection, int workers, TOperationListener& listener);
+                           const TEntrySelection& selection, int workers, TOperationListener& listener,
+                           int nameCodePage = kDefaultNameCodePage);
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);

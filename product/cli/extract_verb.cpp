@@ -4,7 +4,7 @@
 #include "product/cli/verbs.h"
 
 int ExtractVerb(const TCommandLine& line, TOperationListener& listener) {
-  const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, {}, line.Workers, listener);
+  const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, {}, line.Workers, listener, line.NameCodePage);
   if (!line.Quiet) WriteOut(ExtractionSummary(done) + "\n");
   return done.Failed == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "archive/archive_format.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/verbs.h"
 #include "rtl/dos_datetime.h"
 
@@ -45,6 +46,8 @@ std::string Row(const std::string& expanded, const std::string& stored, const st
 }  // namespace
 
 int ListVerb(const TCommandLine& line, TOperationListener&) {
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
+    return ListFormatArchive(*other, line);
   TArchiveReader reader(line.Archive, line.Key, {});
   std::string head = "Archive " + Shown(line.Archive) + " (" + Shown(reader.CompressID()) + ")\n";
   if (!reader.Compress().Comment().empty())

@@ -4,7 +4,7 @@
 #include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
-TPackTarget::TPackTarget(const std::string& path, bool fresh) : path_(path) {
+TPackTarget::TPackTarget(const std::string& path, bool fresh, bool ownFormat) : path_(path) {
   const std::string refusal = "Cannot pack into \"" + path + "\": ";
   const std::optional<std::string> resolved = ResolveLinks(path);
   if (!resolved) throw Exception(refusal + "it is a link to nothing or a loop of links");
@@ -16,6 +16,7 @@ TPackTarget::TPackTarget(const std::string& path, bool fresh) : path_(path) {
   if (!existing_) return;
   mode_ = ReadKeptMode(*resolved);
   if (existing_->Size == 0) return;  // an empty file holds nothing to lose
+  if (!ownFormat) return;
   try {
     kept_ = std::make_unique<TArchiveReader>(*resolved, 0, TShowProgressEvent());
     if (!fresh) {

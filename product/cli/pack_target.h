@@ -26,8 +26,9 @@
 class TPackTarget {
  public:
   // Checks the archive named path; raises, naming it and the reason, when it may not be packed
-  // into. fresh drops the archive's entries instead of keeping them.
-  TPackTarget(const std::string& path, bool fresh);
+  // into. fresh drops the archive's entries instead of keeping them. ownFormat false: the archive
+  // is of another format, which the caller reads and checks (format_verbs.h); Kept() is then none.
+  TPackTarget(const std::string& path, bool fresh, bool ownFormat = true);
 
   const std::string& Path() const { return path_; }
   // True when file is the archive itself. A size (or -1 for unknown) that differs from the

@@ -8,12 +8,15 @@
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/output_streams.h"
 #include "rtl/exception.h"
 #include "product/cli/verbs.h"
 #include "rtl/string_list.h"
 
 int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
+    return PrintFormatArchive(*other, line, listener);
   TArchiveReader reader(line.Archive, line.Key, ListenerProgress(listener));
   TEntrySelection selection;
   for (const std::string& typed : line.Names) selection.Names.push_back(TypedNameToEntryName(typed));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
 
 TSelectedEntries SelectEntries(TArchiveReader& reader, const TEntrySelection& selection,
                                TOperationListener& listener) {
@@ -31,4 +32,27 @@ TSelectedEntries SelectEntries(TArchiveReader& reader, const TEntrySelection& se
     if (key) reader.Compress().Key = *key;
   }
   return selected;
+}
+
+std::vector<TExpandableEntry> ExpandableEntries(const TArchiveReader& reader, const TSelectedEntries& selected) {
+  std::vector<TExpandableEntry> entries;
+  entries.reserve(selected.Entries.size());
+  for (const TSelectedEntry& selectedEntry : selected.Entries) {
+    TExpandableEntry entry;
+    const EntryRecord& record = selectedEntry.Record;
+    entry.NativeName = ArchiveToNative(selectedEntry.Name);
+    entry.Context = reader.EntryContext(selectedEntry.Name);
+    entry.NameFault = EntryNameFault(selectedEntry.Name);
+    if (entry.NameFault.empty()) entry.Components = EntryNameComponents(selectedEntry.Name);
+    entry.StoredBytes = record.CompressedSize;
+    entry.ExpandedSize = record.ExpandedSize;
+    entry.FileDate = record.FileDate;
+    entry.Attributes = record.FileAttributes;
+    entry.Expand = [&reader, record, name = selectedEntry.Name, offset = selectedEntry.DataOffset](
+                       TStream& dest, const TShowProgressEvent& progress) {
+      reader.ExpandAt(record, name, offset, dest, progress);
+    };
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/expandable_entry.h"
 #include "product/cli/operation_listener.h"
 
 // One selected entry.
@@ -35,3 +36,7 @@ struct TSelectedEntries {
 // locked and the reader holds no key, asks the listener for one and gives the reader the answer.
 TSelectedEntries SelectEntries(TArchiveReader& reader, const TEntrySelection& selection,
                                TOperationListener& listener);
+
+// The selected entries as the expanding operations take them: each expanded by reader (which must
+// outlive them) at its stored data.
+std::vector<TExpandableEntry> ExpandableEntries(const TArchiveReader& reader, const TSelectedEntries& selected);

@@ -14,18 +14,14 @@ namespace {
 // One entry: a worker expands it into nowhere; Finish counts it and tells its failure.
 class TTestJob : public TEntryJob {
  public:
-  TTestJob(const TArchiveReader& reader, TOperationListener& listener, TTestOutcome& outcome,
-           const TSelectedEntry& entry)
-      : TEntryJob(listener, {ArchiveToNative(entry.Name), entry.Record.CompressedSize}),
-        reader_(reader),
-        outcome_(outcome),
-        record_(entry.Record),
-        name_(entry.Name),
-        dataOffset_(entry.DataOffset) {}
+  // entry must outlive the job.
+  TTestJob(TOperationListener& listener, TTestOutcome& outcome, const TExpandableEntry& entry)
+      : TEntryJob(listener, {entry.NativeName, entry.StoredBytes}), outcome_(outcome), entry_(entry) {}
 
   void Run() override {
+    if (!entry_.Refusal.empty()) throw Exception("Refusing " + entry_.Context + ": " + entry_.Refusal);
     TCountingStream nowhere;
-    reader_.ExpandAt(record_, name_, dataOffset_, nowhere, ProgressHandler());
+    entry_.Expand(nowhere, ProgressHandler());
   }
 
   void Finish(const std::exception_ptr& failure) override {
@@ -41,26 +37,31 @@ class TTestJob : public TEntryJob {
   }
 
  private:
-  const TArchiveReader& reader_;  // the archive
-  TTestOutcome& outcome_;         // the test's findings
-  EntryRecord record_;            // the entry's record
-  std::string name_;              // its name, Windows-1251
-  int64_t dataOffset_;            // where its stored data starts
+  TTestOutcome& outcome_;          // the test's findings
+  const TExpandableEntry& entry_;  // the entry
 };
+
+// Tests the entries, which the listener has been told the totals of.
+TTestOutcome TestEntries(const std::vector<TExpandableEntry>& entries, int workers, TOperationListener& listener) {
+  TTestOutcome outcome;
+  TOrderedJobs jobs(WorkerCount(workers));
+  for (const TExpandableEntry& entry : entries) {
+    StopIfCancelled(listener);
+    jobs.Give(std::make_unique<TTestJob>(listener, outcome, entry));
+  }
+  jobs.FinishAll();
+  return outcome;
+}
 
 }  // namespace
 
 TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
-                         TOperationListener& listener) {
+                         TOperationListener& listener, int nameCodePage) {
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archivePath, nameCodePage))
+    return TestEntries(other->SelectEntries(selection, listener), workers, listener);
   TArchiveReader reader(archivePath, key, {});
   const TSelectedEntries selected = SelectEntries(reader, selection, listener);
-  TTestOutcome outcome;
-  TOrderedJobs jobs(WorkerCount(workers));
-  for (const TSelectedEntry& entry : selected.Entries) {
-    StopIfCancelled(listener);
-    jobs.Give(std::make_unique<TTestJob>(reader, listener, outcome, entry));
-  }
-  jobs.FinishAll();
+  const TTestOutcome outcome = TestEntries(ExpandableEntries(reader, selected), workers, listener);
   selected.RaiseDamage();  // the entries before damage of the archive are reported
   reader.CheckTotal();
   return outcome;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
 // What a test found.
@@ -19,8 +20,10 @@ struct TTestOutcome {
   int Failed = 0;  // of them, the entries reported
 };
 
+// The archive may also be of another format (format_archive.h), whose names that are neither
+// flagged nor valid UTF-8 are read in nameCodePage.
 TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
-                         TOperationListener& listener);
+                         TOperationListener& listener, int nameCodePage = kDefaultNameCodePage);
 
 // "All N entries OK", or how many of them failed.
 std::string TestSummary(const TTestOutcome& outcome);

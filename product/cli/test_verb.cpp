@@ -4,7 +4,7 @@
 #include "product/cli/verbs.h"
 
 int TestVerb(const TCommandLine& line, TOperationListener& listener) {
-  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, {}, line.Workers, listener);
+  const TTestOutcome outcome = TestArchive(line.Archive, line.Key, {}, line.Workers, listener, line.NameCodePage);
   WriteOut(TestSummary(outcome) + "\n");
   return outcome.Failed == 0 ? 0 : 1;
 }

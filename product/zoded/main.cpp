@@ -19,8 +19,10 @@ constexpr std::string_view kUsage =
     "  -k KEY   the archive key: opens locked entries\n"
     "  -j N     extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
+    "  --names CP  ZIP and LZH: the code page of names without a UTF-8 mark (866 by default)\n"
     "  --help   this text\n"
     "\n"
+    "ZIP and LZH archives are read too, known by their content.\n"
     "Packing needs the archiver, Vellamix.exe.\n"
     "The exit status is 0 on success and 1 on any failure (2 for a wrong command line).\n";
 

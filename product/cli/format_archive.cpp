@@ -1,0 +1,167 @@
+// The reader of other formats: recognising, native names, the entries as the expanding
+// operations take them, and each entry's expansion with progress and one-line failures.
+#include "product/cli/format_archive.h"
+
+#include <algorithm>
+
+#include "formats/format_errors.h"
+#include "product/cli/console_text.h"
+#include "product/cli/entry_path.h"
+#include "rtl/dos_datetime.h"
+#include "rtl/exception.h"
+
+namespace {
+
+constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive: what a file takes
+constexpr uint32_t kPermissionBits = 0777;    // the Unix permissions an extracted file may get
+
+// "entry ..." at the start of a message.
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// A format's failure without the entry name it begins with ("NAME": ...), which the command line
+// gives in its own form.
+std::string Reason(const std::string& message, const std::string& name) {
+  const std::string prefix = "\"" + name + "\": ";
+  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
+}
+
+// The native components of a native name that keeps the entry-name rule.
+std::vector<std::string> NativeComponents(const std::string& native) {
+  std::vector<std::string> components;
+  std::string component;
+  for (size_t i = 1; i <= native.size(); ++i) {
+    if (i == native.size() || native[i] == '\\' || native[i] == '/') {
+      components.push_back(component);
+      component.clear();
+    } else {
+      component.push_back(native[i]);
+    }
+  }
+  return components;
+}
+
+// A stream that tells progress how much of an entry's expected bytes went through it to dest,
+// and stops the expansion (raising) once progress answers -1.
+class TProgressStream : public TStream {
+ public:
+  TProgressStream(TStream& dest, int64_t expected, const TShowProgressEvent& progress)
+      : dest_(dest), expected_(expected), progress_(progress) {}
+
+  int32_t Read(void*, int32_t) override { return 0; }
+  int32_t Write(const void* buffer, int32_t count) override {
+    dest_.WriteBuffer(buffer, count);
+    written_ += count;
+    if (progress_) {
+      int32_t percent = expected_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, written_ * 100 / expected_));
+      if (percent != told_) {
+        told_ = percent;
+        progress_(percent);
+        if (percent == -1) throw Exception("the expansion was cancelled");
+      }
+    }
+    return count;
+  }
+  int64_t Seek(int64_t, TSeekOrigin) override { return written_; }
+
+ private:
+  TStream& dest_;                        // where the bytes go
+  int64_t expected_;                     // the entry's expanded size
+  const TShowProgressEvent& progress_;   // told of each new percentage
+  int64_t written_ = 0;                  // bytes through so far
+  int32_t told_ = -2;                    // the percentage told last
+};
+
+}  // namespace
+
+std::unique_ptr<TFormatArchive> TFormatArchive::OpenOther(const std::string& path, int nameCodePage) {
+  try {
+    TArchiveReader own(path, 0, {});
+    return nullptr;  // the archiver's own format
+  } catch (const ENotAnArchive&) {
+    TReadOnlyFile file(path);
+    const TFileSource source(file);
+    const formats::TFormat* format = formats::Recognize(source);
+    if (format == nullptr) throw;
+    return std::make_unique<TFormatArchive>(path, *format, nameCodePage);
+  } catch (const Exception&) {
+    return nullptr;  // the archiver's own format, damaged: its own reader says how
+  }
+}
+
+TFormatArchive::TFormatArchive(const std::string& path, const formats::TFormat& format, int nameCodePage)
+    : path_(path), file_(path), source_(file_) {
+  try {
+    reader_ = format.Open(source_, {.CodePage = nameCodePage});
+  } catch (const formats::EFormatDamaged& damage) {
+    throw EReadError("\"" + path + "\": Damaged " + format.Name + " archive: " + damage.Message());
+  }
+  natives_.reserve(Entries().size());
+  for (const formats::TFormatEntry& entry : Entries()) {
+    TNativeName native;
+    std::string name;
+    const bool fits = Utf8ToNativeName(entry.Name, name);
+    native.Name = "\\" + name;
+    std::replace(native.Name.begin(), native.Name.end(), '/', '\\');
+    if (!entry.Name.empty() && (entry.Name[0] == '/' || entry.Name[0] == '\\'))
+      native.Fault = "an absolute path would be written outside the target folder";
+    else if (!fits)
+      native.Fault = "its name has characters this system's file names cannot hold here";
+    else
+      native.Fault = EntryNameFault(native.Name);
+    natives_.push_back(std::move(native));
+  }
+}
+
+std::string TFormatArchive::EntryContext(size_t index) const {
+  return "entry \"" + NativeName(index) + "\" of \"" + path_ + "\"";
+}
+
+bool TFormatArchive::Selects(const TEntrySelection& selection, size_t index) const {
+  return selection.Includes(NativeToArchive(NativeName(index)));
+}
+
+std::vector<TExpandableEntry> TFormatArchive::SelectEntries(const TEntrySelection& selection,
+                                                            TOperationListener& listener) const {
+  std::vector<TExpandableEntry> entries;
+  TOperationTotals totals;
+  for (size_t i = 0; i < Entries().size(); ++i) {
+    if (!Selects(selection, i)) continue;
+    const formats::TFormatEntry& e = Entries()[i];
+    TExpandableEntry entry;
+    entry.NativeName = NativeName(i);
+    entry.Context = EntryContext(i);
+    entry.NameFault = natives_[i].Fault;
+    if (entry.NameFault.empty()) entry.Components = NativeComponents(entry.NativeName);
+    entry.Refusal = e.Refusal;
+    entry.Folder = e.Kind == formats::TEntryKind::Folder;
+    entry.StoredBytes = e.PackedSize;
+    entry.ExpandedSize = e.Size;
+    entry.FileDate = UnixTimeToFileDate(static_cast<std::time_t>(e.Modified));
+    entry.Attributes = static_cast<uint16_t>(e.Attributes & kDosAttributeBits);
+    if (e.HasUnixMode) entry.UnixMode = e.UnixMode & kPermissionBits;
+    if (!entry.Folder)
+      entry.Expand = [this, i](TStream& dest, const TShowProgressEvent& progress) { Expand(i, dest, progress); };
+    else
+      entry.Expand = [](TStream&, const TShowProgressEvent&) {};
+    ++totals.Entries;
+    totals.Bytes += e.PackedSize;
+    entries.push_back(std::move(entry));
+  }
+  listener.TotalsKnown(totals);
+  return entries;
+}
+
+void TFormatArchive::Expand(size_t index, TStream& dest, const TShowProgressEvent& progress) const {
+  const formats::TFormatEntry& e = Entries()[index];
+  TProgressStream counted(dest, e.Size, progress);
+  try {
+    reader_->Expand(index, counted);
+  } catch (const EWriteError&) {
+    throw;  // the destination takes no more: no fault of the entry
+  } catch (const Exception& failure) {
+    throw Exception(Capitalized(EntryContext(index)) + ": " + Reason(failure.Message(), e.Name));
+  }
+}

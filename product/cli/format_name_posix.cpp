@@ -1,0 +1,9 @@
+// Names of other formats on Linux: native text is UTF-8, as the formats hand their names on.
+#include "product/cli/format_archive.h"
+
+bool Utf8ToNativeName(const std::string& utf8, std::string& native) {
+  native = utf8;
+  return true;
+}
+
+std::string NativeNameToUtf8(const std::string& native) { return native; }

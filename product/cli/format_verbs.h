@@ -1,0 +1,22 @@
+// The read verbs that differ by format, for an archive of another format (format_archive.h): l
+// lists its entries in the columns l shows for the archiver's own, and p prints their data.
+// (x, t and opening an archive reach every format through extract_entries.h and test_entries.h.)
+#pragma once
+
+#include "product/cli/command_line.h"
+#include "product/cli/format_archive.h"
+#include "product/cli/operation_listener.h"
+
+int ListFormatArchive(const TFormatArchive& archive, const TCommandLine& line);
+int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
+
+// a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
+// become new entries; the entries the archive held are copied as stored (never expanded and
+// packed again), except those a new entry replaces: one of the same name (compared exactly, as
+// ZIP and LZH names from Unix differ by case). The archive is written beside and put in place only when complete
+// (pack_target.h); an existing file that is not a whole archive of that format is refused, as is
+// an entry of it that cannot be copied. -1..-9 are the packing level (ZIP's deflate, LZH's
+// method 4); -k, -m other than 4, -c and (for ZIP) --lzh-window are refused, as usage errors.
+// The listener is told the totals and each new entry; a listener that cancels stops the pack
+// (EOperationCancelled) and the archive stays as it was.
+int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener);
