@@ -18,12 +18,6 @@ std::string Capitalized(std::string text) {
 
 }  // namespace
 
-bool TEntrySelection::Lists(const std::string& name) const {
-  for (const std::string& chosen : Names)
-    if (SameText(chosen, name)) return true;
-  return false;
-}
-
 std::string QuotedEntryName(const std::string& archiveName) {
   std::string quoted(1, '"');
   quoted.append(ArchiveToNative(archiveName));

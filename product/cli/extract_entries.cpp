@@ -192,7 +192,8 @@ class TExtractJob : public TEntryJob {
 }  // namespace
 
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
-                           const TEntrySelection& selection, int workers, TOperationListener& listener) {
+                           const TEntrySelection& selection, int workers, TOperationListener& listener,
+                           bool withoutFolders) {
   TArchiveReader reader(archivePath, key, {});
   const TSelectedEntries selected = SelectEntries(reader, selection, listener);
   const TOpenFolder base = TOpenFolder::Open(folder, true);
@@ -201,8 +202,9 @@ TExtraction ExtractArchive(const std::string& archivePath, const std::string& fo
   for (const TSelectedEntry& entry : selected.Entries) {
     StopIfCancelled(listener);
     // A name the rule refuses has no path: it meets nothing and is refused in its turn.
-    const std::vector<std::string> components =
+    std::vector<std::string> components =
         EntryNameFault(entry.Name).empty() ? EntryNameComponents(entry.Name) : std::vector<std::string>();
+    if (withoutFolders && components.size() > 1) components.erase(components.begin(), components.end() - 1);
     std::vector<std::string> paths = TPathsInHand::PathsOf(components);
     if (run.paths.Meets(paths)) jobs.FinishAll();
     auto job = std::make_unique<TExtractJob>(run, entry.Record, entry.Name, entry.DataOffset, std::move(paths));

@@ -30,9 +30,12 @@ struct TExtraction {
   int Kept = 0;     // entries left out because the listener kept the file there
 };
 
-// Extracts every entry, or the entries selected.
+// Extracts every entry, or the entries selected. withoutFolders writes every file into the folder
+// itself, under the last part of its entry name; two entries of one name there meet as an entry
+// meets a file already there (ReplaceWanted).
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
-                           const TEntrySelection& selection, int workers, TOperationListener& listener);
+                           const TEntrySelection& selection, int workers, TOperationListener& listener,
+                           bool withoutFolders = false);
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);
