@@ -6,7 +6,6 @@
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
 #include "product/cli/output_streams.h"
-#include "rtl/string_list.h"
 
 namespace {
 

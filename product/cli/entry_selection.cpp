@@ -79,12 +79,13 @@ std::vector<std::string> EntryNameParts(const std::string& archiveName) {
   }
 }
 
-TNamePattern::TNamePattern(const std::string& typed) : typed_(typed) {
+TNamePattern::TNamePattern(const std::string& typed) : typed_(typed), possible_(FitsArchiveNames(typed)) {
   for (std::string& part : EntryNameParts(FoldedArchiveName(NativeToArchive(typed))))
     if (!part.empty()) parts_.push_back(std::move(part));
 }
 
 bool TNamePattern::Matches(const std::string& archiveName) const {
+  if (!possible_) return false;
   const std::vector<std::string> name = EntryNameParts(FoldedArchiveName(archiveName));
   // matched[i][j]: pattern parts from i on match a leading run of name parts from j on. Filled
   // from the end, so that "**" takes polynomial time however often it stands in the pattern.

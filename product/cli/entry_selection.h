@@ -24,13 +24,15 @@ class TNamePattern {
   // The pattern as typed, native text; an empty pattern matches every entry.
   explicit TNamePattern(const std::string& typed);
 
-  // True when the pattern matches the entry name (Windows-1251) or one of its folders.
+  // True when the pattern matches the entry name (Windows-1251) or one of its folders. A pattern
+  // with characters outside Windows-1251 matches nothing.
   bool Matches(const std::string& archiveName) const;
   const std::string& Typed() const { return typed_; }
 
  private:
   std::string typed_;               // as the user typed it
   std::vector<std::string> parts_;  // its parts, Windows-1251, case folded
+  bool possible_;                   // false when it has characters no entry name can hold
 };
 
 // A name (Windows-1251) with its letters in one case as Windows compares file names.

@@ -74,6 +74,7 @@ TEST(NamePattern, MatchesNamesFoldersAndWildcardsAsWindowsComparesNames) {
       {"sub/**/d.txt", "\\other\\x\\d.txt", false},
       {"**", "\\anything\\at\\all", true},
       {"**/deep", "\\sub\\deep\\d.txt", true},  // a folder found anywhere
+      {"中.txt", "\\a.txt", false},  // no entry name holds it: no "?" stands in for it
       {"**/**/**/**/**/**/**/**/z", "\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\y", false},
   };
   for (const auto& c : cases)
