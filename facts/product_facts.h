@@ -58,7 +58,10 @@ inline constexpr char kTestVerb[] = "t";
 inline constexpr char kExtractVerb[] = "x";
 inline constexpr char kPrintVerb[] = "p";
 inline constexpr char kAddVerb[] = "a";
-inline constexpr const char* kVerbWords[] = {kListVerb, kTestVerb, kExtractVerb, kPrintVerb, kAddVerb};
+inline constexpr char kDeleteVerb[] = "d";
+inline constexpr char kUpdateVerb[] = "u";
+inline constexpr const char* kVerbWords[] = {kListVerb,  kTestVerb,   kExtractVerb, kPrintVerb,
+                                             kAddVerb,   kDeleteVerb, kUpdateVerb};
 // The words that ask for the command line's help.
 inline constexpr const char* kHelpWords[] = {"--help", "-h", "-?", "/?"};
 // True when word is one of the words.

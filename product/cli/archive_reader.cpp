@@ -6,7 +6,6 @@
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
 #include "product/cli/output_streams.h"
-#include "rtl/string_list.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ std::string Capitalized(std::string text) {
 }
 
 }  // namespace
-
-bool TEntrySelection::Lists(const std::string& name) const {
-  for (const std::string& chosen : Names)
-    if (SameText(chosen, name)) return true;
-  return false;
-}
 
 std::string QuotedEntryName(const std::string& archiveName) {
   std::string quoted(1, '"');

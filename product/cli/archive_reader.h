@@ -19,7 +19,7 @@
 // a file that is no archive, and a locked entry without its right key. Damage of the archive is
 // a read error (EReadError).
 //
-// A walk may be limited to a selection of entries by name (TEntrySelection).
+// A walk may be limited to a selection of entries by name (TEntrySelection, entry_selection.h).
 //
 // The file is opened once and read at positions (read_only_file.h): the walk has its reading
 // position, and every expansion one of its own, so that workers expand different entries at once.
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "archive/compress.h"
+#include "product/cli/entry_selection.h"
 #include "product/cli/read_only_file.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
@@ -42,17 +43,6 @@ class ENotAnArchive : public Exception {
 // A locked entry was expanded without its key or with a wrong one.
 class EWrongKey : public Exception {
   using Exception::Exception;
-};
-
-// The entries a verb works on: those named (Windows-1251, as the archive holds them, the letters
-// A-Z compared without regard to case), or every entry when no name is given.
-struct TEntrySelection {
-  std::vector<std::string> Names;  // the names chosen; none: every entry
-
-  // True when name is one of the names chosen.
-  bool Lists(const std::string& name) const;
-  // True when the entry called name is selected.
-  bool Includes(const std::string& name) const { return Names.empty() || Lists(name); }
 };
 
 class TArchiveReader {

@@ -68,8 +68,40 @@ TVerb VerbOf(const std::string& word) {
   if (word == kExtractVerb) return TVerb::Extract;
   if (word == kPrintVerb) return TVerb::Print;
   if (word == kAddVerb) return TVerb::Add;
+  if (word == kDeleteVerb) return TVerb::Delete;
+  if (word == kUpdateVerb) return TVerb::Update;
   if (IsOneOf(word, kPackFolderWords)) return TVerb::PackFolder;
   throw EUsageError("Unknown command \"" + word + "\" (see vellamix --help)");
+}
+
+// The verbs that choose entries by name or pattern.
+bool Selects(TVerb verb) {
+  return verb == TVerb::List || verb == TVerb::Test || verb == TVerb::Extract || verb == TVerb::Print ||
+         verb == TVerb::Delete;
+}
+
+// A name or pattern that is empty or separators only would choose every entry: refused, so that
+// an empty variable in a script deletes nothing.
+void CheckPattern(const std::string& typed) {
+  if (typed.find_first_not_of("/\\") == std::string::npos)
+    throw EUsageError("An empty name chooses no entry: \"" + typed + "\" (\"**\" chooses every one)");
+}
+
+// The switches of extraction for a file already there.
+bool ParseReplacePolicy(const std::string& a, TReplacePolicy& policy, bool& given) {
+  TReplacePolicy chosen;
+  if (a == "-y")
+    chosen = TReplacePolicy::Replace;
+  else if (a == "--skip-existing")
+    chosen = TReplacePolicy::Keep;
+  else if (a == "--rename")
+    chosen = TReplacePolicy::Rename;
+  else
+    return false;
+  if (given && chosen != policy) throw EUsageError("Options -y, --skip-existing and --rename exclude each other");
+  policy = chosen;
+  given = true;
+  return true;
 }
 
 }  // namespace
@@ -102,6 +134,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   std::vector<std::string> operands;
   bool optionsEnded = false;
   bool methodGiven = false, outputGiven = false, workersGiven = false, levelGiven = false;
+  bool replaceGiven = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (optionsEnded || a.size() < 2 || a[0] != '-') {
@@ -120,12 +153,22 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Fresh = true;
       continue;
     }
+    if (a == "-e") {
+      line.WithoutFolders = true;
+      continue;
+    }
+    if (a == "--json") {
+      line.Json = true;
+      continue;
+    }
+    if (ParseReplacePolicy(a, line.Replace, replaceGiven)) continue;
     if (a.size() == 2 && a[1] >= '0' && a[1] <= '9') {
       line.Level = ParseLevel(a);
       levelGiven = line.LevelGiven = true;
       continue;
     }
-    if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j" && a != kNamesOption && a != kLzhWindowOption)
+    if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j" && a != "-x" && a != kNamesOption &&
+        a != kLzhWindowOption)
       throw EUsageError("Unknown option \"" + a + "\"");
     if (i + 1 >= arguments.size()) throw EUsageError("Option " + a + " needs a value");
     const std::string& value = arguments[++i];
@@ -142,6 +185,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     } else if (a == "-j") {
       line.Workers = ParseWorkers(value);
       workersGiven = true;
+    } else if (a == "-x") {
+      CheckPattern(value);
+      line.Excluded.push_back(value);
     } else if (a == "-c") {
       CheckComment(value);
       line.Comment = value;
@@ -150,21 +196,28 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       outputGiven = true;
     }
   }
-  const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder;
-  if ((methodGiven || levelGiven || line.Comment || line.Fresh) && !packs)
-    throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi)");
+  const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder || line.Verb == TVerb::Update;
+  if (((methodGiven || levelGiven || line.Comment) && !packs) || (line.Fresh && line.Verb == TVerb::Update) ||
+      (line.Fresh && !packs))
+    throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi; u takes all but -n)");
   if (line.LzhWindowBits != 0 && line.Verb != TVerb::Add) throw EUsageError("Option --lzh-window is for packing an LZH archive (a)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)
-    throw EUsageError("Option -j is for packing, extracting and testing (a, /fi, x, t)");
+    throw EUsageError("Option -j is for packing, extracting and testing (a, u, /fi, x, t)");
+  if ((line.WithoutFolders || replaceGiven) && line.Verb != TVerb::Extract)
+    throw EUsageError("Options -e, -y, --skip-existing and --rename are for extracting (x)");
+  if (line.Json && line.Verb != TVerb::List) throw EUsageError("Option --json is for listing (l)");
+  if (!line.Excluded.empty() && !Selects(line.Verb)) throw EUsageError("Option -x is for l, t, x, p and d");
   if (packs && line.Key < 0) throw EUsageError("The key for packing must be a positive number (0 for none)");
   if (operands.empty()) throw EUsageError(line.Verb == TVerb::PackFolder ? "Which folder?" : "Which archive?");
   line.Archive = operands[0];
   line.Names.assign(operands.begin() + 1, operands.end());
-  if (line.Verb == TVerb::Add && line.Names.empty()) throw EUsageError("Nothing to pack: name files or folders");
-  if ((line.Verb == TVerb::List || line.Verb == TVerb::Test || line.Verb == TVerb::Extract ||
-       line.Verb == TVerb::PackFolder) &&
-      !line.Names.empty())
+  if ((line.Verb == TVerb::Add || line.Verb == TVerb::Update) && line.Names.empty())
+    throw EUsageError("Nothing to pack: name files or folders");
+  if (line.Verb == TVerb::Delete && line.Names.empty()) throw EUsageError("Which entries? Name them or give patterns");
+  if (line.Verb == TVerb::PackFolder && !line.Names.empty())
     throw EUsageError("Unexpected argument \"" + line.Names[0] + "\"");
+  if (Selects(line.Verb))
+    for (const std::string& typed : line.Names) CheckPattern(typed);
   return line;
 }

@@ -12,6 +12,9 @@
 // An archive entry name (Windows-1251) as native text, and back.
 std::string ArchiveToNative(const std::string& archiveName);
 std::string NativeToArchive(const std::string& nativeText);
+// UTF-8 text (the names of the listing's rows, listing_text.h) as native text; on Windows the
+// characters outside Windows-1251 become '?'.
+std::string Utf8ToNative(const std::string& utf8Text);
 // True when nativeText survives the trip into Windows-1251 and back unchanged.
 bool FitsArchiveNames(const std::string& nativeText);
 

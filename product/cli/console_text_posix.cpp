@@ -10,6 +10,8 @@ std::string ArchiveToNative(const std::string& archiveName) { return Cp1251ToUtf
 
 std::string NativeToArchive(const std::string& nativeText) { return Utf8ToCp1251(nativeText); }
 
+std::string Utf8ToNative(const std::string& utf8Text) { return utf8Text; }
+
 std::optional<bool> WriteToConsole(std::FILE*, const std::string&) { return std::nullopt; }
 
 size_t C1ControlAt(const std::string& text, size_t at, unsigned& code) {

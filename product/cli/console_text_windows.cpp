@@ -6,6 +6,7 @@
 
 #include "product/cli/console_text.h"
 #include "product/cli/console_text_platform.h"
+#include "rtl/cp1251.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr unsigned char kUnassignedByte = 0x98;  // the one Windows-1251 byte wi
 std::string ArchiveToNative(const std::string& archiveName) { return archiveName; }
 
 std::string NativeToArchive(const std::string& nativeText) { return nativeText; }
+
+std::string Utf8ToNative(const std::string& utf8Text) { return Utf8ToCp1251(utf8Text); }
 
 std::optional<bool> WriteToConsole(std::FILE* stream, const std::string& text) {
   HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);

@@ -189,19 +189,25 @@ class TExtractJob : public TEntryJob {
   std::optional<TNewFile> file_;         // the file being written (declared after its folder)
 };
 
-// Extracts the entries, which the listener has been told the totals of, into folder.
+// Extracts the entries, which the listener has been told the totals of, into folder; without
+// folders, every file goes into folder itself under the last part of its name.
 TExtraction ExtractEntries(const std::vector<TExpandableEntry>& entries, const std::string& folder, int workers,
-                           TOperationListener& listener) {
+                           bool withoutFolders, TOperationListener& listener) {
   const TOpenFolder base = TOpenFolder::Open(folder, true);
   TExtractionRun run{listener, {}, {}, {}};
   TOrderedJobs jobs(WorkerCount(workers));
   for (const TExpandableEntry& entry : entries) {
     StopIfCancelled(listener);
     // A name the rule refuses has no path: it meets nothing and is refused in its turn.
-    std::vector<std::string> paths = TPathsInHand::PathsOf(entry.Components);
+    std::vector<std::string> components = entry.Components;
+    if (withoutFolders) {
+      if (entry.Folder) continue;  // no folders are made
+      if (components.size() > 1) components.erase(components.begin(), components.end() - 1);
+    }
+    std::vector<std::string> paths = TPathsInHand::PathsOf(components);
     if (run.paths.Meets(paths)) jobs.FinishAll();
     auto job = std::make_unique<TExtractJob>(run, entry, std::move(paths));
-    job->OpenPath(base, entry.Components);
+    job->OpenPath(base, components);
     if (!job->SettleFileThere()) {
       ++run.done.Kept;
       continue;
@@ -216,14 +222,15 @@ TExtraction ExtractEntries(const std::vector<TExpandableEntry>& entries, const s
 
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
                            const TEntrySelection& selection, int workers, TOperationListener& listener,
-                           int nameCodePage) {
+                           bool withoutFolders, int nameCodePage) {
   if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archivePath, nameCodePage)) {
     const std::vector<TExpandableEntry> entries = other->SelectEntries(selection, listener);
-    return ExtractEntries(entries, folder, workers, listener);
+    return ExtractEntries(entries, folder, workers, withoutFolders, listener);
   }
   TArchiveReader reader(archivePath, key, {});
   const TSelectedEntries selected = SelectEntries(reader, selection, listener);
-  const TExtraction done = ExtractEntries(ExpandableEntries(reader, selected), folder, workers, listener);
+  const TExtraction done =
+      ExtractEntries(ExpandableEntries(reader, selected), folder, workers, withoutFolders, listener);
   selected.RaiseDamage();  // what came before damage of the archive is written
   reader.CheckTotal();
   return done;

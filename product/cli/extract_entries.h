@@ -31,12 +31,14 @@ struct TExtraction {
   int Kept = 0;     // entries left out because the listener kept the file there
 };
 
-// Extracts every entry, or the entries selected.
-// The archive may also be of another format (format_archive.h), whose names that are neither
-// flagged nor valid UTF-8 are read in nameCodePage; its folder entries are made as folders.
+// Extracts every entry, or the entries selected. withoutFolders writes every file into the folder
+// itself, under the last part of its entry name (folder entries are left out); two entries of one
+// name there meet as an entry meets a file already there (ReplaceWanted). The archive may also be
+// of another format (format_archive.h), whose names that are neither flagged nor valid UTF-8 are
+// read in nameCodePage; its folder entries are made as folders.
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
                            const TEntrySelection& selection, int workers, TOperationListener& listener,
-                           int nameCodePage = kDefaultNameCodePage);
+                           bool withoutFolders = false, int nameCodePage = kDefaultNameCodePage);
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);

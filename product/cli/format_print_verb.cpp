@@ -1,24 +1,16 @@
 // p for another format: the expanded data of the named entries (every file when none is named)
-// on standard output, in archive order. Every name must match an entry; that is checked before
-// anything is written. The listener is told the totals and each entry as it is printed; a
+// on standard output, in archive order. A name or pattern that matches nothing is named, and the
+// rest printed. The listener is told the totals and each entry as it is printed; a
 // listener that cancels stops the printing (EOperationCancelled). An entry that fails ends it.
 #include <vector>
 
 #include "product/cli/console_text.h"
-#include "product/cli/entry_path.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/output_streams.h"
 #include "rtl/exception.h"
 
 int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener) {
-  TEntrySelection selection;
-  for (const std::string& typed : line.Names) selection.Names.push_back(TypedNameToEntryName(typed));
-  for (const std::string& wanted : selection.Names) {
-    bool found = false;
-    for (size_t i = 0; i < archive.Entries().size() && !found; ++i)
-      found = archive.Selects({{wanted}}, i);
-    if (!found) throw Exception("No entry named " + QuotedEntryName(wanted) + " in \"" + line.Archive + "\"");
-  }
+  const TEntrySelection selection(line.Names, line.Excluded);
   std::vector<size_t> chosen;
   TOperationTotals totals;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
@@ -28,6 +20,8 @@ int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, 
     ++totals.Entries;
     totals.Bytes += e.PackedSize;
   }
+  const std::vector<std::string> unmatched = selection.Unmatched();
+  for (const std::string& typed : unmatched) listener.EntryFailed(UnmatchedMessage(typed, line.Archive));
   listener.TotalsKnown(totals);
 
   TStandardOutputStream out;
@@ -46,5 +40,5 @@ int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, 
     listener.EntryFinished(entry);
   }
   out.Flush();
-  return 0;
+  return unmatched.empty() ? 0 : 1;
 }

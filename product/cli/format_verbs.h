@@ -1,5 +1,5 @@
 // The read verbs that differ by format, for an archive of another format (format_archive.h): l
-// lists its entries in the columns l shows for the archiver's own, and p prints their data.
+// lists its entries as l shows the archiver's own (listing_text.h), and p prints their data.
 // (x, t and opening an archive reach every format through extract_entries.h and test_entries.h.)
 #pragma once
 
@@ -7,7 +7,7 @@
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
-int ListFormatArchive(const TFormatArchive& archive, const TCommandLine& line);
+int ListFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named

@@ -13,7 +13,7 @@ int OpenVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string folder = FolderBeside(line.Archive, CreateNewFolder);
   TExtraction done;
   try {
-    done = ExtractArchive(line.Archive, folder, line.Key, {}, line.Workers, listener, line.NameCodePage);
+    done = ExtractArchive(line.Archive, folder, line.Key, {}, line.Workers, listener, false, line.NameCodePage);
   } catch (...) {
     RemoveEmptyFolders(folder);
     throw;

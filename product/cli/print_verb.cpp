@@ -1,47 +1,40 @@
-// p: the expanded data of the named entries (all when none are named) on standard output, in
-// archive order. Every name must match an entry; that is checked before anything is written. The
-// listener is told the totals, each entry as it is printed, and asked for a key at the first
-// locked entry when none was given; a listener that cancels stops the printing between entries or
-// in the middle of one (EOperationCancelled).
+// p: the expanded data of the entries chosen (all when none is named) on standard output, in
+// archive order. A name or pattern that matches nothing is reported before anything is written,
+// and the others are printed (exit status 1). The listener is told the totals, each entry as it is
+// printed, and asked for a key at the first locked entry when none was given; a listener that
+// cancels stops the printing between entries or in the middle of one (EOperationCancelled).
 #include <vector>
 
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
-#include "product/cli/entry_path.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/output_streams.h"
 #include "rtl/exception.h"
 #include "product/cli/verbs.h"
-#include "rtl/string_list.h"
 
 int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
   if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
     return PrintFormatArchive(*other, line, listener);
   TArchiveReader reader(line.Archive, line.Key, ListenerProgress(listener));
-  TEntrySelection selection;
-  for (const std::string& typed : line.Names) selection.Names.push_back(TypedNameToEntryName(typed));
-  const std::vector<std::string>& wanted = selection.Names;
+  const TEntrySelection selection(line.Names, line.Excluded);
 
-  // The names are checked and the totals taken in one walk. Damage met on it ends the printing
-  // when names were given; otherwise the entries before it are printed and the second walk
-  // raises it.
-  std::vector<bool> found(wanted.size(), false);
+  // The totals are taken in one walk, which also finds the names and patterns that match nothing.
+  // Damage met on it ends the printing when names were given; otherwise the entries before it are
+  // printed and the second walk raises it.
   TOperationTotals totals;
   try {
     reader.ForEachEntry(
         [&](const EntryRecord& record, const std::string& name) {
-          for (size_t i = 0; i < wanted.size(); ++i)
-            if (SameText(wanted[i], name)) found[i] = true;
           if (!selection.Includes(name)) return;
           ++totals.Entries;
           totals.Bytes += record.CompressedSize;
         },
         TArchiveReader::TPastTotal::Visit);
   } catch (const Exception&) {
-    if (!wanted.empty()) throw;
+    if (!line.Names.empty()) throw;
   }
-  for (size_t i = 0; i < wanted.size(); ++i)
-    if (!found[i]) throw Exception("No entry named " + QuotedEntryName(wanted[i]) + " in \"" + line.Archive + "\"");
+  const std::vector<std::string> unmatched = selection.Unmatched();
+  for (const std::string& typed : unmatched) listener.EntryFailed(UnmatchedMessage(typed, line.Archive));
   listener.TotalsKnown(totals);
 
   TStandardOutputStream out;
@@ -66,5 +59,5 @@ int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
   });
   out.Flush();  // what was expanded reaches standard output before a damage report
   reader.CheckTotal();
-  return 0;
+  return unmatched.empty() ? 0 : 1;
 }

@@ -22,15 +22,7 @@ void Report(const TProgram& program, const std::string& message) {
   WriteError(std::string(program.Name) + ": " + Shown(message) + "\n");
 }
 
-int RunVerb(const TProgram& program, const TCommandLine& line) {
-  if (line.Verb == TVerb::Help) {
-    WriteOut(std::string(program.Usage));
-    return 0;
-  }
-  if (std::find(program.Verbs.begin(), program.Verbs.end(), line.Verb) == program.Verbs.end())
-    throw EUsageError(std::string(program.Refusal));
-  // The verb's listener goes (erasing the progress line) before a failure it raises is reported.
-  TConsoleListener listener(program.Name, ShowsProgressLine(line.Quiet));
+int RunVerbWith(const TCommandLine& line, TOperationListener& listener) {
   switch (line.Verb) {
     case TVerb::Help: break;
     case TVerb::List: return ListVerb(line, listener);
@@ -40,8 +32,25 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
     case TVerb::Add: return AddVerb(line, listener);
     case TVerb::Open: return OpenVerb(line, listener);
     case TVerb::PackFolder: return PackFolderVerb(line, listener);
+    case TVerb::Delete: return DeleteVerb(line, listener);
+    case TVerb::Update: return UpdateVerb(line, listener);
   }
   return kExitFailure;
+}
+
+int RunVerb(const TProgram& program, const TCommandLine& line) {
+  if (line.Verb == TVerb::Help) {
+    WriteOut(std::string(program.Usage));
+    return 0;
+  }
+  if (std::find(program.Verbs.begin(), program.Verbs.end(), line.Verb) == program.Verbs.end())
+    throw EUsageError(std::string(program.Refusal));
+  // The verb's listener goes (erasing the progress line) before a failure it raises is reported.
+  TConsoleListener listener(program.Name, ShowsProgressLine(line.Quiet), line.Replace);
+  if (line.Verb == TVerb::Extract || line.Verb == TVerb::Open) listener.GuardArchive(line.Archive);
+  const int status = RunVerbWith(line, listener);
+  // A file kept without the user's word was named on its line: the command did not do it all.
+  return listener.KeptWithoutWord() > 0 && status == 0 ? kExitFailure : status;
 }
 
 }  // namespace

@@ -17,3 +17,5 @@ int OpenVerb(const TCommandLine& line, TOperationListener& listener);
 // Write verbs.
 int AddVerb(const TCommandLine& line, TOperationListener& listener);
 int PackFolderVerb(const TCommandLine& line, TOperationListener& listener);
+int DeleteVerb(const TCommandLine& line, TOperationListener& listener);
+int UpdateVerb(const TCommandLine& line, TOperationListener& listener);

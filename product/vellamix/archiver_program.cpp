@@ -3,18 +3,22 @@
 
 namespace {
 
-constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test, TVerb::Extract,    TVerb::Print,
-                            TVerb::Add,  TVerb::Open, TVerb::PackFolder};
+constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test,       TVerb::Extract, TVerb::Print, TVerb::Add,
+                            TVerb::Open, TVerb::PackFolder, TVerb::Delete,  TVerb::Update};
 
 constexpr std::string_view kUsage =
     "Vellamix archiver\n"
     "\n"
-    "  vellamix l ARCHIVE [-k KEY]                  list the entries\n"
-    "  vellamix t ARCHIVE [-k KEY]                  test every entry's checksum\n"
-    "  vellamix x ARCHIVE [-o DIR] [-k KEY]         extract the entries with their dates and attributes\n"
-    "  vellamix p ARCHIVE [NAME...] [-k KEY]        write entries (all when none named) to standard output\n"
-    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-1..-9] [-k KEY] [-c COMMENT] [-n]\n"
+    "  vellamix l ARCHIVE [NAME...] [--json]        list the entries, with a total line\n"
+    "  vellamix t ARCHIVE [NAME...]                 test the entries' checksums\n"
+    "  vellamix x ARCHIVE [NAME...] [-o DIR] [-e] [-y|--skip-existing|--rename]\n"
+    "                                               extract the entries with their dates and attributes\n"
+    "  vellamix p ARCHIVE [NAME...]                 write the entries to standard output\n"
+    "  vellamix a ARCHIVE PATH... [-m 0|1|2|4] [-1..-9] [-c COMMENT] [-n]\n"
     "                                               add files and folders (default method 4)\n"
+    "  vellamix u ARCHIVE PATH... [-m 0|1|2|4] [-1..-9] [-c COMMENT]\n"
+    "                                               add only files new to the archive or newer than their entry\n"
+    "  vellamix d ARCHIVE NAME...                   delete the entries (the others are copied as stored)\n"
 #ifdef _WIN32
     "  vellamix                                     the archiver window\n"
     "  vellamix ARCHIVE                             the archive in the archiver window\n"
@@ -24,6 +28,18 @@ constexpr std::string_view kUsage =
     "  vellamix /fi FOLDER                          pack the folder into FOLDER.vma beside it\n"
 #endif
     "\n"
+    "  NAME     an entry's name, a folder (everything below it) or a pattern: * and ? within one\n"
+    "           part of the path, ** across parts (\"**/*.txt\"); / and \\ alike, any letter case;\n"
+    "           none: every entry\n"
+    "  -x NAME  leave out the entries it matches (l, t, x, p, d; may be repeated)\n"
+    "  -o DIR   extract into DIR (default: the current folder)\n"
+    "  -e       extract every file into DIR itself, without its folders\n"
+    "  -y       replace files already there (read-only ones too) without asking\n"
+    "  --skip-existing  keep files already there\n"
+    "  --rename write the entry beside a file already there as \"NAME (2).EXT\"\n"
+    "           (without one of these: asked on a terminal, else each file kept and named)\n"
+    "  --json   list one JSON object per entry per line: name, size, packed, method,\n"
+    "           modified (ISO 8601, UTC), attributes, crc32 (when the archive holds it), locked\n"
     "  -1..-9   the level of methods 4 and 2: -1 fastest (method 4's entries about 3-5 % larger),\n"
     "           -6 the default (the format's classic streams), -9 smallest (method 4 several times\n"
     "           slower, method 2 faster than -6); method 1 has no levels\n"
@@ -40,7 +56,10 @@ constexpr std::string_view kUsage =
     "ARCHIVE.lzh or ARCHIVE.lha writes that format (-1..-9 are ZIP's deflate levels; -k and -m are\n"
     "refused there).\n"
     "Methods: 0 stored, 1 run-length, 2 adaptive Huffman, 4 static Huffman blocks (best).\n"
-    "The exit status is 0 on success and 1 on any failure (2 for a wrong command line).\n"
+    "Exit status:\n"
+    "  0  all done\n"
+    "  1  something failed, was left out or matched nothing (each named on a line of its own)\n"
+    "  2  the command line was wrong\n"
 #ifdef _WIN32
     "Vellamix.exe is a window program: cmd waits for it only when started with \"start /wait\".\n"
 #endif

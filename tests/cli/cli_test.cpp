@@ -196,9 +196,11 @@ TEST_F(Cli, PrintWritesNamedEntriesInArchiveOrder) {
   EXPECT_EQ(Text(Run({"p", "arc.vma"}).out), all);
   EXPECT_EQ(Run({"p", "arc.vma", "\\Три.txt"}).out, "третий");
   EXPECT_EQ(Run({"p", "arc.vma", "ONE", "Три.txt"}).out, "first\r\nтретий");  // A-Z without regard to case
-  const Result missing = Run({"p", "arc.vma", "one", "три.txt"});  // Cyrillic case matters
-  ExpectOneLineError(missing, "No entry named \"\\три.txt\"");
-  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(Run({"p", "arc.vma", "три.TXT"}).out, "третий");                    // and Cyrillic, as Windows
+  // A name that matches nothing is named; the others are printed.
+  const Result missing = Run({"p", "arc.vma", "one", "четыре.txt"});
+  ExpectOneLineError(missing, "No entry matches \"четыре.txt\" in \"arc.vma\"");
+  EXPECT_EQ(missing.out, "first\r\n");
 }
 
 TEST_F(Cli, EntryNamesReachingOutsideTheTargetAreRefusedAndTheOthersExtracted) {
@@ -227,13 +229,17 @@ TEST_F(Cli, EntryNamesReachingOutsideTheTargetAreRefusedAndTheOthersExtracted) {
   EXPECT_FALSE(fs::exists(dir / "worse"));
 }
 
-TEST_F(Cli, ExtractingAgainReplacesReadOnlyFilesAndLaterDuplicatesWin) {
+TEST_F(Cli, ExtractingAgainWithYesReplacesReadOnlyFilesAndLaterDuplicatesWin) {
   WriteAll(dir / "dup.vma", Archive({Stored("\\same.txt", Text("first")), Stored("\\d\\x", Text("x")),
                                      Stored("\\same.txt", Text("second"))}));
-  ASSERT_EQ(Run({"x", "dup.vma", "-o", "out"}).status, 0);
+  // Without -y the later duplicate replaces nothing: it is named and the first one stays.
+  const Result first = Run({"x", "dup.vma", "-o", "out"});
+  ExpectOneLineError(first, "kept \"out/same.txt\": a file is there");
+  EXPECT_EQ(ReadAll(dir / "out/same.txt"), Text("first"));
+  ASSERT_EQ(Run({"x", "dup.vma", "-o", "out", "-y"}).status, 0);
   EXPECT_EQ(ReadAll(dir / "out/same.txt"), Text("second"));
   chmod((dir / "out/same.txt").c_str(), 0444);
-  const Result again = Run({"x", "dup.vma", "-o", "out"});
+  const Result again = Run({"x", "dup.vma", "-o", "out", "-y"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(ReadAll(dir / "out/d/x"), Text("x"));
 }

@@ -189,9 +189,9 @@ TEST_F(WindowsCli, AttributesComeBackAndReadOnlyHiddenAndSystemFilesAreReplaced)
   const Result list = Run({"l", "arc.vma"});
   for (const auto& f : files)
     EXPECT_NE(list.out.find(std::string(f.listed) + "  -       \\" + f.name), std::string::npos) << f.name << list.out;
-  for (int round = 0; round < 2; ++round) {  // the second round replaces what the first wrote
+  for (int round = 0; round < 2; ++round) {  // the second round replaces what the first wrote (-y)
     SCOPED_TRACE(round);
-    const Result extract = Run({"x", "arc.vma", "-o", "out"});
+    const Result extract = round == 0 ? Run({"x", "arc.vma", "-o", "out"}) : Run({"x", "arc.vma", "-o", "out", "-y"});
     ASSERT_EQ(extract.status, 0u) << extract.err;
     for (const auto& f : files) {
       EXPECT_EQ(Attributes(At(std::string("out\\") + f.name)), f.attributes) << f.name;
@@ -265,7 +265,7 @@ TEST_F(WindowsCli, WorkersMakeTheSameArchiveAndTheSameFilesAsOne) {
   for (const char* workers : {"1", "4"}) {
     SCOPED_TRACE(workers);
     RemoveTreeAt("meet");
-    const Result r = Run({"x", "meet.vma", "-o", "meet", "-j", workers});
+    const Result r = Run({"x", "meet.vma", "-o", "meet", "-j", workers, "-y"});  // "\дом" replaces "\ДОМ"
     EXPECT_EQ(r.status, 1u);
     EXPECT_NE(r.err.find("Refusing entry \"\\dir\\x\""), std::string::npos) << r.err;
     EXPECT_EQ(ReadFileText(At("meet\\Dir")), "file");

@@ -83,7 +83,8 @@ TEST_F(Cli, ExtractionAndTestComeOutTheSameForEveryNumberOfWorkers) {
     for (const std::string& workers : kWorkers) {
       SCOPED_TRACE("-j " + workers);
       fs::remove_all(dir / "out");
-      const Result extract = Run({"x", "arc.vma", "-o", "out", "-j", workers});
+      // -y: a later entry of a name replaces the file an earlier one wrote.
+      const Result extract = Run({"x", "arc.vma", "-o", "out", "-j", workers, "-y"});
       const Result test = Run({"t", "arc.vma", "-j", workers});
       const std::map<std::string, Bytes> tree = Tree(dir / "out");
       for (const std::string& name : Names(dir / "out")) EXPECT_EQ(name.find(".part"), std::string::npos) << name;

@@ -1,13 +1,16 @@
-// The command line's library as the archiver window uses it, in process: extracting and testing a
-// selection of entries, leaving entries out of an archive (deleting them) while the others are
-// copied as they are stored, and the classes of the failures a user acts on (no archive, a wrong
-// key) and of the damage of one entry found by a test.
+// Choosing entries: the pattern matcher against a table of names and patterns, the selection's
+// exclusions and the patterns it found nothing for; and the command line's library as the archiver
+// window uses it, in process: extracting and testing a selection of entries, leaving entries out
+// of an archive (deleting them) while the others are copied as they are stored, and the classes of
+// the failures a user acts on (no archive, a wrong key) and of the damage of one entry found by a
+// test.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "product/cli/archive_reader.h"
+#include "product/cli/entry_selection.h"
 #include "product/cli/extract_entries.h"
 #include "product/cli/output_streams.h"
 #include "product/cli/pack_files.h"
@@ -18,6 +21,91 @@
 namespace {
 
 using namespace cli_test;
+
+// Names below are Windows-1251 bytes: "\xD2\xF0\xE8" is "Три", "\xF2\xf0\xe8" is "три".
+TEST(NamePattern, MatchesNamesFoldersAndWildcardsAsWindowsComparesNames) {
+  const struct {
+    const char* pattern;  // as typed (UTF-8)
+    const char* name;     // the entry's name, Windows-1251
+    bool matches;
+  } cases[] = {
+      // A name, with or without the leading separator, either separator, any letter case.
+      {"a.txt", "\\a.txt", true},
+      {"\\a.txt", "\\a.txt", true},
+      {"/A.TXT", "\\a.txt", true},
+      {"a.txt", "\\b.txt", false},
+      {"a.tx", "\\a.txt", false},
+      {"a.txt", "\\a.txt.bak", false},
+      {"sub/c.txt", "\\sub\\c.txt", true},
+      {"sub\\c.txt", "\\sub/c.txt", true},
+      {"c.txt", "\\sub\\c.txt", false},  // a name is a path from the root
+      // Cyrillic letters fold as Windows folds them, the other Cyrillic alphabets' too.
+      {"три.txt", "\\\xD2\xF0\xE8.txt", true},
+      {"ТРИ.TXT", "\\\xF2\xF0\xE8.txt", true},
+      {"ёж", "\\\xA8\xC6", true},           // Ё Ж
+      {"ЇҐЄІЎЈЅЂЉ", "\\\xBF\xB4\xBA\xB3\xA2\xBC\xBE\x90\x9A", true},
+      {"е", "\\\xA8", false},                 // Ё is no Е
+      {"три.txt", "\\\xD2\xF0\xE9.txt", false},
+      // A folder chooses everything below it, at any depth, and nothing beside it.
+      {"sub", "\\sub\\c.txt", true},
+      {"sub/", "\\sub\\deep\\d.txt", true},
+      {"SUB", "\\sub", true},
+      {"sub", "\\subway\\c.txt", false},
+      {"sub/c", "\\sub\\c.txt", false},
+      // * and ? stay within one part.
+      {"*.txt", "\\a.txt", true},
+      {"*.txt", "\\sub\\c.txt", false},
+      {"*.TXT", "\\.txt", true},
+      {"*", "\\sub\\c.txt", true},           // "*" matches the folder "sub"
+      {"?.txt", "\\a.txt", true},
+      {"?.txt", "\\ab.txt", false},
+      {"??.txt", "\\\xF2\xF0.txt", true},     // one ? is one letter, Cyrillic too
+      {"a*b*c", "\\aXXbYYbZZc", true},
+      {"a*b*c", "\\aXXbYYcZZ", false},
+      {"s*/*.txt", "\\sub\\c.txt", true},
+      {"s*/*.txt", "\\sub\\deep\\c.txt", false},
+      {"*/c.txt", "\\c.txt", false},
+      // ** spans any number of whole parts, none included.
+      {"**/*.txt", "\\a.txt", true},
+      {"**/*.txt", "\\sub\\deep\\d.txt", true},
+      {"**/*.txt", "\\sub\\deep\\d.bin", false},
+      {"sub/**/d.txt", "\\sub\\d.txt", true},
+      {"sub/**/d.txt", "\\sub\\x\\y\\d.txt", true},
+      {"sub/**/d.txt", "\\other\\x\\d.txt", false},
+      {"**", "\\anything\\at\\all", true},
+      {"**/deep", "\\sub\\deep\\d.txt", true},  // a folder found anywhere
+      {"中.txt", "\\a.txt", false},  // no entry name holds it: no "?" stands in for it
+      {"**/**/**/**/**/**/**/**/z", "\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\y", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TNamePattern(c.pattern).Matches(c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+TEST(EntrySelection, ExcludesAndTellsWhichPatternsMatchedNothing) {
+  const TEntrySelection selection({"**/*.txt", "docs", "nothing*"}, {"docs/old", "*/secret.txt"});
+  const struct {
+    const char* name;
+    bool included;
+  } entries[] = {{"\\a.txt", true},          {"\\b.bin", false},         {"\\docs\\x.bin", true},
+                 {"\\docs\\old\\y.txt", false}, {"\\sub\\secret.txt", false}, {"\\sub\\deep\\secret.txt", true}};
+  for (const auto& e : entries) {
+    EXPECT_EQ(selection.Includes(e.name), e.included) << e.name;
+    EXPECT_EQ(selection.Lists(e.name), e.included) << e.name;
+  }
+  // A pattern whose every match was excluded still met an entry: only "nothing*" met none.
+  EXPECT_EQ(selection.Unmatched(), std::vector<std::string>{"nothing*"});
+
+  // Nothing chosen: every entry but the excluded ones is included, and none listed for removal.
+  const TEntrySelection all({}, {"*.bin"});
+  EXPECT_TRUE(all.Includes("\\a.txt"));
+  EXPECT_FALSE(all.Includes("\\b.bin"));
+  EXPECT_FALSE(all.Lists("\\a.txt"));
+  // Exact names (the window's) fold as patterns do, without wildcards.
+  const TEntrySelection exact(std::vector<std::string>{"\\\xD2\xF0\xE8.txt", "\\*"});
+  EXPECT_TRUE(exact.Includes("\\\xF2\xF0\xE8.TXT"));
+  EXPECT_FALSE(exact.Includes("\\a"));
+  EXPECT_TRUE(exact.Unmatched().empty());
+}
 
 class Selection : public Cli {
  protected:

@@ -1,0 +1,73 @@
+// TEntrySelection: the entries a verb works on, chosen by name or by pattern.
+//
+// Entry names are Windows-1251 text ("\FOLDER\FILE") and are compared as Windows compares file
+// names: without regard to case, the Cyrillic letters of the code page included (so "\Три.txt"
+// and "\три.TXT" are one name), with "/" and "\" both separating the parts of a path.
+//
+// A pattern is a name as the user types it (native text, with or without the leading separator):
+// "*" matches any run of characters within one part of the path, "?" one character, and a part
+// "**" any number of whole parts (none included). A pattern chooses the entry it matches and,
+// when it matches a folder of an entry's path, every entry below that folder: "docs" chooses
+// "\docs\a.txt"; "*.txt" the .txt files at the root; "**\*.txt" every .txt file.
+//
+// The window chooses entries by their exact names (Names); the command line by patterns, with
+// patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
+// entry not excluded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One compiled pattern.
+class TNamePattern {
+ public:
+  // The pattern as typed, native text; an empty pattern matches every entry.
+  explicit TNamePattern(const std::string& typed);
+
+  // True when the pattern matches the entry name (Windows-1251) or one of its folders. A pattern
+  // with characters outside Windows-1251 matches nothing.
+  bool Matches(const std::string& archiveName) const;
+  const std::string& Typed() const { return typed_; }
+
+ private:
+  std::string typed_;               // as the user typed it
+  std::vector<std::string> parts_;  // its parts, Windows-1251, case folded
+  bool possible_;                   // false when it has characters no entry name can hold
+};
+
+// A name (Windows-1251) with its letters in one case as Windows compares file names.
+std::string FoldedArchiveName(std::string archiveName);
+
+// The parts of an entry name split at "\" and "/" (a leading separator gives no part).
+std::vector<std::string> EntryNameParts(const std::string& archiveName);
+
+class TEntrySelection {
+ public:
+  TEntrySelection() = default;
+  // The entries of these exact names (Windows-1251).
+  TEntrySelection(std::vector<std::string> names) : Names(std::move(names)) {}
+  // The entries the typed patterns match (every entry for none) except those excluded matches.
+  TEntrySelection(const std::vector<std::string>& patterns, const std::vector<std::string>& excluded);
+
+  std::vector<std::string> Names;  // exact names chosen, Windows-1251
+
+  // True when the entry is chosen by name or pattern and not excluded: whether it is to be
+  // removed when the selection says what to delete. Notes which patterns were met.
+  bool Lists(const std::string& name) const;
+  // True when the entry called name is selected: chosen, or nothing was chosen, and not excluded.
+  bool Includes(const std::string& name) const;
+  // The patterns (as typed) that no name asked about so far matched.
+  std::vector<std::string> Unmatched() const;
+
+ private:
+  bool Chooses(const std::string& name) const;
+  bool Excludes(const std::string& name) const;
+
+  std::vector<TNamePattern> patterns_;  // patterns that choose
+  std::vector<TNamePattern> excluded_;  // patterns that exclude
+  // Per pattern: it has matched an entry. The selection is asked from one thread at a time.
+  mutable std::vector<bool> met_;
+};
+
+// The line that names a pattern that matched nothing in the archive.
+std::string UnmatchedMessage(const std::string& typed, const std::string& archive);
