@@ -35,8 +35,10 @@ inline constexpr char kSetupCaption[] = "Мастер установки Vellami
 // DisplayName.
 inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
 inline constexpr char kPublisher[] = "Quistarel";
-// The default install folder below the Program Files folder.
-inline constexpr char kDefaultProductFolder[] = "Orrindale\\Vellamix\\";
+// The publisher's folder below the Program Files folder, and the default install folder in it.
+inline constexpr char kPublisherFolder[] = "Orrindale";
+inline constexpr auto kDefaultProductFolderText = product_facts_detail::Join(kPublisherFolder, "\\Vellamix\\");
+inline constexpr const char* kDefaultProductFolder = kDefaultProductFolderText.data();
 
 // --- The archives and the archiver's command words ---
 

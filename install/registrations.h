@@ -33,6 +33,9 @@ inline constexpr const char* kUninstallValues[] = {
 // ask nothing (the quiet uninstall command).
 inline constexpr char kProductVersion[] = "1.0";
 inline constexpr char kUninstallerQuietSwitch[] = "/S";
+// The archive types' content type, and the key of the folder command (below HKEY_CLASSES_ROOT).
+inline constexpr char kArchiveContentType[] = "application/x-compressed";
+inline constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 
 // Every routine tells the observer of each value it writes.
 
