@@ -35,6 +35,10 @@ inline constexpr char kSetupCaption[] = "Мастер установки Vellami
 // DisplayName.
 inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
 inline constexpr char kPublisher[] = "Quistarel";
+// The product's version, set here only: `vellamix --version` prints it, the Programs list shows it
+// (the Uninstall entry's DisplayVersion), and the build reads it for the project's version and the
+// Debian package (the top CMakeLists.txt reads this line).
+inline constexpr char kProductVersion[] = "1.0";
 // The publisher's folder below the Program Files folder, and the default install folder in it.
 inline constexpr char kPublisherFolder[] = "Orrindale";
 inline constexpr auto kDefaultProductFolderText = product_facts_detail::Join(kPublisherFolder, "\\Vellamix\\");
@@ -63,6 +67,8 @@ inline constexpr char kAddVerb[] = "a";
 inline constexpr const char* kVerbWords[] = {kListVerb, kTestVerb, kExtractVerb, kPrintVerb, kAddVerb};
 // The words that ask for the command line's help.
 inline constexpr const char* kHelpWords[] = {"--help", "-h", "-?", "/?"};
+// The words that ask for the program's version, each alone on the command line.
+inline constexpr const char* kVersionWords[] = {"--version", "-V"};
 // True when word is one of the words.
 template <size_t Count>
 constexpr bool IsOneOf(std::string_view word, const char* const (&words)[Count]) {

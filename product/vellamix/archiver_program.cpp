@@ -31,6 +31,7 @@ constexpr std::string_view kUsage =
     "  -j N     pack, extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
     "  --help   this text\n"
+    "  --version, -V  the version\n"
     "\n"
     "Methods: 0 stored, 1 run-length, 2 adaptive Huffman, 4 static Huffman blocks (best).\n"
     "The exit status is 0 on success and 1 on any failure (2 for a wrong command line).\n"
