@@ -35,8 +35,14 @@ inline constexpr char kSetupCaption[] = "Мастер установки Vellami
 // DisplayName.
 inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
 inline constexpr char kPublisher[] = "Quistarel";
-// The default install folder below the Program Files folder.
-inline constexpr char kDefaultProductFolder[] = "Orrindale\\Vellamix\\";
+// The product's version, set here only: `vellamix --version` prints it, the Programs list shows it
+// (the Uninstall entry's DisplayVersion), and the build reads it for the project's version and the
+// Debian package (the top CMakeLists.txt reads this line).
+inline constexpr char kProductVersion[] = "1.0";
+// The publisher's folder below the Program Files folder, and the default install folder in it.
+inline constexpr char kPublisherFolder[] = "Orrindale";
+inline constexpr auto kDefaultProductFolderText = product_facts_detail::Join(kPublisherFolder, "\\Vellamix\\");
+inline constexpr const char* kDefaultProductFolder = kDefaultProductFolderText.data();
 
 // --- The archives and the archiver's command words ---
 
@@ -64,6 +70,8 @@ inline constexpr const char* kVerbWords[] = {kListVerb,  kTestVerb,   kExtractVe
                                              kAddVerb,   kDeleteVerb, kUpdateVerb};
 // The words that ask for the command line's help.
 inline constexpr const char* kHelpWords[] = {"--help", "-h", "-?", "/?"};
+// The words that ask for the program's version, each alone on the command line.
+inline constexpr const char* kVersionWords[] = {"--version", "-V"};
 // True when word is one of the words.
 template <size_t Count>
 constexpr bool IsOneOf(std::string_view word, const char* const (&words)[Count]) {

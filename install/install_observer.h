@@ -19,6 +19,7 @@ enum class TInstallChange {
   kFolderRemoved,
   kValueRemoved,
   kKeyRemoved,     // a registry key with everything below it
+  kLinkRemoved,    // a link that pointed at the removed program
 };
 
 class InstallObserver {

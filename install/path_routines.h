@@ -14,3 +14,6 @@ std::string FileNameWithoutExt(const std::string& path);
 std::string ExtractFilePath(const std::string& path);
 // The file-name part of the path, after its last backslash or drive colon.
 std::string ExtractFileName(const std::string& path);
+// True when the two paths are the same to Windows' file names: letter case is ignored, Cyrillic
+// letters included.
+bool SamePathName(const std::string& a, const std::string& b);

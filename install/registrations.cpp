@@ -19,8 +19,6 @@
 namespace {
 
 constexpr char kArchiveDescription[] = "Архив Vellamix";
-constexpr char kArchiveContentType[] = "application/x-compressed";
-constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 constexpr char kFolderVerbCaption[] = "&Упаковать...";
 
 constexpr uint32_t kBytesPerKb = 1024;

@@ -29,10 +29,12 @@ inline constexpr const char* kUninstallValues[] = {
     kUninstallDisplayName,   kUninstallString,   kUninstallDisplayIcon, kUninstallPublisher,
     kUninstallInstallLocation, kUninstallDisplayVersion, kUninstallQuietString, kUninstallNoModify,
     kUninstallNoRepair,      kUninstallEstimatedSize};
-// The product's version as the Programs list shows it, and the uninstaller's switch that makes it
-// ask nothing (the quiet uninstall command).
-inline constexpr char kProductVersion[] = "1.0";
+// The uninstaller's switch that makes it ask nothing (the quiet uninstall command). The Programs
+// list shows the product's version, kProductVersion (facts/product_facts.h).
 inline constexpr char kUninstallerQuietSwitch[] = "/S";
+// The archive types' content type, and the key of the folder command (below HKEY_CLASSES_ROOT).
+inline constexpr char kArchiveContentType[] = "application/x-compressed";
+inline constexpr char kFolderVerbKey[] = "\\Directory\\shell\\vellamix";
 
 // Every routine tells the observer of each value it writes.
 

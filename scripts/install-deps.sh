@@ -13,6 +13,7 @@ packages=(
   wine wine64 xvfb x11-utils xdotool imagemagick locales  # running and photographing them
   fonts-wine                 # Wine's own fonts: the Cyrillic "MS Sans Serif" the wizard is laid out in
   osslsigncode openssl p7zip-full  # signing the programs, and the test that checks the signatures
+  groff-base man-db bsdextrautils dpkg-dev  # the manual page's check, and the Debian package's dependencies
 )
 
 missing=()

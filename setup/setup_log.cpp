@@ -19,6 +19,7 @@ const char* ChangeLabel(TInstallChange change) {
     case TInstallChange::kFolderRemoved: return "folder removed";
     case TInstallChange::kValueRemoved: return "registry value removed";
     case TInstallChange::kKeyRemoved: return "registry key removed";
+    case TInstallChange::kLinkRemoved: return "link removed";
   }
   return "changed";
 }

@@ -9,6 +9,7 @@
 #include "facts/product_facts.h"
 #include "formats/name_code_page.h"
 #include "product/cli/console_text.h"
+#include "product/cli/file_status.h"
 #include "product/cli/ordered_jobs.h"
 
 namespace {
@@ -62,6 +63,17 @@ uint8_t ParseMethod(const std::string& text) {
   throw EUsageError("The method must be 0, 1, 2 or 4: \"" + text + "\"");
 }
 
+// True for a word that reads as a path rather than a command (a first word that is neither a verb
+// nor an existing file is then a missing archive, not an unknown command): it has an extension ("name.vma") or a
+// folder separator after its first character ("./name", "dir/name", "C:\\name"); a switch-like
+// word ("-v", "/fx") does not.
+bool LooksLikeFileName(const std::string& word) {
+  if (word.empty() || word[0] == '-') return false;
+  const size_t dot = word.find_last_of('.');
+  const bool extension = dot != std::string::npos && dot > 0 && dot + 1 < word.size();
+  return extension || word.find_first_of("/\\:", 1) != std::string::npos;
+}
+
 TVerb VerbOf(const std::string& word) {
   if (word == kListVerb) return TVerb::List;
   if (word == kTestVerb) return TVerb::Test;
@@ -71,6 +83,7 @@ TVerb VerbOf(const std::string& word) {
   if (word == kDeleteVerb) return TVerb::Delete;
   if (word == kUpdateVerb) return TVerb::Update;
   if (IsOneOf(word, kPackFolderWords)) return TVerb::PackFolder;
+  if (LooksLikeFileName(word) && !IsRegularFile(word)) throw EInOutError("No such archive \"" + word + "\"");
   throw EUsageError("Unknown command \"" + word + "\" (see vellamix --help)");
 }
 

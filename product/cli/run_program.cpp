@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/product_facts.h"
 #include "product/cli/console_listener.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
@@ -59,6 +60,11 @@ int RunProgram(const TProgram& program, int argc, char** argv) {
   int status = kExitFailure;
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && IsOneOf(arguments[0], kVersionWords)) {
+      WriteOut(std::string(program.Name) + " " + kProductVersion + "\n");
+      FlushOut();
+      return 0;
+    }
     const bool loneFile = arguments.size() == 1 && IsRegularFile(arguments[0]);
     status = RunVerb(program, ParseCommandLine(arguments, loneFile));
     FlushOut();

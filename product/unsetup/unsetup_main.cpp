@@ -2,6 +2,8 @@
 // installation the way the setup's "Удалить &все" does, by running the same Remove all: the user
 // confirms, the recorded files, the uninstaller's own file and the emptied install folder go, the
 // completion is reported, and the record, the product key and the Uninstall entry are deleted.
+// Then it removes what still points at the removed archiver (dangling_cleanup.h), which the
+// wizard's Remove all leaves in place.
 // With /S (the entry's quiet command) it asks nothing and shows no box; what stops it goes to
 // standard error. To delete its own file it hands the work to a copy of itself (self_removal.h);
 // the original then ends at once with 0, and the copy's outcome is its own exit code.
@@ -13,6 +15,7 @@
 #include "install/install_window.h"
 #include "install/remove_all.h"
 #include "install/setup_messages.h"
+#include "product/unsetup/dangling_cleanup.h"
 #include "product/unsetup/self_removal.h"
 #include "product/unsetup/uninstaller_switches.h"
 #include "win/command_line.h"
@@ -51,9 +54,11 @@ int RunRemoval(bool quiet, bool& completed) {
   UninstallerWindow window(quiet);
   completed = false;
   try {
+    const std::string installFolder = RecordedInstallFolder();
     switch (RemoveAll(window)) {
       case TRemoveAllResult::kCompleted:
         completed = true;
+        RemoveWhatPointsAtRemovedProgram(installFolder, window.Observer());
         return kExitDone;
       case TRemoveAllResult::kNoRecord:
         return kExitNothingToRemove;

@@ -51,6 +51,7 @@ constexpr std::string_view kUsage =
     "                    932, 437, 850, 1251, utf-8 ...), for reading and for writing LZH\n"
     "  --lzh-window 32|64  a x.lzh: pack with -lh6- (32 KB) or -lh7- (64 KB) instead of -lh5-\n"
     "  --help   this text\n"
+    "  --version, -V  the version\n"
     "\n"
     "Every verb that reads takes ZIP and LZH archives too, known by their content; a ARCHIVE.zip,\n"
     "ARCHIVE.lzh or ARCHIVE.lha writes that format (-1..-9 are ZIP's deflate levels; -k and -m are\n"

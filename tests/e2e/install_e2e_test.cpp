@@ -176,7 +176,7 @@ TEST_F(InstallScenario, DefaultInstallationThenMaintenanceAndRemoveAll) {
 
 // A typed path without a trailing backslash, help unticked, no menu link but the desktop link;
 // then the installed programs run with their registered command lines, and the uninstaller removes
-// the installation.
+// the installation and what pointed at it.
 TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninstaller) {
   WalkToShortcuts(L"C:\\Tools\\Архиватор", {1});
   ChooseShortcuts(0, true);
@@ -237,6 +237,13 @@ TEST_F(InstallScenario, TypedPathWithoutHelpAndDesktopLinkThenProgramsAndUninsta
   EXPECT_TRUE(WaitFor([&] { return !KeyPresent(HKEY_LOCAL_MACHINE, kUninstall); }));
   EXPECT_FALSE(FilePresent(folder));
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+  // Unlike the wizard's Remove all, the uninstaller also takes away what pointed at the archiver,
+  // the keys above the product key last; the folder the user chose keeps its parent.
+  EXPECT_TRUE(WaitFor([&] { return !KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel"); }));
+  EXPECT_FALSE(FilePresent(Desktop() + "\\" + kLinkName));
+  for (const char* key : {".vma", ".vmt", "Vellamix.VMA", "Vellamix.VMT", "Directory\\shell\\vellamix"})
+    EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, key)) << key;
+  EXPECT_TRUE(FilePresent("C:\\Tools"));
 }
 
 // No component ticked: the uninstaller copy, the Uninstall entry and the record's two closing

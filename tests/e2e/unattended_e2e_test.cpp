@@ -29,6 +29,12 @@ using win_test::KeyPresent;
 using win_test::ReadDword;
 using win_test::ReadRaw;
 
+// The key above the product key, the App Paths entry the setup fills on an NT-family system when
+// its key is there, and the registrations that name the archiver.
+const std::string kProductFamily = "Software\\Quistarel\\Vellamix";
+const std::string kAppPathsNt = "Software\\Microsoft\\Windows NT\\CurrentVersion\\App Paths\\Vellamix.exe";
+const char* const kClassKeys[] = {".vma", ".vmt", "Vellamix.VMA", "Vellamix.VMT", "Directory\\shell\\vellamix"};
+
 // How long one unattended run may take before the test gives up on it.
 constexpr DWORD kRunTimeoutMs = 60000;
 constexpr DWORD kNotEnded = STILL_ACTIVE;
@@ -142,6 +148,18 @@ class UnattendedScenario : public SetupScenario {
   std::string Desktop() const { return GetSpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY); }
   static bool NothingInstalled() {
     return !KeyPresent(HKEY_CURRENT_USER, kProduct) && !KeyPresent(HKEY_LOCAL_MACHINE, kUninstall);
+  }
+  // Runs the installed uninstaller with /S and waits until its copy has finished: the install
+  // folder and the Uninstall entry are gone, and the product's key above "1.0" with them (the last
+  // thing the uninstaller removes, when nothing else holds it).
+  void UninstallQuietly() const {
+    const RunOutcome run = RunWatched(Wide(kDefaultFolder + "UnSetUp.exe"), L"/S");
+    EXPECT_EQ(run.exitCode, 0u) << run;
+    EXPECT_TRUE(run.windowsSeen.empty()) << run;
+    EXPECT_TRUE(WaitFor([] {
+      return !FilePresent(kDefaultFolder) && !KeyPresent(HKEY_LOCAL_MACHINE, kUninstall) &&
+             !KeyPresent(HKEY_CURRENT_USER, kProductFamily);
+    })) << "the uninstaller has not finished";
   }
 };
 
@@ -353,6 +371,59 @@ TEST_F(UnattendedScenario, UninstallerWithSRemovesTheInstallationWithoutAWord) {
   })) << "the installation is still there";
   EXPECT_FALSE(boxSeen);
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, kProduct));
+}
+
+// Installed with the defaults and a desktop link (and an App Paths key made beforehand, which the
+// setup then fills), removed with the uninstaller's /S: no link, file type, folder command or App
+// Paths entry names the deleted program any more, and the emptied publisher folder and the keys
+// above the product key are gone too.
+TEST_F(UnattendedScenario, UninstallerLeavesNothingPointingAtTheRemovedProgram) {
+  ASSERT_TRUE(win_test::CreateKey(HKEY_LOCAL_MACHINE, kAppPathsNt));
+  ASSERT_EQ(Setup(L"/VERYSILENT /DESKTOP").exitCode, 0u);
+  const std::string program = "c:\\program files\\orrindale\\vellamix\\vellamix.exe";
+  ASSERT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kAppPathsNt, "").text, program);
+  ASSERT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMT\\shell\\open\\command", "").text, "\"" + program + "\" \"%1\"");
+  ASSERT_TRUE(FilePresent(Programs() + "\\" + kLinkName));
+  ASSERT_TRUE(FilePresent(Desktop() + "\\" + kLinkName));
+
+  UninstallQuietly();
+  EXPECT_FALSE(FilePresent(Programs() + "\\" + kLinkName));
+  EXPECT_FALSE(FilePresent(Desktop() + "\\" + kLinkName));
+  for (const char* key : kClassKeys) EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, key)) << key;
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kAppPathsNt));
+  EXPECT_FALSE(FilePresent("C:\\Program Files\\Orrindale"));
+  EXPECT_TRUE(FilePresent("C:\\Program Files"));
+  EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel"));
+}
+
+// What another program has taken over since the installation stays after the uninstaller: the
+// .vma type opening in another program, a desktop link of the same name to another program, the
+// App Paths entry naming another program, another folder in the publisher's folder and another
+// key of the publisher. What still names the removed program goes beside them.
+TEST_F(UnattendedScenario, UninstallerLeavesWhatNowPointsElsewhere) {
+  ASSERT_TRUE(win_test::CreateKey(HKEY_LOCAL_MACHINE, kAppPathsNt));
+  ASSERT_EQ(Setup(L"/VERYSILENT /DESKTOP").exitCode, 0u);
+  const std::string other = "C:\\Other\\viewer.exe";
+  const std::string otherOpen = "\"" + other + "\" \"%1\"";
+  win_test::WriteRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "", otherOpen);
+  win_test::WriteRaw(HKEY_LOCAL_MACHINE, kAppPathsNt, "", other);
+  CreateShortcut(other, "Архиватор Vellamix", Desktop(), "", "C:\\Other\\", 0, SW_SHOWNA);
+  ASSERT_TRUE(CreateDirectoryA("C:\\Program Files\\Orrindale\\Other", nullptr));
+  ASSERT_TRUE(win_test::CreateKey(HKEY_CURRENT_USER, "Software\\Quistarel\\Other"));
+
+  UninstallQuietly();
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, ".vma", "").text, "Vellamix.VMA");
+  EXPECT_EQ(ReadRaw(HKEY_CLASSES_ROOT, "Vellamix.VMA\\shell\\open\\command", "").text, otherOpen);
+  EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, ".vmt"));
+  EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, "Vellamix.VMT"));
+  EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, "Directory\\shell\\vellamix"));
+  EXPECT_EQ(ReadRaw(HKEY_LOCAL_MACHINE, kAppPathsNt, "").text, other);
+  const auto link = win_test::ReadLink(Desktop() + "\\" + kLinkName);
+  ASSERT_TRUE(link.has_value()) << "the other program's link went";
+  EXPECT_EQ(link->target, other);
+  EXPECT_FALSE(FilePresent(Programs() + "\\" + kLinkName));
+  EXPECT_TRUE(FilePresent("C:\\Program Files\\Orrindale\\Other"));
+  EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel\\Other"));
 }
 
 }  // namespace

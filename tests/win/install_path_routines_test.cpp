@@ -55,4 +55,20 @@ TEST(InstallPathRoutines, ShortcutFileNameUsesDescriptionOrTargetName) {
   EXPECT_EQ(ShortcutFileName("", "Link", "x.exe"), "\\Link.lnk");
 }
 
+TEST(InstallPathRoutines, SamePathNameIgnoresLetterCaseAsTheFileSystemDoes) {
+  const struct {
+    const char* a;  // one path
+    const char* b;  // the other
+    bool same;      // Windows takes them for one file name
+  } cases[] = {
+      {"C:\\Program Files\\Vellamix.exe", "c:\\program files\\vellamix.exe", true},
+      {"C:\\Чтение\\Ёлка", "c:\\чтение\\ёлка", true},
+      {"C:\\АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "c:\\абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
+      {"C:\\Vellamix.exe", "C:\\Vellamix.exe ", false},
+      {"C:\\Ель", "C:\\Ёль", false},
+      {"", "", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SamePathName(c.a, c.b), c.same) << c.a << " | " << c.b;
+}
+
 }  // namespace
