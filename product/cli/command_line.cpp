@@ -105,6 +105,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Fresh = true;
       continue;
     }
+    if (a == "--stop-on-error") {
+      line.StopOnError = true;
+      continue;
+    }
     if (a.size() == 2 && a[1] >= '0' && a[1] <= '9') {
       line.Level = ParseLevel(a);
       levelGiven = true;
@@ -131,8 +135,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
   }
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder;
-  if ((methodGiven || levelGiven || line.Comment || line.Fresh) && !packs)
-    throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi)");
+  if ((methodGiven || levelGiven || line.Comment || line.Fresh || line.StopOnError) && !packs)
+    throw EUsageError("Options -m, -1 .. -9, -c, -n and --stop-on-error are for packing (a, /fi)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)
     throw EUsageError("Option -j is for packing, extracting and testing (a, /fi, x, t)");

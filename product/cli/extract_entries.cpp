@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "archive/entry_note.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
@@ -83,6 +84,7 @@ class TExtractJob : public TEntryJob {
         record_(record),
         name_(name),
         dataOffset_(dataOffset),
+        isFolder_((record.FileAttributes & faDirectory) != 0 && record.ExpandedSize == 0),
         paths_(std::move(paths)) {
     run_.paths.Add(paths_);
   }
@@ -91,7 +93,7 @@ class TExtractJob : public TEntryJob {
   // After OpenPath: when a file of the entry's name is there, asks the listener what to do with
   // it. False when the entry is to be left out; raises EOperationCancelled for Quit.
   bool SettleFileThere() {
-    if (refusal_ || folder_->KindOf(fileName_) != TNameKind::File) return true;
+    if (refusal_ || isFolder_ || folder_->KindOf(fileName_) != TNameKind::File) return true;
     TReplaceAnswer answer;
     if (run_.always) {
       answer = *run_.always;
@@ -140,10 +142,13 @@ class TExtractJob : public TEntryJob {
       if (!fault.empty()) throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + fault);
       try {
         folder_ = &base;
-        for (size_t i = 0; i + 1 < components.size(); ++i) {
+        // A folder entry is made with the folders of its path; a file goes into the last of them.
+        const size_t folders = isFolder_ ? components.size() : components.size() - 1;
+        for (size_t i = 0; i < folders; ++i) {
           opened_.emplace(folder_->Subfolder(components[i]));  // the folder above it is closed again
           folder_ = &*opened_;
         }
+        if (isFolder_) return;
         folder_->CheckFileName(components.back());
       } catch (const ENameInTheWay& why) {
         throw Exception("Refusing " + run_.reader.EntryContext(name_) + ": " + why.Message());
@@ -155,9 +160,11 @@ class TExtractJob : public TEntryJob {
   }
 
   void Run() override {
-    if (refusal_) return;
+    if (refusal_ || isFolder_) return;
     file_.emplace(*folder_, fileName_);
     run_.reader.ExpandAt(record_, name_, dataOffset_, *file_, ProgressHandler());
+    if (const std::optional<uint32_t> mode = ReadEntryNote(GetShortText(record_.EntryNote)).Mode)
+      file_->SetUnixMode(*mode);
     file_->SetDateAndAttributes(record_.FileDate, record_.FileAttributes);
   }
 
@@ -166,6 +173,7 @@ class TExtractJob : public TEntryJob {
     try {
       if (refusal_) std::rethrow_exception(refusal_);
       if (failure) std::rethrow_exception(failure);
+      if (isFolder_) return;  // made when its path was opened
       file_->PutInPlace();
       ++run_.done.Written;
     } catch (const EWriteError&) {
@@ -181,6 +189,7 @@ class TExtractJob : public TEntryJob {
   EntryRecord record_;                   // the entry's record
   std::string name_;                     // its name, Windows-1251
   int64_t dataOffset_;                   // where its stored data starts in the archive
+  bool isFolder_;                        // a folder entry (folder attribute, no data): a folder is made
   std::vector<std::string> paths_;       // its folded paths (TPathsInHand)
   std::optional<TOpenFolder> opened_;    // the folder its file goes in, when below the base folder
   const TOpenFolder* folder_ = nullptr;  // that folder, or the base folder

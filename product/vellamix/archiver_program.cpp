@@ -28,6 +28,8 @@ constexpr std::string_view kUsage =
     "           classic streams), -9 smallest (several times slower); methods 1 and 2 have no levels\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
     "  -n       make the archive afresh instead of adding to it\n"
+    "  --stop-on-error  stop packing at the first file that cannot be packed (by default such\n"
+    "           files are named, skipped, and the exit status is 1)\n"
     "  -j N     pack, extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
     "  --help   this text\n"
