@@ -3,7 +3,7 @@
 // thread appends them in their order, so the archive is the same for every number of workers.
 #include "product/cli/pack_files.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "archive/archive_writer.h"
 #include "facts/product_facts.h"
@@ -24,24 +24,62 @@ namespace {
 // The packing user's login name, recorded with every entry.
 std::string PackerName() { return NativeToArchive(LoginName()); }
 
-// The new entries' names with the letters A-Z folded, as entry names are compared, and the index
-// of the item that has each.
-using TNewNames = std::unordered_map<std::string, size_t>;
-
-// Gives a second file with the entry name of an earlier one (a case-twin) its refusal, and indexes
-// the items that may be packed by their names.
-TNewNames IndexNames(std::vector<TPackItem>& items) {
-  TNewNames names;
-  names.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    TPackItem& item = items[i];
-    if (!item.Refusal.empty()) continue;
-    const auto [at, added] = names.emplace(UpperCase(item.EntryName), i);
-    if (!added)
-      item.Refusal = "its entry name " + QuotedEntryName(item.EntryName) + " is that of \"" + items[at->second].Path +
-                     "\" (names that differ in letter case only are one name in an archive)";
+// Entry names compared as the format compares them: the letters A-Z without regard to case.
+int CompareEntryNames(const std::string& a, const std::string& b) {
+  const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char x = static_cast<unsigned char>(folded(a[i])), y = static_cast<unsigned char>(folded(b[i]));
+    if (x != y) return x < y ? -1 : 1;
   }
-  return names;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The items' indexes in the order of their entry names (equal names in the items' order): a
+// pack of many files keeps no second copy of their names to find one by.
+class TNewNames {
+ public:
+  explicit TNewNames(const std::vector<TPackItem>& items) : items_(items), order_(items.size()) {
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      return CompareEntryNames(items_[a].EntryName, items_[b].EntryName) < 0;
+    });
+  }
+
+  // Calls twin(later, earlier) for every item whose name an earlier item has.
+  template <typename TTwin>
+  void ForEachTwin(TTwin twin) const {
+    for (size_t i = 1; i < order_.size(); ++i)
+      if (CompareEntryNames(items_[order_[i]].EntryName, items_[order_[i - 1]].EntryName) == 0)
+        twin(order_[i], FirstOf(i));
+  }
+
+  // The index of the first item named name, if any.
+  std::optional<size_t> Find(const std::string& name) const {
+    const auto at = std::lower_bound(order_.begin(), order_.end(), name, [&](size_t index, const std::string& n) {
+      return CompareEntryNames(items_[index].EntryName, n) < 0;
+    });
+    if (at == order_.end() || CompareEntryNames(items_[*at].EntryName, name) != 0) return std::nullopt;
+    return *at;
+  }
+
+ private:
+  size_t FirstOf(size_t i) const {
+    while (i > 0 && CompareEntryNames(items_[order_[i]].EntryName, items_[order_[i - 1]].EntryName) == 0) --i;
+    return order_[i];
+  }
+
+  const std::vector<TPackItem>& items_;  // the items, which outlive this index
+  std::vector<size_t> order_;            // their indexes in name order
+};
+
+// Gives a second file with the entry name of an earlier one (a case-twin) its refusal.
+void RefuseCaseTwins(std::vector<TPackItem>& items) {
+  std::vector<std::pair<size_t, size_t>> twins;
+  TNewNames(items).ForEachTwin([&](size_t later, size_t earlier) { twins.emplace_back(later, earlier); });
+  for (const auto& [later, earlier] : twins)
+    items[later].Refusal = "its entry name " + QuotedEntryName(items[later].EntryName) + " is that of \"" +
+                           items[earlier].Path + "\" (names that differ in letter case only are one name in an archive)";
 }
 
 // With StopOnError, the first file that cannot be packed refuses the pack before anything is
@@ -65,6 +103,17 @@ void SkipOrRaise(const std::exception_ptr& failure, bool stopOnError, TSkip skip
   } catch (const EInOutError& why) {
     if (stopOnError) throw;
     skip(why.Message());
+  }
+}
+
+// True when the item's file opens for reading (a folder entry has none to open).
+bool CanBeOpened(const TPackItem& item) {
+  if (item.IsFolder) return true;
+  try {
+    TFileStream probe(item.Path, TFileMode::fmOpenRead);
+    return true;
+  } catch (const Exception&) {
+    return false;
   }
 }
 
@@ -223,7 +272,10 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
         ++outcome.Removed;
         return;
       }
-      if (names.count(UpperCase(name)) != 0) return;  // replaced by a new entry
+      // Replaced by a new entry, unless its file cannot even be opened: the new entry is then
+      // skipped, and the old one must not be lost with it.
+      const std::optional<size_t> replacing = names.Find(name);
+      if (replacing && CanBeOpened(items[*replacing])) return;
       writer.CopyEntry(record, name, kept->Source());
       ++outcome.Kept;
     });
@@ -299,7 +351,7 @@ TPackOutcome PackFiles(TPackTarget& target, std::vector<TPackItem> items, const 
   // Found inside a packed folder, the archive is left out. The items are sorted out in place: a
   // pack of many files holds no second copy of their names.
   std::erase_if(items, [&](const TPackItem& item) { return target.IsArchive(item.Path, item.Size); });
-  const TNewNames names = IndexNames(items);
+  RefuseCaseTwins(items);
   if (options.StopOnError) RefuseFirst(items);
   TPackOutcome outcome;
   std::erase_if(items, [&](const TPackItem& item) {
@@ -308,6 +360,7 @@ TPackOutcome PackFiles(TPackTarget& target, std::vector<TPackItem> items, const 
     ++outcome.Skipped;
     return true;
   });
+  const TNewNames names(items);
   listener.TotalsKnown(NewEntryTotals(items));
   const std::optional<std::string> notice =
       target.Replace([&](TStream& out) { WriteArchive(out, target, items, names, options, listener, outcome); });
