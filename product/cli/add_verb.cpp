@@ -11,7 +11,10 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names) {
     std::vector<TPackItem> named = CollectNamed(path, listener);
-    items.insert(items.end(), std::make_move_iterator(named.begin()), std::make_move_iterator(named.end()));
+    if (items.empty())
+      items = std::move(named);  // one folder of many files is held once
+    else
+      items.insert(items.end(), std::make_move_iterator(named.begin()), std::make_move_iterator(named.end()));
   }
   const TPackOutcome outcome = PackFiles(
       target, std::move(items), {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
