@@ -46,13 +46,21 @@ void AddBytes(TCrc32& crc, const T& field) {
   crc.Add(&field, sizeof field);
 }
 
+// Appends " KEY=VALUE" (built with += only: GCC 12 warns wrongly about chains of + on strings).
+void AddWord(std::string& words, std::string_view key, const std::string& value) {
+  words += ' ';
+  words += key;
+  words += '=';
+  words += value;
+}
+
 }  // namespace
 
 std::string EntryNoteText(const std::string& callerNote, const TEntryNote& note) {
   std::string words;
-  if (note.Crc32) words += " " + std::string(kCrc32Key) + "=" + Hex32(*note.Crc32);
-  if (note.Record) words += " " + std::string(kRecordKey) + "=" + Hex32(*note.Record);
-  if (note.Mode) words += " " + std::string(kModeKey) + "=" + Octal4(*note.Mode & kModeBits);
+  if (note.Crc32) AddWord(words, kCrc32Key, Hex32(*note.Crc32));
+  if (note.Record) AddWord(words, kRecordKey, Hex32(*note.Record));
+  if (note.Mode) AddWord(words, kModeKey, Octal4(*note.Mode & kModeBits));
   if (words.empty()) return callerNote.substr(0, ShortTextCapacity);
   if (callerNote.empty()) return words.substr(1);
   return callerNote.substr(0, ShortTextCapacity - words.size()) + words;
