@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "archive/archive_errors.h"
+#include "archive/crc32.h"
+#include "archive/entry_note.h"
 #include "archive/run_codec.h"
 #include "codecs/method1/method1.h"
 #include "rtl/dos_datetime.h"
@@ -46,6 +48,47 @@ class TStreamSlice : public TStream {
   int64_t position_ = 0;
 };
 
+// A view of a stream that takes the CRC-32 of the bytes read from where it started, in order, as
+// a codec reads them. Bytes read again after going back count once; bytes a reader skipped are
+// read for the CRC when it is asked for.
+class TCrcSource : public TStream {
+ public:
+  explicit TCrcSource(TStream& base) : base_(base), start_(base.Position()) {}
+  int32_t Read(void* buffer, int32_t count) override {
+    const int64_t at = base_.Position() - start_;
+    const int32_t n = base_.Read(buffer, count);
+    if (n > 0 && at <= taken_ && at + n > taken_) {
+      const int64_t known = taken_ - at;
+      crc_.Add(static_cast<const uint8_t*>(buffer) + known, static_cast<size_t>(n - known));
+      taken_ = at + n;
+    }
+    return n;
+  }
+  int32_t Write(const void*, int32_t) override { throw EWriteError("The entry's source is read-only"); }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override { return base_.Seek(offset, origin); }
+
+  // The CRC-32 of the first size bytes.
+  uint32_t Crc32(int64_t size) {
+    if (taken_ < size) {
+      const int64_t position = base_.Position();
+      base_.SetPosition(start_ + taken_);
+      std::vector<uint8_t> block(kCopyBlock);
+      while (taken_ < size) {
+        const int32_t step = static_cast<int32_t>(std::min<int64_t>(size - taken_, kCopyBlock));
+        if (Read(block.data(), step) <= 0) throw EReadError("The data to pack ended early");
+      }
+      base_.SetPosition(position);
+    }
+    return crc_.Value();
+  }
+
+ private:
+  TStream& base_;       // the stream read
+  int64_t start_;       // where the entry's bytes start in it
+  int64_t taken_ = 0;   // bytes from the start whose CRC is taken
+  TCrc32 crc_;          // their CRC-32
+};
+
 // Copies size bytes from source to dest and returns their byte sum.
 uint32_t CopyWithSum(TStream& dest, TStream& source, int64_t size) {
   std::vector<uint8_t> block(static_cast<size_t>(std::clamp<int64_t>(size, 1, kCopyBlock)));
@@ -64,7 +107,6 @@ EntryRecord MakeRecord(const TNewEntry& entry) {
   EntryRecord record;
   std::memset(&record, 0, sizeof record);
   record.NameLength = static_cast<int16_t>(entry.Name.size());
-  SetShortText(record.EntryNote, entry.EntryNote);
   record.FileDate = entry.FileDate;
   record.FileAttributes = entry.FileAttributes;
   SetShortText(record.PackerName, entry.PackerName);
@@ -121,17 +163,9 @@ int64_t WriteCodecData(TStream& dest, TStream& source, int32_t size, uint8_t met
   return written;
 }
 
-}  // namespace
-
-void CheckArchiveRoom(int64_t total, int64_t expandedSize) {
-  if (expandedSize < 0 || expandedSize > kLargestSize - total)
-    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
-}
-
-TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
-                           const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
-  if (method == MethodCustom || method >= MethodCount)
-    throw Exception("Method " + std::to_string(method) + " data is not made by WriteEntryData");
+// The stored data of methods 0, 1, 2 and 4 (see WriteEntryData), without the CRC-32.
+TStoredData WriteStoredData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
+                            const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
   const int64_t dataPosition = dest.Position();
   const int64_t sourcePosition = source.Position();
   const bool locked = key > 0;
@@ -165,6 +199,23 @@ TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t
   return stored;
 }
 
+}  // namespace
+
+void CheckArchiveRoom(int64_t total, int64_t expandedSize) {
+  if (expandedSize < 0 || expandedSize > kLargestSize - total)
+    throw Exception("Too much data for one archive: its entries may hold at most 2147483647 bytes in all");
+}
+
+TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
+                           const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
+  if (method == MethodCustom || method >= MethodCount)
+    throw Exception("Method " + std::to_string(method) + " data is not made by WriteEntryData");
+  TCrcSource checked(source);
+  TStoredData stored = WriteStoredData(dest, checked, size, method, key, onShowProgress, onYield, method4Level);
+  stored.Crc32 = checked.Crc32(size);
+  return stored;
+}
+
 TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber, int method4Level)
     : compress_(compress),
       dest_(dest),
@@ -194,6 +245,9 @@ void TArchiveWriter::BeginEntry(const TNewEntry& entry, int64_t size) {
   CheckArchiveRoom(totalSize_, size);
   recordPosition_ = dest_.Position();
   record_ = MakeRecord(entry);
+  name_ = entry.Name;
+  callerNote_ = entry.EntryNote;
+  mode_ = entry.Mode;
   record_.ExpandedSize = static_cast<int32_t>(size);
   dest_.WriteBuffer(&record_, EntryRecordSize);
   dest_.WriteBuffer(entry.Name.data(), static_cast<int32_t>(entry.Name.size()));
@@ -206,12 +260,16 @@ void TArchiveWriter::EndEntry(const TStoredData& stored) {
   record_.MethodNumber = stored.Method;
   record_.KeyMode = stored.KeyMode;
   record_.EntryCheckSum = StoredCheckSum(stored.Sum, stored.KeyMode, compress_.Key);
+  SetShortText(record_.EntryNote,
+               EntryNoteText(callerNote_, {stored.Crc32, RecordCrc32(record_, name_), mode_}));
   dest_.SetPosition(recordPosition_);
   dest_.WriteBuffer(&record_, EntryRecordSize);
   dest_.SetPosition(end);
   totalSize_ += record_.ExpandedSize;
   ++entryCount_;
 }
+
+void TArchiveWriter::AbandonEntry() { dest_.SetPosition(recordPosition_); }
 
 void TArchiveWriter::CopyEntry(const EntryRecord& record, const std::string& name, TStream& source) {
   if (record.NameLength < 0 || static_cast<size_t>(record.NameLength) != name.size() || record.CompressedSize < 0)
@@ -230,14 +288,16 @@ TStoredData TArchiveWriter::WriteCustomData(TStream& source, int32_t size) {
   const int64_t dataPosition = dest_.Position();
   const int64_t sourcePosition = source.Position();
   TStreamSlice slice(source, size);
+  TCrcSource checked(slice);
   std::string compressId = compressId_;
   int32_t outputSize = 0;
   int32_t checkSum = 0;
-  compress_.OnCompress(dest_, slice, compressId, outputSize, checkSum);
+  compress_.OnCompress(dest_, checked, compressId, outputSize, checkSum);
   const int64_t written = dest_.Position() - dataPosition;
   if (written != outputSize)
     throw Exception("OnCompress reported " + std::to_string(outputSize) + " bytes but wrote " +
                     std::to_string(written));
+  const uint32_t crc = checked.Crc32(size);
   source.SetPosition(sourcePosition + size);  // the next entry follows, whatever the handler read
   compressId.resize(CompressIDLength, ' ');
   compressId_ = compressId;
@@ -245,6 +305,7 @@ TStoredData TArchiveWriter::WriteCustomData(TStream& source, int32_t size) {
   stored.Method = MethodCustom;
   stored.KeyMode = compress_.Key > 0 ? KeyModeLocked : KeyModeOpen;
   stored.Sum = static_cast<uint32_t>(checkSum);
+  stored.Crc32 = crc;
   stored.Size = written;
   return stored;
 }

@@ -17,6 +17,10 @@
 // and scrambled like any codec entry; it is at most twice the data's size. A zero or negative Key
 // leaves every entry open and unscrambled.
 //
+// Every new entry's note carries its checks (archive/entry_note.h): the CRC-32 of its data, the
+// CRC-32 of its record and name, and the file's Unix mode when it is given; the caller's own note
+// comes first. The stored data and all other fields are what they were before notes were written.
+//
 // Entries of another archive can be copied as they are (CopyEntry), record, name and stored data
 // unchanged, so that an archive is rewritten with entries added without expanding the others.
 //
@@ -26,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "archive/archive_format.h"
@@ -38,7 +43,8 @@ struct TNewEntry {
   std::string Name;                // entry name in Windows-1251, e.g. "\dir\file.txt"
   int32_t FileDate = 0;            // MS-DOS date-time of the file's last write
   uint16_t FileAttributes = faArchive;  // Windows attribute bits of the file
-  std::string EntryNote;           // short note, up to 255 characters
+  std::string EntryNote;           // the caller's note, cut to leave room for the checks
+  std::optional<uint32_t> Mode;    // the file's Unix permission bits, where it has them
   std::string PackerName;          // user who packs the entry, up to 255 characters
   std::string PackerOrganization;  // that user's organisation, up to 255 characters
 };
@@ -48,6 +54,7 @@ struct TStoredData {
   uint8_t Method = MethodStore;  // the method it was stored with
   int32_t KeyMode = KeyModeOpen; // open, or locked and scrambled
   uint32_t Sum = 0;              // byte sum of the plain data
+  uint32_t Crc32 = 0;            // CRC-32 of the plain data
   int64_t Size = 0;              // stored bytes
 };
 
@@ -85,6 +92,9 @@ class TArchiveWriter {
   // EndEntry fills in the record. Raises as AddEntry does.
   void BeginEntry(const TNewEntry& entry, int64_t size);
   void EndEntry(const TStoredData& stored);
+  // Gives up the entry begun instead of ending it: what follows is written where its record was.
+  // The archive's writer cuts dest at its end once it is finished.
+  void AbandonEntry();
 
   // Copies an entry of another archive unchanged: record, name, and the record's CompressedSize
   // bytes of stored data from source's position. Raises Exception when the archive would outgrow
@@ -110,5 +120,8 @@ class TArchiveWriter {
   int32_t totalSize_ = 0;      // sum of the expanded sizes written so far
   int entryCount_ = 0;         // entries written so far
   EntryRecord record_{};       // the record of the entry begun, filled in by EndEntry
+  std::string name_;           // its name
+  std::string callerNote_;     // its caller's note
+  std::optional<uint32_t> mode_;  // its file's Unix mode
   int64_t recordPosition_ = 0; // where that record goes
 };

@@ -1,5 +1,7 @@
 // a: packs files and folders into the archive, keeping what it held (see pack_files.h), each named
 // as CollectNamed names it.
+#include <iterator>
+
 #include "product/cli/console_text.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
@@ -12,12 +14,16 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
   TPackTarget target(line.Archive, line.Fresh);
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names) {
-    const std::vector<TPackItem> named = CollectNamed(path, listener);
-    items.insert(items.end(), named.begin(), named.end());
+    std::vector<TPackItem> named = CollectNamed(path, listener);
+    if (items.empty())
+      items = std::move(named);  // one folder of many files is held once
+    else
+      items.insert(items.end(), std::make_move_iterator(named.begin()), std::make_move_iterator(named.end()));
   }
   const TPackOutcome outcome = PackFiles(
-      target, items, {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers},
+      target, std::move(items), {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
+                   .StopOnError = line.StopOnError},
       listener);
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
-  return 0;
+  return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }

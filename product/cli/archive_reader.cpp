@@ -1,7 +1,11 @@
 // The command line's archive reader: its entry walk, its total check and its checked expansion.
 #include "product/cli/archive_reader.h"
 
+#include <cstdio>
+
 #include "archive/archive_errors.h"
+#include "archive/crc32.h"
+#include "archive/entry_note.h"
 #include "archive/entry_walk.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
@@ -12,6 +16,13 @@ namespace {
 // "entry ..." at the start of a message.
 std::string Capitalized(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// A CRC-32 as its note writes it.
+std::string CrcText(uint32_t crc) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", crc);
   return text;
 }
 
@@ -106,8 +117,13 @@ void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name
   compress.Key = compress_.Key;
   compress.OnShowProgress = onShowProgress;
   compress.OnYield = compress_.OnYield;
+  const TEntryNote note = ReadEntryNote(GetShortText(record.EntryNote));
+  if (note.Garbled) throw Exception(entry + "its note of checks is damaged");
+  if (note.Record && *note.Record != RecordCrc32(record, name))
+    throw Exception(entry + "its record is damaged (the CRC-32 of its fields and name does not match)");
   TFileView source(file_, dataOffset);
-  TCountingStream counted(dest);
+  TCrc32PassThrough checked(dest);
+  TCountingStream counted(checked);
   try {
     compress.ExpandEntryData(counted, source, record.CompressedSize, record.ExpandedSize, record.EntryCheckSum,
                              record.MethodNumber, compressId_, record.KeyMode);
@@ -127,4 +143,7 @@ void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name
   if (counted.Count() != record.ExpandedSize)
     throw Exception(entry + "expanded to " + std::to_string(counted.Count()) + " bytes instead of " +
                     std::to_string(record.ExpandedSize));
+  if (note.Crc32 && *note.Crc32 != checked.Crc32())
+    throw Exception(entry + "CRC-32 error: the data is damaged (CRC-32 " + CrcText(checked.Crc32()) + ", " +
+                    CrcText(*note.Crc32) + " expected)");
 }

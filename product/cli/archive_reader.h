@@ -11,7 +11,9 @@
 //   header announces), and an archive whose entries end before the sum reaches it was cut short
 //   at an entry boundary (CheckTotal);
 // - a stored (method-0) entry's checksum is checked like any other, and a locked one needs its
-//   key, although the component copies stored data on trust.
+//   key, although the component copies stored data on trust;
+// - the checks the archiver writes into an entry's note (archive/entry_note.h) are checked where
+//   they are: the CRC-32 of the record and name before expanding, the CRC-32 of the data after.
 //
 // Failures of the archive name the archive ("ARCHIVE": reason); failures of one entry name the
 // entry and the archive (Entry "NAME" of "ARCHIVE": reason), so a verb can report them and go on.

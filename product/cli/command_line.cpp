@@ -166,6 +166,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.Fresh = true;
       continue;
     }
+    if (a == "--stop-on-error") {
+      line.StopOnError = true;
+      continue;
+    }
     if (a == "-e") {
       line.WithoutFolders = true;
       continue;
@@ -210,9 +214,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
   }
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder || line.Verb == TVerb::Update;
-  if (((methodGiven || levelGiven || line.Comment) && !packs) || (line.Fresh && line.Verb == TVerb::Update) ||
+  if (((methodGiven || levelGiven || line.Comment || line.StopOnError) && !packs) || (line.Fresh && line.Verb == TVerb::Update) ||
       (line.Fresh && !packs))
-    throw EUsageError("Options -m, -1 .. -9, -c and -n are for packing (a, /fi; u takes all but -n)");
+    throw EUsageError("Options -m, -1 .. -9, -c, -n and --stop-on-error are for packing (a, /fi; u takes all but -n)");
   if (line.LzhWindowBits != 0 && line.Verb != TVerb::Add) throw EUsageError("Option --lzh-window is for packing an LZH archive (a)");
   if (outputGiven && line.Verb != TVerb::Extract) throw EUsageError("Option -o is for extracting (x)");
   if (workersGiven && !packs && line.Verb != TVerb::Extract && line.Verb != TVerb::Test)

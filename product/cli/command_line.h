@@ -59,6 +59,7 @@ struct TCommandLine {
   int Level = Method4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
   std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
+  bool StopOnError = false;         // --stop-on-error: a file that cannot be packed stops the pack
   bool Quiet = false;               // -q: no progress line
   int Workers = 0;                  // -j: entries packed or expanded side by side; 0 = one per processor
   bool MethodGiven = false;         // -m was given

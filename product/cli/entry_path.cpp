@@ -25,6 +25,23 @@ std::string ForEachComponent(const std::string& archiveName, TVisit visit) {
   return "";
 }
 
+// The names Windows keeps for devices, in every folder: "CON" and "con.txt" open the console.
+constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                        "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+// The device name the component stands for on Windows (its part before the first dot, trailing
+// spaces dropped, in any case), or "".
+std::string DeviceName(const std::string& component) {
+  std::string base = component.substr(0, component.find('.'));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* device : kDeviceNames)
+    if (base == device) return base;
+  return "";
+}
+
 std::string ComponentFault(const std::string& component) {
   if (component.empty()) return "it has an empty path component";
   if (component == "." || component == "..") return "\"" + component + "\" would lead outside the target folder";
@@ -32,6 +49,10 @@ std::string ComponentFault(const std::string& component) {
     if (c == ':') return "its name holds \":\", which Windows reads as a drive or a stream";
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "its name holds a control character";
   }
+  if (component.back() == '.' || component.back() == ' ')
+    return "a name ending in a dot or a space would lose it on Windows (and meet another file)";
+  const std::string device = DeviceName(component);
+  if (!device.empty()) return "\"" + device + "\" is a device name on Windows, not a file name";
   return "";
 }
 

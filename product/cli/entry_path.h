@@ -5,8 +5,11 @@
 // both sides apply it: packing refuses a file whose entry name would break it, and extraction
 // refuses such an entry (and goes on with the others). A name breaks the rule when it could reach
 // outside the target folder or no file can have it: an empty name or component, "." or "..", a
-// second leading backslash (a network path), a colon anywhere (a drive or a Windows stream), or a
-// control character. Slashes count as separators too, since Windows reads them so.
+// second leading backslash (a network path), a colon anywhere (a drive or a Windows stream), a
+// control character, a component ending in a dot or a space (Windows drops them, so two names
+// would meet in one file), or a Windows device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, in
+// any case, with any extension). Slashes count as separators too, since Windows reads them so.
+// The rule is the same on both systems: an archive made on Linux stays extractable on Windows.
 #pragma once
 
 #include <string>

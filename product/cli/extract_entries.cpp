@@ -20,7 +20,6 @@
 #include "product/cli/open_folder.h"
 #include "product/cli/path_pieces.h"
 #include "product/cli/selected_entries.h"
-#include "product/cli/unix_mode.h"
 #include "rtl/exception.h"
 
 namespace {
@@ -158,7 +157,7 @@ class TExtractJob : public TEntryJob {
     if (refusal_ || entry_.Folder) return;  // a folder was made with its path
     file_.emplace(*folder_, fileName_);
     entry_.Expand(*file_, ProgressHandler());
-    if (entry_.UnixMode) ApplyUnixMode(*file_, *entry_.UnixMode);
+    if (entry_.UnixMode) file_->SetUnixMode(*entry_.UnixMode);
     file_->SetDateAndAttributes(entry_.FileDate, entry_.Attributes);
   }
 

@@ -12,6 +12,7 @@ struct TFileFacts {
   int64_t Size = 0;           // bytes in the file
   int32_t FileDate = 0;       // last write, MS-DOS date-time in local time
   uint16_t Attributes = 0;    // Windows attribute bits (on Linux: archive, plus read-only when not writable)
+  std::optional<uint32_t> UnixMode;  // Linux: the permission bits (07777); Windows: none
 };
 
 // Raises EInOutError naming the path.
@@ -45,3 +46,7 @@ bool IsRegularFile(const std::string& path);
 // all resolved); path itself when it is no link or names nothing. Nothing for a link to nothing
 // or a loop of links.
 std::optional<std::string> ResolveLinks(const std::string& path);
+
+// The path made absolute, with "." and ".." resolved (on Linux links too); path itself when that
+// cannot be done.
+std::string AbsolutePath(const std::string& path);

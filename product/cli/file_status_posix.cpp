@@ -18,6 +18,7 @@ TFileFacts ReadFileFacts(const std::string& path) {
   facts.Size = info.st_size;
   facts.FileDate = UnixTimeToFileDate(info.st_mtime);
   facts.Attributes = faArchive | ((info.st_mode & S_IWUSR) ? 0 : faReadOnly);
+  facts.UnixMode = static_cast<uint32_t>(info.st_mode & 07777);
   return facts;
 }
 
@@ -49,4 +50,9 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
   std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
   if (!resolved) return std::nullopt;
   return std::string(resolved.get());
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> absolute(realpath(path.c_str(), nullptr), &std::free);
+  return absolute ? std::string(absolute.get()) : path;
 }

@@ -60,3 +60,9 @@ std::optional<std::string> ResolveLinks(const std::string& path) {
   if (resolved.rfind("\\\\?\\", 0) == 0) return resolved.substr(4);
   return resolved;
 }
+
+std::string AbsolutePath(const std::string& path) {
+  char absolute[MAX_PATH * 4];
+  const DWORD n = GetFullPathNameA(path.c_str(), sizeof absolute, absolute, nullptr);
+  return n == 0 || n >= sizeof absolute ? path : std::string(absolute, n);
+}

@@ -25,6 +25,7 @@ std::string SkippedLinkReason(int error, const struct stat* target) {
 void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
                 std::vector<TFoundFile>& out) {
   std::vector<std::string> names = FolderNames(folder);
+  if (names.empty() && !prefix.empty()) out.push_back({prefix.substr(0, prefix.size() - 1), 0, true});
   std::sort(names.begin(), names.end());
   std::vector<std::string> folders;
   for (const std::string& name : names) {

@@ -20,9 +20,11 @@ void WalkFolder(const std::string& folder, const std::string& prefix, const TSki
   if (!search) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
   std::vector<TFoundFile> files;
   std::vector<std::string> folders;
+  bool empty = true;
   do {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
+    empty = false;
     const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
       files.push_back({prefix + name, link ? 0 : (static_cast<int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
@@ -31,6 +33,7 @@ void WalkFolder(const std::string& folder, const std::string& prefix, const TSki
     else
       folders.push_back(name);
   } while (FindNextFileA(search.Get(), &found));
+  if (empty && !prefix.empty()) out.push_back({prefix.substr(0, prefix.size() - 1), 0, true});
   std::sort(files.begin(), files.end(), [](const TFoundFile& a, const TFoundFile& b) { return a.Relative < b.Relative; });
   out.insert(out.end(), files.begin(), files.end());
   std::sort(folders.begin(), folders.end());

@@ -1,20 +1,20 @@
 // Clean-up on interruption: a file being written under a temporary name is registered here while
 // it is written, and an interruption removes every registered file before the program ends.
 //
-// On Linux the interruptions are SIGINT (Ctrl-C), SIGTERM, SIGHUP and SIGXFSZ (a file-size limit,
-// `ulimit -f`); the handler removes the files, then the signal ends the program as it would have
-// without the handler. A signal that was ignored when the program started stays ignored. On
+// On Linux the interruptions are SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT (Ctrl-\), SIGPIPE (the
+// reader of a pipe went away) and SIGXFSZ (a file-size limit, `ulimit -f`); the handler removes
+// the files, then the signal ends the program as it would have without the handler. A signal that was ignored when the program started stays ignored. On
 // Windows a console's Ctrl-C, Ctrl-Break or close removes the files (they are opened so that they
 // may be deleted while open).
 //
 // The registry is a fixed set of slots written before a file is registered as taken, so that the
 // handler only reads memory that is complete and calls nothing but unlinkat (DeleteFileA).
 //
-// Worker threads (BecomeWorkerThread) leave SIGINT, SIGTERM and SIGHUP to the other threads, and
-// count the temporary files they are creating (TCreatingTemporary) until each is registered: an
+// Worker threads (BecomeWorkerThread) leave SIGINT, SIGTERM, SIGHUP and SIGQUIT to the other
+// threads, and count the temporary files they are creating (TCreatingTemporary) until each is registered: an
 // interruption first stops new creations, then waits for those under way to be registered, then
-// removes every registered file, so that no file a worker creates escapes it. SIGXFSZ comes to the
-// thread whose write passed the limit, worker or not, and is handled there the same way.
+// removes every registered file, so that no file a worker creates escapes it. SIGXFSZ and SIGPIPE
+// come to the thread whose write caused them, worker or not, and are handled there the same way.
 
 #include <string>
 

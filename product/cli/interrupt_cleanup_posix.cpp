@@ -1,4 +1,4 @@
-// The interruptions on Linux: SIGINT, SIGTERM, SIGHUP and SIGXFSZ, whose handler removes the
+// The interruptions on Linux: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and SIGXFSZ, whose handler removes the
 // registered files by their names in their open folders and raises the signal again.
 #include <fcntl.h>
 #include <pthread.h>
@@ -34,7 +34,7 @@ void WaitAMillisecond() {
 void InstallInterruptHandlers(void (*onInterrupt)()) {
   static const bool installed = [onInterrupt] {
     onInterruptCall = onInterrupt;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) {
       struct sigaction current{};
       if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
       struct sigaction handler{};
@@ -51,6 +51,6 @@ void InstallInterruptHandlers(void (*onInterrupt)()) {
 void KeepInterruptsFromThisThread() {
   sigset_t held;
   sigemptyset(&held);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
   pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }

@@ -53,11 +53,3 @@ void TNewFile::RaiseWriteError() const {
   if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
   throw EWriteError(failure + LastErrorReason());
 }
-
-void TNewFile::KeepTemporaryAndRaise() {
-  const std::string reason = LastErrorReason();
-  temporaryGone_ = true;
-  cleanup_.reset();
-  throw EWriteError("Cannot write \"" + finalPath_ + "\". " + reason + " Its new contents are kept in \"" +
-                    folder_.PathOf(temporaryName_) + "\"");
-}

@@ -43,22 +43,29 @@ class TNewFile : public TStream {
   // disk.
   int32_t Write(const void* buffer, int32_t count) override;
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  // Cuts (or extends) the file to newSize bytes.
+  void SetSize(int64_t newSize) override;
 
   // Gives the file its last-write time (MS-DOS stamp, local time) and attributes: on Linux the
   // read-only attribute clears the write permissions; on Windows the read-only, hidden, system
   // and archive bits are set as given.
   void SetDateAndAttributes(int32_t fileDate, uint16_t attributes);
+  // Gives the file the Unix permission bits an entry recorded, without set-user-ID, set-group-ID
+  // and sticky bits (an archive from elsewhere makes no privileged programs). Call it before
+  // SetDateAndAttributes, whose read-only attribute clears the write bits. Windows keeps no Unix
+  // mode: there it does nothing.
+  void SetUnixMode(uint32_t permissions);
   // Gives the file the permissions (and, where allowed, the owner) of the file it replaces.
   void SetKeptMode(const TKeptMode& mode);
   // Makes sure the contents are on the disk, not only in the system's cache.
   void FlushToDisk();
 
   // Renames the file to its final name, replacing what stands there (a read-only file as well).
+  // The name is replaced alone: other hard links to the file that stood there keep it.
   void PutInPlace();
-  // Copies the contents into the existing file of the final name, which keeps its identity (and
-  // so every hard link to it), then removes the temporary file. Should the copy fail, the
-  // temporary file is kept, and the message says where the complete contents are.
-  void CopyIntoExisting();
+  // Reserves room on the disk for bytes of contents without changing the file's size, where the
+  // file system can; raises EDiskFull at once when there is no such room.
+  void Reserve(int64_t bytes);
 
   const std::string& FinalPath() const { return finalPath_; }
 
@@ -66,10 +73,6 @@ class TNewFile : public TStream {
   [[noreturn]] void RaiseWriteError() const;
   // Removes the temporary file from its folder (once it is closed).
   void RemoveTemporary();
-  // A copy into the existing file failed: the temporary file, which holds the whole of the new
-  // contents, stays, and the message says where.
-  [[noreturn]] void KeepTemporaryAndRaise();
-
   const TOpenFolder& folder_;                    // the folder of both names
   std::string finalName_;                        // the name the file gets when complete
   std::string finalPath_;                        // folder and final name, for messages

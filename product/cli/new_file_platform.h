@@ -8,8 +8,6 @@
 #include "product/cli/file_handle.h"
 #include "product/cli/open_folder.h"
 
-inline constexpr int32_t kCopyBlock = 65536;  // bytes moved per step when copying into a file
-
 // Creates the file name in folder for reading and writing, only where nothing of that name
 // exists, never through a link. Nothing is returned when it cannot be; taken then says whether
 // that was because the name is taken.

@@ -1,11 +1,11 @@
 // TNewFile on Linux: openat with O_EXCL and O_NOFOLLOW in the open folder, writes that resume
-// after a signal, futimens, fchmod and fchown through the open file, and renameat into place.
+// after a signal, room reserved with fallocate, futimens, fchmod and fchown through the open file,
+// and renameat into place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include "archive/archive_format.h"
 #include "product/cli/new_file.h"
@@ -38,6 +38,9 @@ int32_t TNewFile::Write(const void* buffer, int32_t count) {
   for (int32_t left = count; left > 0;) {
     const ssize_t n = ::write(file_.Get(), bytes, static_cast<size_t>(left));
     if (n < 0 && errno == EINTR) continue;
+    // A filling disk may take part of a write without an error: the rest is written again, so
+    // that the call that fails says why. A write that takes nothing at all found no room.
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) RaiseWriteError();
     bytes += n;
     left -= static_cast<int32_t>(n);
@@ -53,6 +56,10 @@ int64_t TNewFile::Seek(int64_t offset, TSeekOrigin origin) {
   return static_cast<int64_t>(position);
 }
 
+void TNewFile::SetSize(int64_t newSize) {
+  if (ftruncate(file_.Get(), static_cast<off_t>(newSize)) != 0) RaiseWriteError();
+}
+
 void TNewFile::SetDateAndAttributes(int32_t fileDate, uint16_t attributes) {
   const std::time_t when = FileDateToUnixTime(fileDate);
   const struct timespec times[2] = {{when, 0}, {when, 0}};
@@ -61,6 +68,11 @@ void TNewFile::SetDateAndAttributes(int32_t fileDate, uint16_t attributes) {
   struct stat info;
   if ((attributes & faReadOnly) && (fstat(file_.Get(), &info) != 0 || fchmod(file_.Get(), info.st_mode & 07555) != 0))
     throw EInOutError("Cannot make \"" + finalPath_ + "\" read-only. " + LastErrorReason());
+}
+
+void TNewFile::SetUnixMode(uint32_t permissions) {
+  if (fchmod(file_.Get(), static_cast<mode_t>(permissions & 0777)) != 0)
+    throw EInOutError("Cannot set the permissions of \"" + finalPath_ + "\". " + LastErrorReason());
 }
 
 void TNewFile::SetKeptMode(const TKeptMode& mode) {
@@ -85,16 +97,12 @@ void TNewFile::PutInPlace() {
   file_.Reset();
 }
 
-void TNewFile::CopyIntoExisting() {
-  TFileHandle target(openat(folder_.Handle(), finalName_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-  std::vector<uint8_t> block(kCopyBlock);
-  Seek(0, TSeekOrigin::soBeginning);
-  bool copied = static_cast<bool>(target);
-  int64_t size = 0;
-  for (int32_t n; copied && (n = Read(block.data(), kCopyBlock)) > 0; size += n)
-    copied = ::write(target.Get(), block.data(), static_cast<size_t>(n)) == n;
-  copied = copied && ftruncate(target.Get(), static_cast<off_t>(size)) == 0 && fsync(target.Get()) == 0;
-  if (!copied) KeepTemporaryAndRaise();
+void TNewFile::Reserve(int64_t bytes) {
+  if (bytes <= 0) return;
+  // Room only: the size stays, so the file ends where its contents end. A file system that cannot
+  // reserve is written as before.
+  if (fallocate(file_.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) != 0 && LastErrorIsDiskFull())
+    RaiseWriteError();
 }
 
 std::optional<TKeptMode> ReadKeptMode(const std::string& path) {

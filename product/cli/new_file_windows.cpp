@@ -2,7 +2,8 @@
 // through the open file, and MoveFileEx into place.
 #include <windows.h>
 
-#include <vector>
+#include <algorithm>
+
 
 #include "product/cli/new_file.h"
 #include "product/cli/new_file_platform.h"
@@ -76,6 +77,13 @@ int64_t TNewFile::Seek(int64_t offset, TSeekOrigin origin) {
   return position.QuadPart;
 }
 
+void TNewFile::SetSize(int64_t newSize) {
+  const int64_t position = Position();
+  Seek(newSize, TSeekOrigin::soBeginning);
+  if (!SetEndOfFile(file_.Get())) RaiseWriteError();
+  Seek(std::min(position, newSize), TSeekOrigin::soBeginning);
+}
+
 void TNewFile::SetDateAndAttributes(int32_t fileDate, uint16_t attributes) {
   FILETIME local, utc;
   const uint32_t stamp = static_cast<uint32_t>(fileDate);
@@ -84,6 +92,8 @@ void TNewFile::SetDateAndAttributes(int32_t fileDate, uint16_t attributes) {
   if (!SetBasicInfo(file_.Get(), dated ? &utc : nullptr, attributes & kKeptAttributes))
     throw EInOutError("Cannot set the date and attributes of \"" + finalPath_ + "\". " + LastErrorReason());
 }
+
+void TNewFile::SetUnixMode(uint32_t) {}
 
 void TNewFile::SetKeptMode(const TKeptMode& mode) {
   if (!SetBasicInfo(file_.Get(), nullptr, mode.Permissions & kKeptAttributes))
@@ -109,19 +119,13 @@ void TNewFile::PutInPlace() {
   cleanup_.reset();
 }
 
-void TNewFile::CopyIntoExisting() {
-  TFileHandle target(CreateFileA(finalPath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  std::vector<uint8_t> block(kCopyBlock);
-  Seek(0, TSeekOrigin::soBeginning);
-  bool copied = static_cast<bool>(target);
-  for (int32_t n; copied && (n = Read(block.data(), kCopyBlock)) > 0;) {
-    DWORD written = 0;
-    copied = WriteFile(target.Get(), block.data(), static_cast<DWORD>(n), &written, nullptr) &&
-             written == static_cast<DWORD>(n);
-  }
-  copied = copied && SetEndOfFile(target.Get()) && FlushFileBuffers(target.Get());
-  if (!copied) KeepTemporaryAndRaise();
+void TNewFile::Reserve(int64_t bytes) {
+  if (bytes <= 0) return;
+  // The allocation grows, the end of file stays. A volume that cannot reserve is written as before.
+  FILE_ALLOCATION_INFO info{};
+  info.AllocationSize.QuadPart = bytes;
+  if (!SetFileInformationByHandle(file_.Get(), FileAllocationInfo, &info, sizeof info) && LastErrorIsDiskFull())
+    RaiseWriteError();
 }
 
 std::optional<TKeptMode> ReadKeptMode(const std::string& path) {

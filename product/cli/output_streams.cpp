@@ -62,6 +62,12 @@ void TStandardOutputStream::Flush() {
     RaiseStandardOutputError();
 }
 
+void TStandardOutputStream::DropSince(int64_t mark) {
+  const int64_t dropped = std::min<int64_t>(count_ - mark, pieceCount_);
+  pieceCount_ -= static_cast<int32_t>(dropped);
+  count_ -= dropped;
+}
+
 int64_t TStandardOutputStream::Seek(int64_t offset, TSeekOrigin origin) {
   if (offset != 0 || origin != TSeekOrigin::soCurrent) throw EStreamError("Standard output cannot seek");
   return count_;

@@ -39,6 +39,9 @@ class TStandardOutputStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   // Writes what is collected; raises EWriteError when standard output fails.
   void Flush();
+  // Drops what was written since the stream's position was mark, as far as it is still collected
+  // (not yet passed on): the data of an entry found damaged does not reach the output.
+  void DropSince(int64_t mark);
 
  private:
   std::unique_ptr<uint8_t[]> piece_;  // bytes written and not yet passed on

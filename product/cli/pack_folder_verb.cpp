@@ -10,8 +10,9 @@ int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   TPackTarget target(archive, line.Fresh);
   const TPackOutcome outcome =
       PackFiles(target, CollectFolder(line.Archive, "", listener),
-                {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers},
+                {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
+                   .StopOnError = line.StopOnError},
                 listener);
   WriteOut(Shown(PackSummary(outcome, archive)) + "\n");
-  return 0;
+  return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }

@@ -1,6 +1,7 @@
 // TPackTarget: the checks before a pack, and the replacement after it.
 #include "product/cli/pack_target.h"
 
+#include "archive/archive_format.h"
 #include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
@@ -14,6 +15,7 @@ TPackTarget::TPackTarget(const std::string& path, bool fresh, bool ownFormat) : 
   name_ = LastComponent(*resolved);
   folder_.emplace(TOpenFolder::Open(ParentFolder(*resolved), false));
   if (!existing_) return;
+  if (ReadFileFacts(*resolved).Attributes & faReadOnly) throw Exception(refusal + "it is read-only");
   mode_ = ReadKeptMode(*resolved);
   if (existing_->Size == 0) return;  // an empty file holds nothing to lose
   if (!ownFormat) return;
@@ -35,14 +37,18 @@ bool TPackTarget::IsArchive(const std::string& file, int64_t size) const {
   return status && status->Identity == existing_->Identity;
 }
 
-void TPackTarget::Replace(const std::function<void(TStream& out)>& write) {
+std::optional<std::string> TPackTarget::Replace(const std::function<void(TStream& out)>& write) {
   TNewFile out(*folder_, name_);
+  if (kept_) out.Reserve(existing_->Size);
   write(out);
+  out.SetSize(out.Position());  // entries given up at the end leave nothing behind
   kept_.reset();  // the old archive is closed before it is replaced (Windows replaces no open file)
   if (mode_) out.SetKeptMode(*mode_);
   out.FlushToDisk();
-  if (existing_ && existing_->Links > 1)
-    out.CopyIntoExisting();
-  else
-    out.PutInPlace();
+  out.PutInPlace();
+  if (!existing_ || existing_->Links <= 1) return std::nullopt;
+  const uint32_t others = existing_->Links - 1;
+  return "\"" + path_ + "\" was one of " + std::to_string(existing_->Links) +
+         " names of one file (hard links): only this name has the new archive; the other " +
+         (others == 1 ? "name keeps" : std::to_string(others) + " names keep") + " the old one";
 }

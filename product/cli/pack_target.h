@@ -6,11 +6,15 @@
 // to nothing and any file that is not an archive are refused: packing never destroys a file by
 // mistake. Unless made afresh, the archive's entries are kept for the new one to copy.
 //
-// Replacing: the new archive is written under a temporary name beside the archive, flushed to
-// the disk, given the old archive's permissions, and then renamed over it. A link named as the
-// archive is written through: the file it leads to is replaced and the link stays. An archive
-// with more than one name (hard links) is rewritten in place instead, so that it stays one file
-// under all its names.
+// Replacing: the new archive is written under a temporary name beside the archive, with the old
+// archive's size reserved on the disk first (the kept entries alone take that much), flushed to
+// the disk, given the old archive's permissions, and then renamed over it. The old archive is
+// never written into, so a pack that fails (a full disk, an interruption) leaves it as it was. A
+// link named as the archive is written through: the file it leads to is replaced and the link
+// stays. An archive with more than one name (hard links) is replaced under the name packed into
+// only: its other names keep the old archive, and Replace says so.
+//
+// A read-only archive is refused, as other archivers refuse it: its owner made it so.
 #pragma once
 
 #include <functional>
@@ -41,8 +45,9 @@ class TPackTarget {
   const TOpenFolder& Folder() const { return *folder_; }
   const std::string& FileName() const { return name_; }
 
-  // Writes the new archive through write and puts it in place of the old one.
-  void Replace(const std::function<void(TStream& out)>& write);
+  // Writes the new archive through write and puts it in place of the old one. Returns a notice
+  // for the user when the old archive had other names (hard links) that keep it.
+  std::optional<std::string> Replace(const std::function<void(TStream& out)>& write);
 
  private:
   std::string path_;                       // the archive as named

@@ -49,9 +49,11 @@ int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
     }
     const TEntryFacts entry{ArchiveToNative(name), r.CompressedSize};
     listener.EntryStarted(entry);
+    const int64_t entryStart = out.Position();
     try {
       reader.ExpandCurrent(r, name, out);
     } catch (...) {
+      out.DropSince(entryStart);  // what is still held of a damaged entry is not printed
       StopIfCancelled(listener);  // the codec run failed because it was cancelled
       throw;
     }

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "archive/archive_format.h"
+#include "archive/entry_note.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
 
@@ -48,6 +50,9 @@ std::vector<TExpandableEntry> ExpandableEntries(const TArchiveReader& reader, co
     entry.ExpandedSize = record.ExpandedSize;
     entry.FileDate = record.FileDate;
     entry.Attributes = record.FileAttributes;
+    // A folder entry has the folder attribute and no data; the note may hold the Unix mode.
+    entry.Folder = (record.FileAttributes & faDirectory) != 0 && record.ExpandedSize == 0;
+    entry.UnixMode = ReadEntryNote(GetShortText(record.EntryNote)).Mode;
     entry.Expand = [&reader, record, name = selectedEntry.Name, offset = selectedEntry.DataOffset](
                        TStream& dest, const TShowProgressEvent& progress) {
       reader.ExpandAt(record, name, offset, dest, progress);

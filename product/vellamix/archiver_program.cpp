@@ -45,6 +45,8 @@ constexpr std::string_view kUsage =
     "           slower, method 2 faster than -6); method 1 has no levels\n"
     "  -k KEY   the archive key: locks new entries, opens locked ones\n"
     "  -n       make the archive afresh instead of adding to it\n"
+    "  --stop-on-error  stop packing at the first file that cannot be packed (by default such\n"
+    "           files are named, skipped, and the exit status is 1)\n"
     "  -j N     pack, extract or test N entries at once (default: one per processor)\n"
     "  -q       no progress line\n"
     "  --names CP        ZIP and LZH: the code page of names without a UTF-8 mark (866 by default;\n"

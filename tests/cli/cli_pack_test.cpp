@@ -2,7 +2,7 @@
 // an empty file, or nothing) is packed into, the archive is never packed into itself, a key locks
 // every entry written, names that could not be extracted are refused, what a folder walk leaves
 // out is said, and replacing an archive puts a new file in its place (keeping its permissions and
-// links), or rewrites it in place when it has hard links.
+// a link named as the archive), under the name packed into only when it has hard links.
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -182,20 +182,42 @@ TEST_F(Cli, NamesThatCouldNotBeExtractedAreRefusedWhenPacking) {
     WriteAll(dir / "src/fine.txt", Text("fine"));
     WriteAll(dir / "src" / n.name, Text("data"));
     for (const std::string& packed : {std::string("src"), "src/" + n.name}) {
-      ExpectOneLineError(Run({"a", "arc.vma", packed}), std::string("Cannot pack \"src/") + n.shown + "\": " + n.says);
+      // Asked to stop at the first, the pack is refused before anything is written.
+      ExpectOneLineError(Run({"a", "arc.vma", packed, "--stop-on-error"}),
+                         std::string("Cannot pack \"src/") + n.shown + "\": " + n.says);
       EXPECT_FALSE(fs::exists(dir / "arc.vma"));
+      // Otherwise the file is named and skipped, and the rest is packed.
+      const Result skipped = Run({"a", "arc.vma", packed});
+      EXPECT_EQ(skipped.status, 1);
+      EXPECT_EQ(CountLines(skipped.err), 1u) << skipped.err;
+      EXPECT_NE(skipped.err.find(std::string("skipped \"src/") + n.shown + "\": " + n.says), std::string::npos)
+          << skipped.err;
+      std::vector<std::string> expected;
+      if (packed == "src") expected.push_back("\\src\\fine.txt");
+      EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "arc.vma"))), expected);
+      fs::remove(dir / "arc.vma");
     }
   }
 }
 
-TEST_F(Cli, TwoFilesWithOneEntryNameAreRefused) {
+TEST_F(Cli, ASecondFileWithTheEntryNameOfAnEarlierOneIsSkippedOrRefusesThePackWhenAsked) {
   WriteAll(dir / "d/A.txt", Text("upper"));
   WriteAll(dir / "d/a.txt", Text("lower"));
   WriteAll(dir / "e/a.txt", Text("other"));
-  ExpectOneLineError(Run({"a", "arc.vma", "d"}), "Two files would get the same entry name \"\\d\\a.txt\"");
-  ExpectOneLineError(Run({"a", "arc.vma", "d/a.txt", "e/a.txt"}),
-                     "Two files would get the same entry name \"\\a.txt\": \"d/a.txt\" and \"e/a.txt\"");
+  ExpectOneLineError(Run({"a", "arc.vma", "d", "--stop-on-error"}),
+                     "Cannot pack \"d/a.txt\": its entry name \"\\d\\a.txt\" is that of \"d/A.txt\"");
+  ExpectOneLineError(Run({"a", "arc.vma", "d/a.txt", "e/a.txt", "--stop-on-error"}),
+                     "Cannot pack \"e/a.txt\": its entry name \"\\a.txt\" is that of \"d/a.txt\"");
   EXPECT_FALSE(fs::exists(dir / "arc.vma"));
+  const Result skipped = Run({"a", "arc.vma", "d/a.txt", "e/a.txt"});
+  EXPECT_EQ(skipped.status, 1);
+  EXPECT_NE(skipped.err.find("skipped \"e/a.txt\": its entry name \"\\a.txt\" is that of \"d/a.txt\""),
+            std::string::npos)
+      << skipped.err;
+  const Bytes archive = ReadAll(dir / "arc.vma");
+  const RawArchive raw = ReadRaw(archive);
+  ASSERT_EQ(EntryNames(raw), std::vector<std::string>{"\\a.txt"});
+  EXPECT_EQ(StoredData(archive, raw.entries[0]), Text("lower"));  // the first one named, stored as it is
 }
 
 TEST_F(Cli, NamesAsLongAsTheFileSystemAllowsPackAndExtract) {
@@ -213,7 +235,7 @@ TEST_F(Cli, NamesAsLongAsTheFileSystemAllowsPackAndExtract) {
   EXPECT_EQ(Tree(dir / "out"), (std::map<std::string, Bytes>{{longName, Text("long")}, {cyrillic, Text("cyrillic")}}));
 }
 
-TEST_F(Cli, ReplacingAnArchiveKeepsItsPermissionsItsLinkAndItsHardLinks) {
+TEST_F(Cli, ReplacingAnArchiveKeepsItsPermissionsAndItsLink) {
   WriteAll(dir / "one.txt", Text("one"));
   WriteAll(dir / "two.txt", Text("two"));
   fs::create_directory(dir / "real");
@@ -234,10 +256,13 @@ TEST_F(Cli, ReplacingAnArchiveKeepsItsPermissionsItsLinkAndItsHardLinks) {
   EXPECT_EQ(plain.st_mode & 07777, 0640u);
   EXPECT_TRUE(fs::is_symlink(dir / "link.vma"));
   EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "real/linked.vma"))), (std::vector<std::string>{"\\one.txt", "\\two.txt"}));
+  // An archive with hard links is replaced under the name packed into; its other name keeps the
+  // old archive (cli_no_loss_test.cpp has the message).
   ASSERT_EQ(stat((dir / "hard.vma").c_str(), &hard), 0);
-  EXPECT_EQ(hard.st_ino, hardBefore.st_ino);
-  EXPECT_EQ(hard.st_nlink, 2u);
-  EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "other-name.vma"))), (std::vector<std::string>{"\\one.txt", "\\two.txt"}));
+  EXPECT_NE(hard.st_ino, hardBefore.st_ino);
+  EXPECT_EQ(hard.st_nlink, 1u);
+  EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "hard.vma"))), (std::vector<std::string>{"\\one.txt", "\\two.txt"}));
+  EXPECT_EQ(EntryNames(ReadRaw(ReadAll(dir / "other-name.vma"))), (std::vector<std::string>{"\\one.txt"}));
   EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"linked.vma"});
 }
 

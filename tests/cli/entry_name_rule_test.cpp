@@ -1,8 +1,9 @@
 // The entry-name rule in process, as a table of names: those that could reach outside the target
 // folder (parent steps, absolute, network and drive paths, through backslashes and slashes alike)
-// and those no file can have (empty names and parts, dot parts, colons, control characters) are
-// refused with their reason; ordinary names, dots inside names and Windows-1251 letters pass,
-// and split into the native names of their parts.
+// and those no file can have on one of the two systems (empty names and parts, dot parts, colons,
+// control characters, parts ending in a dot or a space, Windows device names) are refused with
+// their reason; ordinary names, dots inside names and Windows-1251 letters pass, and split into
+// the native names of their parts.
 #include "product/cli/entry_path.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ const std::string Dot = "\".\" would lead outside the target folder";
 const std::string DotDot = "\"..\" would lead outside the target folder";
 const std::string Colon = "its name holds \":\", which Windows reads as a drive or a stream";
 const std::string Control = "its name holds a control character";
+const std::string TrailingDotOrSpace = "a name ending in a dot or a space would lose it on Windows (and meet another file)";
+std::string Device(const std::string& name) { return "\"" + name + "\" is a device name on Windows, not a file name"; }
 
 struct TNameCase {
   const char* name;                     // the entry name, Windows-1251
@@ -38,9 +41,8 @@ const TNameCase NameCases[] = {
     {"dir\\a.txt", "", {"dir", "a.txt"}},
     // Dots that are not a whole part, spaces, and Windows-1251 letters ("файл") pass.
     {"\\.hidden", "", {".hidden"}},
-    {"\\...", "", {"..."}},
     {"\\a..b\\..c", "", {"a..b", "..c"}},
-    {"\\ ", "", {" "}},
+    {"\\ a", "", {" a"}},
     {"\\name with spaces", "", {"name with spaces"}},
     {"\\\xF4\xE0\xE9\xEB", "", {"файл"}},
     // Empty names and parts.
@@ -81,6 +83,32 @@ const TNameCase NameCases[] = {
     {"\\line\nbreak", Control, {}},
     {"\\dir\\\x1F", Control, {}},
     {"\\del\x7F", Control, {}},
+    // A part ending in a dot or a space: Windows drops them, so "a." and "a" would be one file.
+    {"\\...", TrailingDotOrSpace, {}},
+    {"\\ ", TrailingDotOrSpace, {}},
+    {"\\a.", TrailingDotOrSpace, {}},
+    {"\\a ", TrailingDotOrSpace, {}},
+    {"\\dir.\\a", TrailingDotOrSpace, {}},
+    {"\\dir \\a", TrailingDotOrSpace, {}},
+    {"\\a.txt.", TrailingDotOrSpace, {}},
+    // Windows device names, in any case, with any extension, in any part.
+    {"\\CON", Device("CON"), {}},
+    {"\\con", Device("CON"), {}},
+    {"\\aux.txt", Device("AUX"), {}},
+    {"\\Prn.tar.gz", Device("PRN"), {}},
+    {"\\nul", Device("NUL"), {}},
+    {"\\dir\\COM1.log", Device("COM1"), {}},
+    {"\\com9", Device("COM9"), {}},
+    {"\\LPT1\\a", Device("LPT1"), {}},
+    {"\\lpt9.x", Device("LPT9"), {}},
+    {"\\CON .txt", Device("CON"), {}},
+    // Names that only look like them pass.
+    {"\\CONSOLE", "", {"CONSOLE"}},
+    {"\\COM0", "", {"COM0"}},
+    {"\\COM10", "", {"COM10"}},
+    {"\\LPT", "", {"LPT"}},
+    {"\\auxiliary.txt", "", {"auxiliary.txt"}},
+    {"\\my.con", "", {"my.con"}},
     // The first fault met from the left is the one given.
     {"\\..\\a:b", DotDot, {}},
     {"\\a:b\\..", Colon, {}},

@@ -188,7 +188,7 @@ TEST_F(NewFile, AFileBeyondWhatTheInterruptionRegistryHoldsIsRefusedAndLeavesNot
 }
 
 TEST_F(NewFile, AnInterruptionRemovesTheTemporaryFileAndStillEndsTheProgram) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) {
     SCOPED_TRACE(signal);
     ExpectEndedBySignal(signal, [&] {
       const TOpenFolder folder = TOpenFolder::Open(dir.string(), false);

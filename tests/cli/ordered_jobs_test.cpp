@@ -221,7 +221,7 @@ TEST(OrderedJobs, AnInterruptionRemovesTheFilesEveryWorkerIsWriting) {
   const fs::path dir = fs::temp_directory_path() / ("vellamix_ordered_jobs_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
     ExpectEndedBySignal(signal, [&] {
       const TOpenFolder folder = TOpenFolder::Open(dir.string(), false);

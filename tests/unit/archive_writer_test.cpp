@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "archive/archive_errors.h"
+#include "archive/crc32.h"
+#include "archive/entry_note.h"
 #include "archive/entry_walk.h"
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
@@ -61,6 +64,7 @@ Written Write(uint8_t method, int32_t key, const std::vector<std::pair<std::stri
     entry.PackerName = "Иван";
     entry.PackerOrganization = "Quistarel";
     entry.EntryNote = "n";
+    entry.Mode = 0640;
     w.methods.push_back(writer.AddEntry(entry, source, static_cast<int64_t>(data.size())));
     EXPECT_EQ(source.Position(), static_cast<int64_t>(data.size()));
   }
@@ -156,6 +160,17 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
     const uint32_t sum = hand_built::ByteSum(data);
     EXPECT_EQ(static_cast<uint32_t>(e.checkSum), locked ? sum + static_cast<uint32_t>(key) : sum);
     EXPECT_EQ(ExpandNamed(w.archive, files[i].first, key), data);
+    // The note: the caller's, then the CRC-32 of the data, of the record and name, and the mode.
+    EntryRecord record;
+    std::memcpy(&record, &w.archive[e.dataOffset - e.name.size() - EntryRecordSize], EntryRecordSize);
+    const std::string noteText = GetShortText(record.EntryNote);
+    EXPECT_EQ(noteText.rfind("n crc32=", 0), 0u) << noteText;
+    const TEntryNote note = ReadEntryNote(noteText);
+    TCrc32 crc;
+    crc.Add(data.data(), data.size());
+    EXPECT_EQ(note.Crc32, crc.Value());
+    EXPECT_EQ(note.Record, RecordCrc32(record, e.name));
+    EXPECT_EQ(note.Mode, 0640u);
     if (locked) {
       EXPECT_THROW(ExpandNamed(w.archive, files[i].first, 0), EInvalidKey);
     }
@@ -242,7 +257,8 @@ TEST(ArchiveWriter, RecordFieldsAndHeaderAsWritten) {
   compress.ListEntries(source, list);
   ASSERT_EQ(list.Count(), 1);
   const auto* info = dynamic_cast<const TCompressedFileInfo*>(list.Objects(0));
-  EXPECT_EQ(info->EntryNote, "n");
+  // The caller's note comes first, the checks after it.
+  EXPECT_EQ(info->EntryNote, "n " + EntryNoteText("", {0x55bc801du, ReadEntryNote(info->EntryNote).Record, 0640u}));
   EXPECT_EQ(info->FileDate, 0x5A2B6C3D);
   EXPECT_EQ(info->FileAttributes, 0x21);
   EXPECT_EQ(info->PackerName, "Иван");

@@ -1,0 +1,184 @@
+// Packing failures that lose nothing, through the vellamix program: a full disk leaves the old
+// archive as it was and says so; a read-only archive is refused; an archive with hard links is
+// replaced under the name packed into only; empty folders come back; files that cannot be packed
+// are named and skipped (or stop the pack with --stop-on-error); a file that grows while packed
+// is named; /fi . names the archive after the current folder.
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "product/cli/pack_files.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/cli/recording_listener.h"
+
+namespace {
+
+using namespace cli_test;
+
+// A small file system of its own (tmpfs of the given size) mounted at a folder while it lives;
+// not mounted where the test may not mount.
+class TSmallDisk {
+ public:
+  TSmallDisk(const fs::path& at, const char* size) : at_(at) {
+    fs::create_directories(at);
+    mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + std::string(size)).c_str()) == 0;
+  }
+  ~TSmallDisk() {
+    if (mounted_) umount(at_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;          // where it is mounted
+  bool mounted_ = false; // it is
+};
+
+TEST_F(Cli, AFullDiskLeavesTheOldArchiveAsItWasAndSaysTheDiskIsFull) {
+  TSmallDisk disk(dir / "disk", "256k");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  WriteAll(dir / "disk/small.txt", Text("small"));
+  WriteAll(dir / "big.bin", RandomBytes(300000, 9));
+  ASSERT_EQ(Run({"a", "disk/arc.vma", "disk/small.txt"}).status, 0);
+  const Bytes before = ReadAll(dir / "disk/arc.vma");
+  for (const char* workers : {"1", "4"}) {
+    SCOPED_TRACE(workers);
+    const Result r = Run({"a", "disk/arc.vma", "big.bin", "-m", "0", "-j", workers});
+    ExpectOneLineError(r, "No space left on device");
+    EXPECT_NE(r.err.find("arc.vma"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(dir / "disk/arc.vma"), before);
+    EXPECT_EQ(Names(dir / "disk"), (std::vector<std::string>{"arc.vma", "small.txt"}));
+  }
+}
+
+TEST_F(Cli, AFileSizeLimitLeavesTheOldArchiveAsItWasAndNamesTheLimit) {
+  WriteAll(dir / "small.txt", Text("small"));
+  WriteAll(dir / "big.bin", RandomBytes(300000, 9));
+  ASSERT_EQ(Run({"a", "arc.vma", "small.txt"}).status, 0);
+  const Bytes before = ReadAll(dir / "arc.vma");
+  // With SIGXFSZ ignored, a write past the limit is cut short and the next one fails.
+  const Result r = Run({"a", "arc.vma", "big.bin", "-m", "0"}, "ulimit -c 0; ulimit -f 200; trap '' XFSZ;");
+  ExpectOneLineError(r, "File too large");
+  EXPECT_NE(r.err.find("arc.vma"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadAll(dir / "arc.vma"), before);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"arc.vma", "big.bin", "small.txt"}));
+}
+
+TEST_F(Cli, AnArchiveWithHardLinksIsReplacedUnderTheNamePackedIntoOnly) {
+  WriteAll(dir / "one.txt", Text("one"));
+  WriteAll(dir / "two.txt", Text("two"));
+  ASSERT_EQ(Run({"a", "arc.vma", "one.txt"}).status, 0);
+  fs::create_hard_link(dir / "arc.vma", dir / "other.vma");
+  const Bytes before = ReadAll(dir / "arc.vma");
+  const Result r = Run({"a", "arc.vma", "two.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("\"arc.vma\" was one of 2 names of one file (hard links): only this name has the new "
+                       "archive; the other name keeps the old one"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadAll(dir / "other.vma"), before);
+  EXPECT_EQ(ReadRaw(ReadAll(dir / "arc.vma")).entries.size(), 2u);
+  EXPECT_EQ(fs::hard_link_count(dir / "arc.vma"), 1u);
+}
+
+TEST_F(Cli, AReadOnlyArchiveIsRefusedAndLeftAsItWas) {
+  WriteAll(dir / "one.txt", Text("one"));
+  ASSERT_EQ(Run({"a", "arc.vma", "one.txt"}).status, 0);
+  chmod((dir / "arc.vma").c_str(), 0444);
+  const Bytes before = ReadAll(dir / "arc.vma");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"a", "arc.vma", "one.txt"},
+                                                std::vector<std::string>{"a", "-n", "arc.vma", "one.txt"}}) {
+    ExpectOneLineError(Run(args), "Cannot pack into \"arc.vma\": it is read-only");
+    EXPECT_EQ(ReadAll(dir / "arc.vma"), before);
+  }
+}
+
+TEST_F(Cli, EmptyFoldersArePackedAsFolderEntriesAndComeBack) {
+  WriteAll(dir / "src/file.txt", Text("file"));
+  fs::create_directories(dir / "src/empty");
+  fs::create_directories(dir / "src/sub/inner");
+  fs::create_directories(dir / "alone");
+  ASSERT_EQ(Run({"a", "f.vma", "src", "alone"}).status, 0);
+  const RawArchive raw = ReadRaw(ReadAll(dir / "f.vma"));
+  std::map<std::string, uint16_t> folders;
+  for (const RawEntry& e : raw.entries) {
+    if (!(e.attributes & faDirectory)) continue;
+    folders[e.name] = e.attributes;
+    EXPECT_EQ(e.expandedSize, 0) << e.name;
+    EXPECT_EQ(e.compressedSize, 0) << e.name;
+  }
+  EXPECT_EQ(folders.size(), 3u);
+  EXPECT_EQ(folders.count("\\src\\empty") + folders.count("\\src\\sub\\inner") + folders.count("\\alone"), 3u);
+  const Result extract = Run({"x", "f.vma", "-o", "out"});
+  ASSERT_EQ(extract.status, 0) << extract.err;
+  EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"alone", "src", "src/empty", "src/file.txt", "src/sub",
+                                                          "src/sub/inner"}));
+  EXPECT_EQ(Run({"t", "f.vma"}).status, 0);
+}
+
+TEST_F(Cli, FilesThatCannotBePackedAreNamedAndSkippedOrStopThePackWhenAsked) {
+  WriteAll(dir / "src/A.txt", Text("upper"));
+  WriteAll(dir / "src/a.txt", Text("lower"));            // a case-twin of A.txt
+  WriteAll(dir / "src/aux.txt", Text("device"));         // a Windows device name
+  WriteAll(dir / "src/dot.", Text("dot"));               // Windows drops the dot
+  WriteAll(dir / "src/\xE6\x97\xA5.txt", Text("cjk"));   // outside Windows-1251
+  WriteAll(dir / "src/ok.txt", Text("ok"));
+  const Result stopped = Run({"a", "s.vma", "src", "--stop-on-error"});
+  ExpectOneLineError(stopped, "Cannot pack \"src/a.txt\": its entry name \"\\src\\a.txt\" is that of \"src/A.txt\"");
+  EXPECT_FALSE(fs::exists(dir / "s.vma"));
+
+  const Result r = Run({"a", "s.vma", "src"});
+  EXPECT_EQ(r.status, 1);
+  for (const char* named : {"skipped \"src/a.txt\"", "skipped \"src/aux.txt\": \"AUX\" is a device name",
+                            "skipped \"src/dot.\": a name ending in a dot", "skipped \"src/\xE6\x97\xA5.txt\""}) {
+    EXPECT_NE(r.err.find(named), std::string::npos) << named << "\n" << r.err;
+  }
+  EXPECT_EQ(CountLines(r.err), 4u) << r.err;
+  std::vector<std::string> names;
+  for (const RawEntry& e : ReadRaw(ReadAll(dir / "s.vma")).entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"\\src\\A.txt", "\\src\\ok.txt"}));
+}
+
+TEST_F(Cli, AFileThatGrowsWhilePackedIsNamedAndKeepsTheBytesItHadWhenFound) {
+  const fs::path file = dir / "growing.log";
+  WriteAll(file, TextLike(4000000));
+  std::atomic<bool> packing{true};
+  std::atomic<int> appended{0};
+  std::thread writer([&] {
+    while (packing) {
+      std::ofstream(file, std::ios::binary | std::ios::app) << 'x';
+      ++appended;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  while (appended == 0) std::this_thread::yield();
+  TRecordingListener listener;
+  TPackTarget target((dir / "g.vma").string(), false);
+  const TPackOutcome outcome = PackFiles(target, CollectNamed(file.string(), listener), {.Workers = 1}, listener);
+  packing = false;
+  writer.join();
+  EXPECT_EQ(outcome.Packed, 1);
+  EXPECT_EQ(outcome.Changed, 1);
+  ASSERT_EQ(listener.warnings.size(), 1u);
+  EXPECT_NE(listener.warnings[0].find("\"" + file.string() + "\" grew while it was packed"), std::string::npos)
+      << listener.warnings[0];
+  const RawEntry entry = ReadRaw(ReadAll(dir / "g.vma")).entries.at(0);
+  EXPECT_GE(entry.expandedSize, 4000000);
+  EXPECT_LT(entry.expandedSize, static_cast<int32_t>(fs::file_size(file)));
+  EXPECT_EQ(Run({"t", "g.vma"}).status, 0);
+}
+
+TEST_F(Cli, PackingTheCurrentFolderNamesTheArchiveAfterIt) {
+  WriteAll(dir / "project/main.c", Text("int main(void) { return 0; }\n"));
+  const Result r = Run({"/fi", "."}, "cd project &&");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "project.vma"));
+  EXPECT_FALSE(fs::exists(dir / "project/..vma"));
+  std::vector<std::string> names;
+  for (const RawEntry& e : ReadRaw(ReadAll(dir / "project.vma")).entries) names.push_back(e.name);
+  EXPECT_EQ(names, std::vector<std::string>{"\\main.c"});
+}
+
+}  // namespace
