@@ -128,6 +128,23 @@ void TListView::FillColumns() {
 }
 
 bool TListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // Enter activates the focused item (else the first selected one): the list asks the dialog
+  // manager for the key, which would otherwise make it the form's default command.
+  const bool activates = OnItemActivate != nullptr;
+  if (message == WM_GETDLGCODE && activates && lParam != 0) {
+    const MSG& key = *reinterpret_cast<const MSG*>(lParam);
+    if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN) {
+      result = DefaultHandler(message, wParam, lParam) | DLGC_WANTMESSAGE;
+      return true;
+    }
+  }
+  if (message == WM_KEYDOWN && wParam == VK_RETURN && activates) {
+    int item = FocusedItem();
+    if (item < 0 && SelectedCount() > 0) item = SelectedItems().front();
+    if (item >= 0) OnItemActivate(item);
+    result = 0;
+    return true;
+  }
   if (message == WM_SIZE && fillWidth_) {
     result = DefaultHandler(message, wParam, lParam);
     FillColumns();

@@ -580,24 +580,29 @@ TEST_F(ArchiverWindow, FoldersOfTheArchiveAreEnteredLeftAndSortedWithinThemselve
   EXPECT_GE(folderPicture, 0);
   EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Всего: 3 файла");
 
-  // Enter opens the focused folder: "..", its subfolder, then its files in archive order.
+  // Enter opens the focused folder: "..", its subfolder, then its files in archive order (the
+  // command line packed them in name order).
+  SelectOnly(L"Документы");
   PressKey(EntryList(), VK_RETURN);
-  const std::vector<std::wstring> inside{L"..", L"Фото", L"отчёт.txt", L"data.bin"};
+  const std::vector<std::wstring> inside{L"..", L"Фото", L"data.bin", L"отчёт.txt"};
   ASSERT_TRUE(WaitFor([&] { return Column(ecName) == inside; })) << "the folder was not entered";
   EXPECT_EQ(WindowText(Address()), L"\\Документы");
   EXPECT_EQ(ListViewImage(EntryList(), 1), folderPicture);
-  EXPECT_NE(ListViewImage(EntryList(), 2), folderPicture);  // a text file's picture, not a folder's
+  EXPECT_NE(ListViewImage(EntryList(), 3), folderPicture);  // a text file's picture, not a folder's
   EXPECT_EQ(Digits(ListViewText(EntryList(), 1, ecSize)), std::to_wstring(SampleFiles()[2].data.size()));
   Shot(L"archiver_folders");
 
   // Sorting sorts within the folder, folders first either way, with the arrow in the header.
+  ClickColumn(ecSize);
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"отчёт.txt", L"data.bin"}; }));
+  EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecSize) & HDF_SORTUP) != 0; }));
   ClickColumn(ecName);
   EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"data.bin", L"отчёт.txt"}; }));
   EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecName) & HDF_SORTUP) != 0; }));
   ClickColumn(ecName);
   EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"отчёт.txt", L"data.bin"}; }));
   EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecName) & HDF_SORTDOWN) != 0; }));
-  EXPECT_EQ(HeaderItemFormat(Header(), ecSize) & (HDF_SORTUP | HDF_SORTDOWN), 0);
+  EXPECT_EQ(HeaderItemFormat(Header(), ecSize) & (HDF_SORTUP | HDF_SORTDOWN), 0);  // the arrow moved
 
   // A selected folder stands for everything below it.
   SelectOnly(L"Фото");
@@ -610,6 +615,7 @@ TEST_F(ArchiverWindow, FoldersOfTheArchiveAreEnteredLeftAndSortedWithinThemselve
   PressKey(EntryList(), VK_BACK);
   ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; })) << "not up";
   EXPECT_EQ(WindowText(Address()), L"\\");
+  SelectOnly(L"Документы");
   PressKey(EntryList(), VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
   SelectOnly(L"..");
@@ -637,6 +643,7 @@ TEST_F(ArchiverWindow, FoldersOfTheArchiveAreEnteredLeftAndSortedWithinThemselve
   })) << "the columns do not fill the width";
 
   // Another archive opens at its top, whatever folder the last one showed.
+  SelectOnly(L"Документы");
   PressKey(EntryList(), VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
   PackSample(kWork + "Другой.vma");
@@ -668,25 +675,35 @@ TEST_F(ArchiverWindow, ExtractionAsksBeforeReplacingAFileAndDoesWhatTheAnswerSay
 
   // No for the report, Rename for the data, Yes for the photo; the questions name each file.
   Extract(L"C:\\work\\Всё", false);
-  HWND form = WaitProgramWindow(L"TReplaceForm");
-  ASSERT_NE(form, nullptr) << "no question before replacing";
-  EXPECT_EQ(WindowText(FindControl(form, idReplacePrompt)), L"Файл «C:\\work\\Всё\\Документы\\отчёт.txt» уже существует.");
-  EXPECT_EQ(WindowText(FindControl(form, idReplaceExisting)).find(L"Существующий файл: 7 байт, "), 0u);
-  EXPECT_EQ(Digits(WindowText(FindControl(form, idReplaceNew)).substr(0, 30)), std::to_wstring(SampleFiles()[0].data.size()));
-  for (int button : {idReplaceYes, idReplaceYesToAll, idReplaceNo, idReplaceNoToAll, idReplaceRename, idReplaceCancel})
-    EXPECT_TRUE(IsWindowVisible(FindControl(form, button))) << button;
-  PostClick(FindControl(form, idReplaceNo));
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));
-  form = WaitProgramWindow(L"TReplaceForm");
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(WindowText(FindControl(form, idReplacePrompt)),
-            L"Файл только для чтения «C:\\work\\Всё\\Документы\\data.bin» уже существует.");
-  Shot(L"archiver_replace");
-  PostClick(FindControl(form, idReplaceRename));
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));
-  form = WaitProgramWindow(L"TReplaceForm");
-  ASSERT_NE(form, nullptr);
-  PostClick(FindControl(form, idReplaceYes));
+  std::set<std::wstring> asked;
+  for (int question = 0; question < 3; ++question) {
+    HWND form = WaitProgramWindow(L"TReplaceForm");
+    ASSERT_NE(form, nullptr) << "no question before replacing";
+    for (int button : {idReplaceYes, idReplaceYesToAll, idReplaceNo, idReplaceNoToAll, idReplaceRename, idReplaceCancel})
+      EXPECT_TRUE(IsWindowVisible(FindControl(form, button))) << button;
+    const std::wstring prompt = WindowText(FindControl(form, idReplacePrompt));
+    const std::wstring existing = WindowText(FindControl(form, idReplaceExisting));
+    const std::wstring entry = WindowText(FindControl(form, idReplaceNew));
+    int answer = idReplaceYes;
+    if (prompt.find(L"отчёт.txt") != std::wstring::npos) {
+      asked.insert(L"отчёт.txt");
+      EXPECT_EQ(prompt, L"Файл «C:\\work\\Всё\\Документы\\отчёт.txt» уже существует.");
+      EXPECT_EQ(existing.find(L"Существующий файл: 7 байт, "), 0u) << Ansi(existing);
+      EXPECT_EQ(Digits(entry.substr(0, entry.find(L" байт"))), std::to_wstring(SampleFiles()[0].data.size()));
+      answer = idReplaceNo;
+    } else if (prompt.find(L"data.bin") != std::wstring::npos) {
+      asked.insert(L"data.bin");
+      EXPECT_EQ(prompt, L"Файл только для чтения «C:\\work\\Всё\\Документы\\data.bin» уже существует.");
+      Shot(L"archiver_replace");
+      answer = idReplaceRename;
+    } else {
+      asked.insert(L"снимок.bmp");
+      EXPECT_NE(prompt.find(L"снимок.bmp"), std::wstring::npos) << Ansi(prompt);
+    }
+    PostClick(FindControl(form, answer));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));
+  }
+  EXPECT_EQ(asked, (std::set<std::wstring>{L"отчёт.txt", L"data.bin", L"снимок.bmp"}));
   ExpectBoxStarting(L"Распаковано 2 файла в папку «C:\\work\\Всё». Оставлено без замены: 1 файл.");
   EXPECT_EQ(FileText(folder + "отчёт.txt"), "changed");
   EXPECT_EQ(FileText(folder + "data (2).bin"), SampleFiles()[1].data);
@@ -703,7 +720,7 @@ TEST_F(ArchiverWindow, ExtractionAsksBeforeReplacingAFileAndDoesWhatTheAnswerSay
     SCOPED_TRACE(run.notice);
     Extract(L"C:\\work\\Всё", false);
     for (int button : run.answers) {
-      form = WaitProgramWindow(L"TReplaceForm");
+      HWND form = WaitProgramWindow(L"TReplaceForm");
       ASSERT_NE(form, nullptr);
       PostClick(FindControl(form, button));
       ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));

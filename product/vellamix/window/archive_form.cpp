@@ -182,17 +182,6 @@ void TArchiveForm::lvEntriesKeyDown(WORD key) {
   if (key == VK_BACK) miFolderUpClick();
 }
 
-bool TArchiveForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  // Enter: the dialog manager makes it the default command (the window has no default button),
-  // which the list's focused row takes.
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && lParam == 0) {
-    lvEntriesItemActivate(lvEntries.FocusedItem());
-    result = 0;
-    return true;
-  }
-  return TForm::HandleMessage(message, wParam, lParam, result);
-}
-
 void TArchiveForm::miAllFilesClick() {
   allFiles_ = !allFiles_;
   ShowFolder(folder_);

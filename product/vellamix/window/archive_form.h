@@ -79,7 +79,6 @@ class TArchiveForm : public TForm {
   void lvEntriesSelectionChange();
   void FormDropFiles(const std::vector<std::string>& paths);
   void FormClose();
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   // --- Showing the archive (archive_form.cpp) ---
