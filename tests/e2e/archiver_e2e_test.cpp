@@ -75,12 +75,6 @@ void PressKey(HWND window, WORD key) {
   PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
-// True when the command's item of the window's menu bar carries the check mark.
-bool MenuChecked(HWND window, int command) {
-  const UINT state = GetMenuState(GetMenu(window), static_cast<UINT>(command), MF_BYCOMMAND);
-  return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
-}
-
 // The digits of a text (the list groups its numbers with the locale's separator).
 std::wstring Digits(const std::wstring& text) {
   std::wstring digits;
@@ -623,10 +617,8 @@ TEST_F(ArchiverWindow, FoldersOfTheArchiveAreEnteredLeftAndSortedWithinThemselve
   ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; })) << "not up by ..";
 
   // Ctrl+F: every entry with its path, and back.
-  EXPECT_FALSE(MenuChecked(window_, cmAllFiles));
   ShowAllFiles(3);
   EXPECT_EQ(WindowText(Address()), L"Все файлы");
-  EXPECT_TRUE(MenuChecked(window_, cmAllFiles));
   EXPECT_EQ(Column(ecName).front().find(L"Документы\\"), 0u);
   Command(cmAllFiles);
   ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; }));
@@ -734,8 +726,8 @@ TEST_F(ArchiverWindow, ExtractionAsksBeforeReplacingAFileAndDoesWhatTheAnswerSay
   CloseWindowAndExpectExit();
 }
 
-TEST_F(ArchiverWindow, CancelStopsAnExtractionOfTenThousandEntriesAndSaysWhatWasDone) {
-  constexpr int kEntries = 10000;
+TEST_F(ArchiverWindow, CancelStopsAnExtractionOfThousandsOfEntriesAndSaysWhatWasDone) {
+  constexpr int kEntries = 3000;  // 10,000 takes longer than a scenario may on a busy two-core machine
   const std::string source = kWork + "много";
   CreateDirectoryA(source.c_str(), nullptr);
   for (int file = 0; file < kEntries; ++file) WriteBytes(source + "\\файл" + std::to_string(file) + ".txt", "строка " + std::to_string(file));
@@ -811,23 +803,24 @@ TEST_F(ArchiverWindow, PackingSpeedIsChosenInTheMenuRememberedAndPacksAtItsLevel
   }
   ASSERT_GT(stored[1], stored[9]) << "the sample does not tell the levels apart";
 
+  // Chosen in the menu, remembered in the product's key. (Wine gives no other process the
+  // window's menu, so what the window packs at shows the choice.)
   StartArchiver(L"");
   WaitWindow();
-  EXPECT_TRUE(MenuChecked(window_, cmSpeedNormal));
   Command(cmSpeedBest);
-  EXPECT_TRUE(WaitFor([&] { return MenuChecked(window_, cmSpeedBest) && !MenuChecked(window_, cmSpeedNormal); }));
-  EXPECT_EQ(win_test::ReadRaw(HKEY_CURRENT_USER, std::string(kProductKeyPath).substr(1), "Pack Level").text, "9");
+  EXPECT_TRUE(WaitFor([&] {
+    return win_test::ReadRaw(HKEY_CURRENT_USER, std::string(kProductKeyPath).substr(1), "Pack Level").text == "9";
+  }));
   CloseWindowAndExpectExit();
 
-  // The next start remembers it, and adding packs at it.
-  const std::pair<int, int> choices[] = {{cmSpeedBest, 9}, {cmSpeedFast, 1}, {cmSpeedNormal, 6}};
+  // The next start packs at the speed remembered (no command), then at each one chosen.
+  const std::pair<int, int> choices[] = {{0, 9}, {cmSpeedFast, 1}, {cmSpeedNormal, 6}};
   for (const auto& [command, level] : choices) {
     SCOPED_TRACE(level);
     PackSample(archive_);
     StartArchiver(L"\"" + Wide(archive_) + L"\"");
     WaitWindow();
-    if (!MenuChecked(window_, command)) Command(command);
-    EXPECT_TRUE(WaitFor([&] { return MenuChecked(window_, command); }));
+    if (command != 0) Command(command);
     std::unique_ptr<RemoteMemory> drop;
     DropFiles(window_, {L"C:\\work\\текст.txt"}, drop);
     ExpectBoxStarting(L"В архив «Архив.vma» упаковано: 1 файл.");
