@@ -726,8 +726,8 @@ TEST_F(ArchiverWindow, ExtractionAsksBeforeReplacingAFileAndDoesWhatTheAnswerSay
   CloseWindowAndExpectExit();
 }
 
-TEST_F(ArchiverWindow, CancelStopsAnExtractionOfThousandsOfEntriesAndSaysWhatWasDone) {
-  constexpr int kEntries = 3000;  // 10,000 takes longer than a scenario may on a busy two-core machine
+TEST_F(ArchiverWindow, CancelStopsAnExtractionOfTenThousandEntriesAndSaysWhatWasDone) {
+  constexpr int kEntries = 10000;
   const std::string source = kWork + "много";
   CreateDirectoryA(source.c_str(), nullptr);
   for (int file = 0; file < kEntries; ++file) WriteBytes(source + "\\файл" + std::to_string(file) + ".txt", "строка " + std::to_string(file));
