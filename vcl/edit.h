@@ -1,4 +1,6 @@
-// TEdit: a single-line edit box without a length limit.
+// TEdit: a single-line edit box without a length limit. It may be read-only (a line of text the
+// user can select and copy), or hide what is typed (a key or a password: each character shown as
+// a dot).
 #pragma once
 
 #include <string>
@@ -10,6 +12,9 @@ struct TEditProps {
   TBounds Bounds;
   const char* Text = "";
   int TabOrder = kNoTabOrder;
+  TAlign Align = TAlign::alNone;
+  bool ReadOnly = false;  // shows its text; typing changes nothing
+  bool Password = false;  // hides what is typed
 };
 
 class TEdit : public TWinControl {

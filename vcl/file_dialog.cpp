@@ -31,6 +31,7 @@ OPENFILENAMEA DialogSettings(HWND owner, const TFileDialogProps& props, const st
   settings.lpstrFile = buffer.data();
   settings.nMaxFile = static_cast<DWORD>(buffer.size());
   settings.lpstrTitle = props.Title;
+  settings.lpstrInitialDir = *props.InitialDir != '\0' ? props.InitialDir : nullptr;
   settings.lpstrDefExt = *props.DefaultExt != '\0' ? props.DefaultExt : nullptr;
   settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   return settings;

@@ -14,6 +14,7 @@ struct TFileDialogProps {
   // "Archives (*.vma)|*.vma|All files (*.*)|*.*|".
   const char* Filter = "";
   const char* DefaultExt = "";  // added to a typed name without an extension; "" for none
+  const char* InitialDir = "";  // the folder the dialog starts in; "" for the system's choice
 };
 
 class TOpenDialog {

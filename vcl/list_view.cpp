@@ -21,9 +21,11 @@ int ColumnFormat(TAlignment alignment) {
 
 }  // namespace
 
-TListView::TListView(TWinControl& parent, const TListViewProps& props) : TWinControl(&parent, props.TabOrder) {
+TListView::TListView(TWinControl& parent, const TListViewProps& props)
+    : TWinControl(&parent, props.TabOrder), fillWidth_(props.FillWidth) {
+  // The picture list is lent (SetSmallImages): the list must not destroy it.
   CreateChildWindow({.ClassName = WC_LISTVIEWA,
-                     .Style = LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP,
+                     .Style = LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
                      .ExStyle = WS_EX_CLIENTEDGE,
                      .Bounds = props.Bounds,
                      .Id = props.Id,
@@ -37,6 +39,7 @@ TListView::TListView(TWinControl& parent, const TListViewProps& props) : TWinCon
     item.cx = column.Width;
     item.pszText = const_cast<char*>(column.Caption);
     item.iSubItem = index;
+    designWidths_.push_back(column.Width);
     SendMessageA(Handle(), LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     ++index;
   }
@@ -77,11 +80,88 @@ void TListView::SelectAll() { SetSelected(-1, true); }
 
 void TListView::ClearSelection() { SetSelected(-1, false); }
 
+int TListView::FocusedItem() const {
+  return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+void TListView::SetFocusedItem(int item) {
+  LVITEMA state{};
+  state.stateMask = LVIS_FOCUSED;
+  state.state = LVIS_FOCUSED;
+  SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+  MakeVisible(item);
+}
+
+void TListView::MakeVisible(int item) { SendMessageA(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); }
+
+void TListView::SetSmallImages(HIMAGELIST images) {
+  SendMessageA(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+}
+
+void TListView::SetSortArrow(int column, TSortArrow arrow) {
+  HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
+  const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (index == column && arrow != TSortArrow::saNone) item.fmt |= arrow == TSortArrow::saUp ? HDF_SORTUP : HDF_SORTDOWN;
+    SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void TListView::FillColumns() {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  int designTotal = 0;
+  for (int width : designWidths_) designTotal += width;
+  if (designTotal <= 0 || client.right <= 0) return;
+  // Each column gets its share; the last takes what rounding left, so no gap stays at the right.
+  int given = 0;
+  for (size_t index = 0; index < designWidths_.size(); ++index) {
+    const bool last = index + 1 == designWidths_.size();
+    const int width = last ? client.right - given : designWidths_[index] * client.right / designTotal;
+    given += width;
+    SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(std::max(width, 0), 0));
+  }
+}
+
+bool TListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // Enter activates the focused item (else the first selected one): the list asks the dialog
+  // manager for the key, which would otherwise make it the form's default command.
+  const bool activates = OnItemActivate != nullptr;
+  if (message == WM_GETDLGCODE && activates && lParam != 0) {
+    const MSG& key = *reinterpret_cast<const MSG*>(lParam);
+    if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN) {
+      result = DefaultHandler(message, wParam, lParam) | DLGC_WANTMESSAGE;
+      return true;
+    }
+  }
+  if (message == WM_KEYDOWN && wParam == VK_RETURN && activates) {
+    int item = FocusedItem();
+    if (item < 0 && SelectedCount() > 0) item = SelectedItems().front();
+    if (item >= 0) OnItemActivate(item);
+    result = 0;
+    return true;
+  }
+  if (message == WM_SIZE && fillWidth_) {
+    result = DefaultHandler(message, wParam, lParam);
+    FillColumns();
+    return true;
+  }
+  return TWinControl::HandleMessage(message, wParam, lParam, result);
+}
+
 bool TListView::Notify(const NMHDR& header, LRESULT& result) {
   switch (header.code) {
     case LVN_GETDISPINFOA: {
       auto& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
-      if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) return false;
+      if ((item.mask & LVIF_IMAGE) != 0) item.iImage = OnGetItemImage ? OnGetItemImage(item.iItem) : -1;
+      if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) {
+        result = 0;
+        return true;
+      }
       const std::string text = OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string();
       const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
       std::memcpy(item.pszText, text.data(), length);
@@ -92,6 +172,18 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
     case LVN_COLUMNCLICK: {
       const auto& click = reinterpret_cast<const NMLISTVIEW&>(header);
       if (OnColumnClick) OnColumnClick(click.iSubItem);
+      result = 0;
+      return true;
+    }
+    case LVN_ITEMACTIVATE: {
+      const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
+      if (OnItemActivate && activate.iItem >= 0) OnItemActivate(activate.iItem);
+      result = 0;
+      return true;
+    }
+    case LVN_KEYDOWN: {
+      const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+      if (OnKeyDown) OnKeyDown(key.wVKey);
       result = 0;
       return true;
     }

@@ -81,6 +81,15 @@ void TMainMenu::SetEnabled(int command, bool enabled) {
   EnableMenuItem(handle_, static_cast<UINT>(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+bool TMainMenu::Checked(int command) const {
+  const UINT state = GetMenuState(handle_, static_cast<UINT>(command), MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+}
+
+void TMainMenu::SetChecked(int command, bool checked) {
+  CheckMenuItem(handle_, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 bool TMainMenu::Dispatch(int command) {
   if (GetMenuState(handle_, static_cast<UINT>(command), MF_BYCOMMAND) == static_cast<UINT>(-1)) return false;
   if (!Enabled(command)) return true;

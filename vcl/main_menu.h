@@ -45,6 +45,9 @@ class TMainMenu {
   TControlEvent& OnClick(int command) { return handlers_[command]; }
   bool Enabled(int command) const;
   void SetEnabled(int command, bool enabled);
+  bool Checked(int command) const;
+  // Shows or takes away the check mark before a command's item.
+  void SetChecked(int command, bool checked);
 
   // Runs the handler of the command when its item is enabled; false when no item has it.
   bool Dispatch(int command);

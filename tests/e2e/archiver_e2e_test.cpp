@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "archive/archive_format.h"
 #include "archive/compress.h"
+#include "facts/product_facts.h"
 #include "rtl/stream.h"
 #include "rtl/string_list.h"
 #include "tests/e2e/archiver_scenario.h"
@@ -53,6 +56,25 @@ std::string EntryData(const std::string& archive, const std::string& name) {
   return std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size()));
 }
 
+// An entry's record as the archive component lists it (a blank one when there is no such entry).
+TCompressedFileInfo EntryInfo(const std::string& archive, const std::string& name) {
+  TFileStream source(archive, TFileMode::fmOpenRead);
+  TStringList list;
+  TCompress component;
+  component.ListEntries(source, list);
+  TCompressedFileInfo info;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.Strings(i) == name) info = *static_cast<const TCompressedFileInfo*>(list.Objects(i));
+  TCompress::ClearEntryList(&list);
+  return info;
+}
+
+// A key pressed in a window of the program, as the keyboard sends it there.
+void PressKey(HWND window, WORD key) {
+  PostMessageW(window, WM_KEYDOWN, key, 1);
+  PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
 // The digits of a text (the list groups its numbers with the locale's separator).
 std::wstring Digits(const std::wstring& text) {
   std::wstring digits;
@@ -81,13 +103,21 @@ std::set<std::string> FilesBelow(const std::string& folder) {
 
 class ArchiverWindow : public ArchiverScenario {
  protected:
-  // The archive of the sample folder, made by the command line and opened in the window.
+  // The archive of the sample folder, made by the command line and opened in the window, which
+  // shows its top folder; then the view of all files.
   void OpenSampleArchive(const std::string& options = "") {
     PackSample(archive_, options);
     StartArchiver(L"\"" + Wide(archive_) + L"\"");
     WaitWindow();
-    ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == static_cast<int>(SampleFiles().size()); }))
-        << "the list holds " << ListViewCount(EntryList()) << " entries";
+    ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; }))
+        << "the list holds " << ListViewCount(EntryList()) << " rows";
+    ShowAllFiles(static_cast<int>(SampleFiles().size()));
+  }
+  // Switches to the view of all files (as Ctrl+F does), which then lists count entries.
+  void ShowAllFiles(int count) {
+    Command(cmAllFiles);
+    ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == count; }))
+        << "the list holds " << ListViewCount(EntryList()) << " rows";
   }
   // The texts of one column of the list, in its order.
   std::vector<std::wstring> Column(int column) const {
@@ -131,6 +161,10 @@ class ArchiverWindow : public ArchiverScenario {
     if (screenshot) Shot(L"archiver_key");
     PostClick(FindControl(form, idKeyOK));
   }
+
+  // The list's header.
+  HWND Header() const { return FindWindowExW(EntryList(), nullptr, WC_HEADERW, nullptr); }
+  HWND Address() const { return FindControl(window_, idAddress); }
 
   const std::string archive_ = kWork + "Архив.vma";
 };
@@ -247,14 +281,13 @@ TEST_F(ArchiverWindow, LockedArchiveAsksForItsKeyAndRefusesAWrongOne) {
   PackSample(locked, "-k 271828");
   StartArchiver(L"\"" + Wide(locked) + L"\"");
   WaitWindow();
-  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  ShowAllFiles(3);
   for (const std::wstring& lock : Column(ecLocked)) EXPECT_EQ(lock, L"Да");
 
   Command(cmTest);
   AnswerKeyForm(L"314159", true);
   ExpectBoxStarting(L"Неверный ключ");
-  // The wrong key is forgotten: the next test asks again.
-  Command(cmTest);
+  // The wrong key is forgotten and asked for again.
   AnswerKeyForm(L"271828", false);
   ExpectBoxStarting(L"Проверено 3 файла: ошибок нет.");
   // The right key is kept for the archive.
@@ -307,7 +340,7 @@ TEST_F(ArchiverWindow, FailuresShowTheirOwnMessageBoxes) {
     StartArchiver(L"\"" + Wide(path) + L"\"");
     WaitWindow();
     if (failure.found_by_test) {
-      ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+      ShowAllFiles(3);
       Command(cmTest);
     }
     ExpectBoxStarting(failure.headline);
@@ -399,7 +432,7 @@ TEST_F(ArchiverWindow, AFullDiskIsSaidAndLeavesNoPartialFileOrArchive) {
   // Extracting: the entries before the big one are written whole, the big one not at all.
   StartArchiver(L"\"" + Wide(archive_) + L"\"");
   WaitWindow();
-  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  ShowAllFiles(4);
   Extract(L"S:\\Распаковано", false);
   ExpectBoxStarting(L"Недостаточно места на диске.");
   std::set<std::string> whole;
@@ -416,7 +449,7 @@ TEST_F(ArchiverWindow, AFullDiskIsSaidAndLeavesNoPartialFileOrArchive) {
   const std::string before = FileText(small);
   StartArchiver(L"\"" + Wide(small) + L"\"");
   WaitWindow();
-  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  ShowAllFiles(3);
   std::unique_ptr<RemoteMemory> drop;
   DropFiles(window_, {Wide(big)}, drop);
   ExpectBoxStarting(L"Недостаточно места на диске.");
@@ -503,7 +536,7 @@ TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
   const std::string program = command.substr(1, command.find('"', 1) - 1);
   archiver_ = std::make_unique<SetupProcess>(Wide(program), Wide(command.substr(command.find('"', 1) + 2)));
   WaitWindow();
-  EXPECT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 3; }));
+  ShowAllFiles(3);
   EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - Архив.vma");
   CloseWindowAndExpectExit();
 
@@ -524,6 +557,317 @@ TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
   Shot(L"archiver_help");
   PostMessageW(help, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(help); })) << "the help view stayed open";
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, FoldersOfTheArchiveAreEnteredLeftAndSortedWithinThemselves) {
+  PackSample(archive_);
+  StartArchiver(L"\"" + Wide(archive_) + L"\"");
+  WaitWindow();
+  // The top: one folder, with the total size of what it holds and the folder picture.
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; }));
+  EXPECT_EQ(WindowText(Address()), L"\\");
+  size_t total = 0;
+  for (const SampleFile& file : SampleFiles()) total += file.data.size();
+  EXPECT_EQ(Digits(ListViewText(EntryList(), 0, ecSize)), std::to_wstring(total));
+  const int folderPicture = ListViewImage(EntryList(), 0);
+  EXPECT_GE(folderPicture, 0);
+  EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Всего: 3 файла");
+
+  // Enter opens the focused folder: "..", its subfolder, then its files in archive order (the
+  // command line packed them in name order).
+  SelectOnly(L"Документы");
+  PressKey(EntryList(), VK_RETURN);
+  const std::vector<std::wstring> inside{L"..", L"Фото", L"data.bin", L"отчёт.txt"};
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == inside; })) << "the folder was not entered";
+  EXPECT_EQ(WindowText(Address()), L"\\Документы");
+  EXPECT_EQ(ListViewImage(EntryList(), 1), folderPicture);
+  EXPECT_NE(ListViewImage(EntryList(), 3), folderPicture);  // a text file's picture, not a folder's
+  EXPECT_EQ(Digits(ListViewText(EntryList(), 1, ecSize)), std::to_wstring(SampleFiles()[2].data.size()));
+  Shot(L"archiver_folders");
+
+  // Sorting sorts within the folder, folders first either way, with the arrow in the header.
+  ClickColumn(ecSize);
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"отчёт.txt", L"data.bin"}; }));
+  EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecSize) & HDF_SORTUP) != 0; }));
+  ClickColumn(ecName);
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"data.bin", L"отчёт.txt"}; }));
+  EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecName) & HDF_SORTUP) != 0; }));
+  ClickColumn(ecName);
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"..", L"Фото", L"отчёт.txt", L"data.bin"}; }));
+  EXPECT_TRUE(WaitFor([&] { return (HeaderItemFormat(Header(), ecName) & HDF_SORTDOWN) != 0; }));
+  EXPECT_EQ(HeaderItemFormat(Header(), ecSize) & (HDF_SORTUP | HDF_SORTDOWN), 0);  // the arrow moved
+
+  // A selected folder stands for everything below it.
+  SelectOnly(L"Фото");
+  EXPECT_TRUE(WaitFor([&] { return StatusBarText(StatusBar(), spSelection).find(L"Выделено: 1 файл,") == 0; }));
+  Extract(L"C:\\work\\Фото", true);
+  ExpectBoxStarting(L"Распаковано 1 файл в папку «C:\\work\\Фото».");
+  EXPECT_EQ(FilesBelow(kWork + "Фото"), std::set<std::string>{"Документы\\Фото\\снимок.bmp"});
+
+  // Backspace goes up, to the folder left focused; so does "..".
+  PressKey(EntryList(), VK_BACK);
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; })) << "not up";
+  EXPECT_EQ(WindowText(Address()), L"\\");
+  SelectOnly(L"Документы");
+  PressKey(EntryList(), VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  SelectOnly(L"..");
+  PressKey(EntryList(), VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; })) << "not up by ..";
+
+  // Ctrl+F: every entry with its path, and back.
+  ShowAllFiles(3);
+  EXPECT_EQ(WindowText(Address()), L"Все файлы");
+  EXPECT_EQ(Column(ecName).front().find(L"Документы\\"), 0u);
+  Command(cmAllFiles);
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; }));
+
+  // Maximized, the columns fill the list's width.
+  ShowWindow(window_, SW_MAXIMIZE);
+  EXPECT_TRUE(WaitFor([&] {
+    RECT client{};
+    GetClientRect(EntryList(), &client);
+    int widths = 0;
+    for (int column = 0; column < ecCount; ++column)
+      widths += static_cast<int>(SendMessageW(EntryList(), LVM_GETCOLUMNWIDTH, column, 0));
+    return client.right > 720 && widths == client.right;
+  })) << "the columns do not fill the width";
+
+  // Another archive opens at its top, whatever folder the last one showed.
+  SelectOnly(L"Документы");
+  PressKey(EntryList(), VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  PackSample(kWork + "Другой.vma");
+  std::unique_ptr<RemoteMemory> drop;
+  DropFiles(window_, {L"C:\\work\\Другой.vma"}, drop);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(window_) == L"Архиватор Vellamix - Другой.vma"; }));
+  EXPECT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"Документы"}; }));
+  EXPECT_EQ(WindowText(Address()), L"\\");
+  EXPECT_EQ(SendMessageW(EntryList(), LVM_GETTOPINDEX, 0, 0), 0);
+  CloseWindowAndExpectExit();
+}
+
+// One extraction over files that are there: the button pressed on each question (archive order),
+// and the box that ends it.
+struct ReplaceRun {
+  std::vector<int> answers;  // replace form buttons, one per question asked
+  const wchar_t* notice;     // the start of the box that follows
+};
+
+TEST_F(ArchiverWindow, ExtractionAsksBeforeReplacingAFileAndDoesWhatTheAnswerSays) {
+  OpenSampleArchive();
+  const std::string folder = kWork + "Всё\\Документы\\";
+  Extract(L"C:\\work\\Всё", false);
+  ExpectBoxStarting(L"Распаковано 3 файла в папку «C:\\work\\Всё».");
+  // Changed since: the report edited, the data made read-only, the photo replaced.
+  WriteBytes(folder + "отчёт.txt", "changed");
+  SetFileAttributesA((folder + "data.bin").c_str(), FILE_ATTRIBUTE_READONLY);
+  WriteBytes(folder + "Фото\\снимок.bmp", "old");
+
+  // No for the report, Rename for the data, Yes for the photo; the questions name each file.
+  Extract(L"C:\\work\\Всё", false);
+  std::set<std::wstring> asked;
+  for (int question = 0; question < 3; ++question) {
+    HWND form = WaitProgramWindow(L"TReplaceForm");
+    ASSERT_NE(form, nullptr) << "no question before replacing";
+    for (int button : {idReplaceYes, idReplaceYesToAll, idReplaceNo, idReplaceNoToAll, idReplaceRename, idReplaceCancel})
+      EXPECT_TRUE(IsWindowVisible(FindControl(form, button))) << button;
+    const std::wstring prompt = WindowText(FindControl(form, idReplacePrompt));
+    const std::wstring existing = WindowText(FindControl(form, idReplaceExisting));
+    const std::wstring entry = WindowText(FindControl(form, idReplaceNew));
+    int answer = idReplaceYes;
+    if (prompt.find(L"отчёт.txt") != std::wstring::npos) {
+      asked.insert(L"отчёт.txt");
+      EXPECT_EQ(prompt, L"Файл «C:\\work\\Всё\\Документы\\отчёт.txt» уже существует.");
+      EXPECT_EQ(existing.find(L"Существующий файл: 7 байт, "), 0u) << Ansi(existing);
+      EXPECT_EQ(Digits(entry.substr(0, entry.find(L" байт"))), std::to_wstring(SampleFiles()[0].data.size()));
+      answer = idReplaceNo;
+    } else if (prompt.find(L"data.bin") != std::wstring::npos) {
+      asked.insert(L"data.bin");
+      EXPECT_EQ(prompt, L"Файл только для чтения «C:\\work\\Всё\\Документы\\data.bin» уже существует.");
+      Shot(L"archiver_replace");
+      answer = idReplaceRename;
+    } else {
+      asked.insert(L"снимок.bmp");
+      EXPECT_NE(prompt.find(L"снимок.bmp"), std::wstring::npos) << Ansi(prompt);
+    }
+    PostClick(FindControl(form, answer));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));
+  }
+  EXPECT_EQ(asked, (std::set<std::wstring>{L"отчёт.txt", L"data.bin", L"снимок.bmp"}));
+  ExpectBoxStarting(L"Распаковано 2 файла в папку «C:\\work\\Всё». Оставлено без замены: 1 файл.");
+  EXPECT_EQ(FileText(folder + "отчёт.txt"), "changed");
+  EXPECT_EQ(FileText(folder + "data (2).bin"), SampleFiles()[1].data);
+  EXPECT_EQ(FileText(folder + "data.bin"), SampleFiles()[1].data);
+  EXPECT_EQ(FileText(folder + "Фото\\снимок.bmp"), SampleFiles()[2].data);
+
+  WriteBytes(folder + "отчёт.txt", "changed");
+  const ReplaceRun runs[] = {
+      {{idReplaceNoToAll}, L"Распаковано 0 файлов в папку «C:\\work\\Всё». Оставлено без замены: 3 файла."},
+      {{idReplaceCancel}, L"Операция прервана. Распаковано 0 файлов в папку «C:\\work\\Всё», остальные не распакованы."},
+      {{idReplaceYesToAll}, L"Распаковано 3 файла в папку «C:\\work\\Всё»."},
+  };
+  for (const ReplaceRun& run : runs) {
+    SCOPED_TRACE(run.notice);
+    Extract(L"C:\\work\\Всё", false);
+    for (int button : run.answers) {
+      HWND form = WaitProgramWindow(L"TReplaceForm");
+      ASSERT_NE(form, nullptr);
+      PostClick(FindControl(form, button));
+      ASSERT_TRUE(WaitFor([&] { return !IsWindow(form); }));
+    }
+    ExpectBoxStarting(run.notice);
+  }
+  // Only Yes for all replaced the edited report, and no file was left half written.
+  EXPECT_EQ(FileText(folder + "отчёт.txt"), SampleFiles()[0].data);
+  EXPECT_EQ(FilesBelow(kWork + "Всё"), (std::set<std::string>{"Документы\\отчёт.txt", "Документы\\data.bin",
+                                                               "Документы\\data (2).bin", "Документы\\Фото\\снимок.bmp"}));
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, CancelStopsAnExtractionOfTenThousandEntriesAndSaysWhatWasDone) {
+  constexpr int kEntries = 10000;
+  const std::string source = kWork + "много";
+  CreateDirectoryA(source.c_str(), nullptr);
+  for (int file = 0; file < kEntries; ++file) WriteBytes(source + "\\файл" + std::to_string(file) + ".txt", "строка " + std::to_string(file));
+  const std::string many = kWork + "Много.vma";
+  const win_test::RunResult packed = RunConsole("a \"" + many + "\" \"" + source + "\"");
+  ASSERT_EQ(packed.exitCode, 0) << packed;
+  StartArchiver(L"\"" + Wide(many) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return Column(ecName) == std::vector<std::wstring>{L"много"}; }));
+
+  Extract(L"C:\\work\\Распаковано", false);
+  HWND progress = WaitProgramWindow(L"TProgressForm");
+  ASSERT_NE(progress, nullptr) << "no progress window";
+  ASSERT_TRUE(WaitFor([&] { return !WindowText(FindControl(progress, idProgressEntry)).empty(); }));
+  // Esc, as the user presses it in the progress window.
+  const ULONGLONG pressed = GetTickCount64();
+  PressKey(FindControl(progress, idProgressCancel), VK_ESCAPE);
+  HWND box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "the extraction did not stop";
+  // How long the stop took is shown, not judged: timings belong to the benchmark.
+  std::printf("Stopped %llu ms after Esc\n", static_cast<unsigned long long>(GetTickCount64() - pressed));
+  const std::wstring text = BoxText(box);
+  EXPECT_EQ(text.find(L"Операция прервана. Распаковано "), 0u) << Ansi(text);
+  EXPECT_NE(text.find(L"остальные не распакованы."), std::wstring::npos) << Ansi(text);
+  const std::wstring said = Digits(text);
+  const size_t written = FilesBelow(kWork + "Распаковано").size();
+  EXPECT_LT(written, static_cast<size_t>(kEntries));
+  EXPECT_EQ(said, std::to_wstring(written)) << "the box says a count other than the files written";
+  Answer(box, IDOK);
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, AddingToALockedArchiveAsksWhetherToLockTheNewFilesAndAsksAgainAfterAWrongKey) {
+  const std::string locked = kWork + "Закрытый.vma";
+  PackSample(locked, "-k 271828");
+  WriteBytes(kWork + "новый.txt", "Новый файл.\r\n");
+  StartArchiver(L"\"" + Wide(locked) + L"\"");
+  WaitWindow();
+  ShowAllFiles(3);
+  std::unique_ptr<RemoteMemory> drop;
+  DropFiles(window_, {L"C:\\work\\новый.txt"}, drop);
+  HWND question = WaitArchiverBox();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(BoxText(question), L"В архиве «Закрытый.vma» есть закрытые файлы. Закрыть добавляемые файлы ключом архива?");
+  Answer(question, IDYES);
+  HWND form = WaitProgramWindow(L"TKeyForm");
+  ASSERT_NE(form, nullptr);
+  // The key is hidden as it is typed.
+  EXPECT_NE(GetWindowLongW(FindControl(form, idKeyEdit), GWL_STYLE) & ES_PASSWORD, 0);
+  TypeText(FindControl(form, idKeyEdit), L"314159");
+  PostClick(FindControl(form, idKeyOK));
+  ExpectBoxStarting(L"Неверный ключ");
+  AnswerKeyForm(L"271828", false);
+  ExpectBoxStarting(L"В архив «Закрытый.vma» упаковано: 1 файл.");
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 4; }));
+  EXPECT_TRUE(EntryInfo(locked, "\\новый.txt").Locked);
+  for (const std::wstring& lock : Column(ecLocked)) EXPECT_EQ(lock, L"Да");
+  CloseWindowAndExpectExit();
+}
+
+TEST_F(ArchiverWindow, PackingSpeedIsChosenInTheMenuRememberedAndPacksAtItsLevel) {
+  // A text that the levels pack to different sizes.
+  std::string text;
+  for (int line = 0; line < 4000; ++line)
+    text += "Строка " + std::to_string(line * 7919 % 1009) + ": " + std::to_string(line * line % 997) + " отчёт\r\n";
+  WriteBytes(kWork + "текст.txt", text);
+  std::map<int, int32_t> stored;  // level -> the entry's stored size, packed by the command line
+  for (int level : {1, 6, 9}) {
+    const std::string reference = kWork + "уровень" + std::to_string(level) + ".vma";
+    const win_test::RunResult packed = RunConsole("a \"" + reference + "\" \"" + kWork + "текст.txt\" -" + std::to_string(level));
+    ASSERT_EQ(packed.exitCode, 0) << packed;
+    stored[level] = EntryInfo(reference, "\\текст.txt").CompressedSize;
+  }
+  ASSERT_GT(stored[1], stored[9]) << "the sample does not tell the levels apart";
+
+  // Chosen in the menu, remembered in the product's key. (Wine gives no other process the
+  // window's menu, so what the window packs at shows the choice.)
+  StartArchiver(L"");
+  WaitWindow();
+  Command(cmSpeedBest);
+  EXPECT_TRUE(WaitFor([&] {
+    return win_test::ReadRaw(HKEY_CURRENT_USER, std::string(kProductKeyPath).substr(1), "Pack Level").text == "9";
+  }));
+  CloseWindowAndExpectExit();
+
+  // The next start packs at the speed remembered (no command), then at each one chosen.
+  const std::pair<int, int> choices[] = {{0, 9}, {cmSpeedFast, 1}, {cmSpeedNormal, 6}};
+  for (const auto& [command, level] : choices) {
+    SCOPED_TRACE(level);
+    PackSample(archive_);
+    StartArchiver(L"\"" + Wide(archive_) + L"\"");
+    WaitWindow();
+    if (command != 0) Command(command);
+    std::unique_ptr<RemoteMemory> drop;
+    DropFiles(window_, {L"C:\\work\\текст.txt"}, drop);
+    ExpectBoxStarting(L"В архив «Архив.vma» упаковано: 1 файл.");
+    EXPECT_EQ(EntryInfo(archive_, "\\текст.txt").CompressedSize, stored[level]);
+    CloseWindowAndExpectExit();
+    DeleteFileA(archive_.c_str());
+  }
+}
+
+TEST_F(ArchiverWindow, PackFolderCommandOnAnEmptyFolderSaysSoAndWritesNothing) {
+  const std::string folder = kWork + "Пусто";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  StartArchiver(L"/fi \"" + Wide(folder) + L"\"");
+  ExpectBoxStarting(L"В папке «C:\\work\\Пусто» нет файлов, которые можно упаковать. Архив не создан.");
+  DWORD exitCode = 0;
+  ASSERT_TRUE(archiver_->WaitExit(exitCode));
+  EXPECT_EQ(exitCode, 1u);
+  EXPECT_EQ(GetFileAttributesA((kWork + "Пусто.vma").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ArchiverWindow, TheExtractFormOffersAFolderThatDoesNotDoubleTheArchivesTopFolder) {
+  // Every entry under one folder: beside the archive, where that folder appears.
+  PackSample(archive_);
+  StartArchiver(L"\"" + Wide(archive_) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 1; }));
+  Command(cmExtract);
+  HWND form = WaitProgramWindow(L"TExtractForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(WindowText(FindControl(form, idExtractFolder)), L"C:\\work");
+  PostClick(FindControl(form, idExtractCancel));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(form); }));
+  CloseWindowAndExpectExit();
+
+  // Files at the top: a folder named after the archive.
+  const std::string loose = kWork + "Россыпь.vma";
+  WriteBytes(kWork + "один.txt", "1");
+  const win_test::RunResult packed = RunConsole("a \"" + loose + "\" \"" + kWork + "один.txt\"");
+  ASSERT_EQ(packed.exitCode, 0) << packed;
+  StartArchiver(L"\"" + Wide(loose) + L"\"");
+  WaitWindow();
+  ASSERT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 1; }));
+  Command(cmExtract);
+  form = WaitProgramWindow(L"TExtractForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(WindowText(FindControl(form, idExtractFolder)), L"C:\\work\\Россыпь");
+  PostClick(FindControl(form, idExtractCancel));
   CloseWindowAndExpectExit();
 }
 

@@ -78,6 +78,28 @@ void SetListViewSelected(HWND list, int item, bool selected) {
   SendWithin(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(memory.At()));
 }
 
+int ListViewImage(HWND list, int item) {
+  RemoteMemory memory(list, sizeof(LVITEMW));
+  LVITEMW request{};
+  request.mask = LVIF_IMAGE;
+  request.iItem = item;
+  request.iImage = -1;
+  memory.Write(&request, sizeof request);
+  SendWithin(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory.At()));
+  memory.Read(&request, sizeof request);
+  return request.iImage;
+}
+
+int HeaderItemFormat(HWND header, int column) {
+  RemoteMemory memory(header, sizeof(HDITEMW));
+  HDITEMW request{};
+  request.mask = HDI_FORMAT;
+  memory.Write(&request, sizeof request);
+  SendWithin(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(memory.At()));
+  memory.Read(&request, sizeof request);
+  return request.fmt;
+}
+
 RECT HeaderItemRect(HWND header, int column) {
   RemoteMemory memory(header, sizeof(RECT));
   SendWithin(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(memory.At()));

@@ -1,5 +1,5 @@
-// Reading and setting the common controls of another process: the list view's items, texts and
-// selection, a header's column places and the status bar's panels. Their messages take pointers
+// Reading and setting the common controls of another process: the list view's items, texts,
+// pictures and selection, a header's column places and formats, and the status bar's panels. Their messages take pointers
 // to memory, which Windows does not carry from one process to another, so the memory they point
 // at is lent in the controls' own process (RemoteMemory).
 #pragma once
@@ -35,6 +35,10 @@ std::wstring ListViewText(HWND list, int item, int column);
 std::vector<std::vector<std::wstring>> ListViewRows(HWND list, int columns);
 std::vector<int> ListViewSelection(HWND list);
 void SetListViewSelected(HWND list, int item, bool selected);
+// The small picture's index of an item (-1 for none).
+int ListViewImage(HWND list, int item);
 // The header item's rectangle, in the header's client coordinates.
 RECT HeaderItemRect(HWND header, int column);
+// The header item's format bits (HDF_SORTUP, HDF_SORTDOWN...).
+int HeaderItemFormat(HWND header, int column);
 std::wstring StatusBarText(HWND bar, int panel);

@@ -2,11 +2,13 @@
 // out from the totals and the bytes each entry reads, one message to the progress window at a
 // time, the failures and warnings kept for the window, and Cancel making the listener answer that
 // the work is cancelled, which stops an operation with an error that the library does not take
-// for an entry's failure.
+// for an entry's failure; the operation's question handed to the window's thread and its answer
+// handed back, a cancel ending the wait; and the count of the entries done.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ class MessageSink {
  public:
   MessageSink() : window_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
   HWND Handle() const { return window_.Get(); }
+  // Waits for the question message (up to five seconds); true when it came.
+  bool WaitQuestion() {
+    const ULONGLONG end = GetTickCount64() + 5000;
+    MSG message;
+    while (GetTickCount64() < end) {
+      if (PeekMessageA(&message, window_.Get(), kJobQuestion, kJobQuestion, PM_REMOVE)) return true;
+      Sleep(5);
+    }
+    return false;
+  }
   // The progress messages waiting, taken from the queue.
   int TakeChanges() {
     int count = 0;
@@ -103,6 +115,51 @@ TEST(JobProgress, CancelIsTheListenersAnswerAndStopsTheWorkWithAnErrorOfItsOwn) 
   } catch (const EOperationCancelled&) {
   }
   EXPECT_FALSE(takenForAnEntrysFailure);
+}
+
+TEST(JobProgress, TheOperationsQuestionIsAnsweredOnTheWindowsThreadAndACancelEndsTheWait) {
+  const TReplaceQuestion question{"C:\\out\\a.txt", 7, 100, true, 9, 200};
+  const TReplaceAnswer answers[] = {TReplaceAnswer::Replace, TReplaceAnswer::KeepAll, TReplaceAnswer::Rename,
+                                    TReplaceAnswer::Quit};
+  for (TReplaceAnswer answer : answers) {
+    MessageSink sink;
+    TJobProgress progress(sink.Handle());
+    EXPECT_FALSE(progress.Question().has_value());
+    auto asked = std::async(std::launch::async, [&] { return progress.ReplaceWanted(question); });
+    ASSERT_TRUE(sink.WaitQuestion()) << "the window was not told";
+    const std::optional<TReplaceQuestion> waiting = progress.Question();
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_EQ(waiting->Path, question.Path);
+    EXPECT_EQ(waiting->ExistingSize, 7);
+    EXPECT_TRUE(waiting->ExistingReadOnly);
+    EXPECT_EQ(waiting->NewDate, 200);
+    EXPECT_EQ(asked.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout) << "did not wait";
+    progress.Answer(answer);
+    EXPECT_EQ(asked.get(), answer);
+    EXPECT_FALSE(progress.Question().has_value());
+  }
+  // Cancelled while waiting: the answer is Quit, and no answer is waited for again.
+  MessageSink sink;
+  TJobProgress progress(sink.Handle());
+  auto asked = std::async(std::launch::async, [&] { return progress.ReplaceWanted(question); });
+  ASSERT_TRUE(sink.WaitQuestion());
+  progress.Cancel();
+  EXPECT_EQ(asked.get(), TReplaceAnswer::Quit);
+  EXPECT_EQ(progress.ReplaceWanted(question), TReplaceAnswer::Quit);
+}
+
+TEST(JobProgress, CountsTheEntriesDoneSinceTheLastTotals) {
+  MessageSink sink;
+  TJobProgress progress(sink.Handle());
+  progress.TotalsKnown({1, 10});
+  progress.EntryFinished({"\\key", 10});  // a step before the operation's own
+  progress.TotalsKnown({3, 30});
+  EXPECT_EQ(progress.Done(), 0);
+  progress.EntryFinished({"\\a", 10});
+  progress.EntryFinished({"\\b", 10});
+  progress.EntryFailed("Entry \"\\b\" of \"t.vma\": damaged");
+  progress.EntryFinished({"\\c", 10});
+  EXPECT_EQ(progress.Done(), 2);
 }
 
 }  // namespace

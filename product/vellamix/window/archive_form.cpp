@@ -3,7 +3,7 @@
 #include "product/vellamix/window/archive_form.h"
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
 
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_layout.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // The commands that need an open archive, and those that need entries besides.
-constexpr int kArchiveCommands[] = {cmClose, cmAddFiles, cmAddFolder};
+constexpr int kArchiveCommands[] = {cmClose, cmAddFiles, cmAddFolder, cmAllFiles};
 constexpr int kEntryCommands[] = {cmExtract, cmTest, cmSelectAll};
 
 // The caption for the archive at path: the product's name and the archive's file name.
@@ -22,14 +22,23 @@ std::string CaptionFor(const std::string& path) {
   return std::string(kProductDisplayName) + " - " + path.substr(path.find_last_of("\\/") + 1);
 }
 
+// The commands of the packing speeds.
+constexpr std::pair<int, TPackSpeed> kSpeedCommands[] = {
+    {cmSpeedFast, TPackSpeed::psFast}, {cmSpeedNormal, TPackSpeed::psNormal}, {cmSpeedBest, TPackSpeed::psBest}};
+
+// The address line in the view of all files.
+constexpr char kAllFilesAddress[] = "Все файлы";
+
 }  // namespace
 
 TArchiveForm::TArchiveForm()
     : TForm("TArchiveForm", ArchiveFormLayout.Form),
       mmMain(*this, ArchiveFormLayout.mmMain),
       tbMain(*this, ArchiveFormLayout.tbMain),
+      edAddress(*this, ArchiveFormLayout.edAddress),
       lvEntries(*this, ArchiveFormLayout.lvEntries),
-      sbStatus(*this, ArchiveFormLayout.sbStatus) {
+      sbStatus(*this, ArchiveFormLayout.sbStatus),
+      speed_(ReadPackSpeed()) {
   mmMain.OnClick(cmCreate) = [this] { miCreateClick(); };
   mmMain.OnClick(cmOpen) = [this] { miOpenClick(); };
   mmMain.OnClick(cmClose) = [this] { miCloseClick(); };
@@ -40,13 +49,21 @@ TArchiveForm::TArchiveForm()
   mmMain.OnClick(cmTest) = [this] { miTestClick(); };
   mmMain.OnClick(cmDelete) = [this] { miDeleteClick(); };
   mmMain.OnClick(cmSelectAll) = [this] { miSelectAllClick(); };
+  mmMain.OnClick(cmAllFiles) = [this] { miAllFilesClick(); };
+  mmMain.OnClick(cmFolderUp) = [this] { miFolderUpClick(); };
+  for (const auto& [command, speed] : kSpeedCommands) mmMain.OnClick(command) = [this, speed] { miSpeedClick(speed); };
   mmMain.OnClick(cmHelpContents) = [this] { miHelpContentsClick(); };
   mmMain.OnClick(cmAbout) = [this] { miAboutClick(); };
   lvEntries.OnGetItemText = [this](int item, int column) { return lvEntriesGetItemText(item, column); };
+  lvEntries.OnGetItemImage = [this](int item) { return lvEntriesGetItemImage(item); };
   lvEntries.OnColumnClick = [this](int column) { lvEntriesColumnClick(column); };
+  lvEntries.OnItemActivate = [this](int item) { lvEntriesItemActivate(item); };
+  lvEntries.OnKeyDown = [this](WORD key) { lvEntriesKeyDown(key); };
   lvEntries.OnSelectionChange = [this] { lvEntriesSelectionChange(); };
+  lvEntries.SetSmallImages(icons_.List());
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };
+  miSpeedClick(speed_);
   ShowContents(std::nullopt);
 }
 
@@ -65,12 +82,24 @@ void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
     key_.reset();
     sortColumn_ = -1;
     sortDescending_ = false;
+    folder_.clear();
   }
   contents_ = std::move(contents);
-  order_.resize(contents_ ? contents_->Entries().size() : 0);
-  std::iota(order_.begin(), order_.end(), 0);
-  SortEntries();
-  lvEntries.SetItemCount(static_cast<int>(order_.size()));
+  folders_.reset();
+  if (contents_) {
+    std::vector<std::string> names;
+    std::vector<int64_t> sizes;
+    for (const TArchiveEntry& entry : contents_->Entries()) {
+      names.push_back(entry.Name);
+      sizes.push_back(entry.ExpandedSize);
+    }
+    folders_.emplace(names, sizes);
+  }
+  // After a change the folder shown may have gone: the nearest folder above it that is left.
+  while (folders_ && !folders_->Exists(folder_)) folder_ = TArchiveFolders::Parent(folder_);
+  ShowFolder(sameArchive ? folder_ : std::string());
+  // A new archive starts at its top, not where the last one's list was scrolled to.
+  if (!sameArchive && !rows_.empty()) lvEntries.MakeVisible(0);
   SetCaption(contents_ ? CaptionFor(contents_->Path()) : std::string(kProductDisplayName));
   UpdateActions();
   UpdateStatus();
@@ -81,21 +110,40 @@ void TArchiveForm::Reload() {
   OpenArchive(contents_->Path());
 }
 
-void TArchiveForm::SortEntries() {
+void TArchiveForm::ShowFolder(const std::string& folder, const std::optional<TEntryRow>& focus) {
+  folder_ = folder;
+  rows_.clear();
+  if (contents_) rows_ = allFiles_ ? AllFileRows(contents_->Entries()) : FolderRows(*folders_, folder_);
+  SortRows();
+  lvEntries.SetItemCount(static_cast<int>(rows_.size()));
+  if (!rows_.empty()) {
+    int focused = 0;
+    for (size_t row = 0; focus && row < rows_.size(); ++row)
+      if (rows_[row].Same(*focus)) focused = static_cast<int>(row);
+    lvEntries.SetFocusedItem(focused);
+  }
+  edAddress.SetText(!contents_ ? std::string() : allFiles_ ? std::string(kAllFilesAddress) : "\\" + folder_);
+  mmMain.SetChecked(cmAllFiles, allFiles_);
+  lvEntries.SetSortArrow(sortColumn_, sortColumn_ < 0 ? TSortArrow::saNone
+                                                      : (sortDescending_ ? TSortArrow::saDown : TSortArrow::saUp));
+  UpdateActions();
+  UpdateStatus();
+}
+
+void TArchiveForm::SortRows() {
   if (sortColumn_ < 0 || !contents_) return;
-  const auto& entries = contents_->Entries();
-  const auto column = static_cast<TEntryColumn>(sortColumn_);
-  // Equal entries keep their archive order, whichever way the list is sorted.
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-    const int order = CompareEntries(entries[a], entries[b], column);
-    if (order != 0) return sortDescending_ ? order > 0 : order < 0;
-    return a < b;
-  });
+  ::SortRows(rows_, contents_->Entries(), static_cast<TEntryColumn>(sortColumn_), sortDescending_);
 }
 
 std::string TArchiveForm::lvEntriesGetItemText(int item, int column) {
-  if (!contents_ || item < 0 || item >= static_cast<int>(order_.size()) || column < 0 || column >= ecCount) return {};
-  return EntryColumnText(contents_->Entries()[order_[item]], static_cast<TEntryColumn>(column));
+  if (!contents_ || item < 0 || item >= static_cast<int>(rows_.size()) || column < 0 || column >= ecCount) return {};
+  return RowText(rows_[item], contents_->Entries(), static_cast<TEntryColumn>(column));
+}
+
+int TArchiveForm::lvEntriesGetItemImage(int item) {
+  if (item < 0 || item >= static_cast<int>(rows_.size())) return -1;
+  const TFolderItem& shown = rows_[item].Item;
+  return shown.IsFolder ? icons_.FolderIcon() : icons_.FileIcon(shown.Name);
 }
 
 void TArchiveForm::lvEntriesColumnClick(int column) {
@@ -103,17 +151,55 @@ void TArchiveForm::lvEntriesColumnClick(int column) {
   // The same column again turns the order round.
   sortDescending_ = column == sortColumn_ && !sortDescending_;
   sortColumn_ = column;
-  const std::vector<int> selected = SelectedEntries();
-  std::iota(order_.begin(), order_.end(), 0);
-  SortEntries();
-  // The same entries stay selected in their new rows; the status line is the same.
+  std::vector<TEntryRow> selected;
+  for (int row : lvEntries.SelectedItems()) selected.push_back(rows_[row]);
+  rows_ = allFiles_ ? AllFileRows(contents_->Entries()) : FolderRows(*folders_, folder_);
+  SortRows();
+  // The same rows stay selected in their new places; the status line is the same.
   restoringSelection_ = true;
   lvEntries.ClearSelection();
-  for (size_t row = 0; row < order_.size(); ++row) {
-    if (std::binary_search(selected.begin(), selected.end(), order_[row])) lvEntries.SetSelected(static_cast<int>(row), true);
+  for (size_t row = 0; row < rows_.size(); ++row) {
+    const bool wasSelected =
+        std::any_of(selected.begin(), selected.end(), [&](const TEntryRow& one) { return one.Same(rows_[row]); });
+    if (wasSelected) lvEntries.SetSelected(static_cast<int>(row), true);
   }
   restoringSelection_ = false;
+  lvEntries.SetSortArrow(sortColumn_, sortDescending_ ? TSortArrow::saDown : TSortArrow::saUp);
   lvEntries.Invalidate();
+}
+
+void TArchiveForm::lvEntriesItemActivate(int item) {
+  if (item < 0 || item >= static_cast<int>(rows_.size())) return;
+  const TEntryRow row = rows_[item];
+  if (row.Up) {
+    miFolderUpClick();
+  } else if (row.Item.IsFolder) {
+    ShowFolder(row.Item.Path);
+  }
+}
+
+void TArchiveForm::lvEntriesKeyDown(WORD key) {
+  if (key == VK_BACK) miFolderUpClick();
+}
+
+void TArchiveForm::miAllFilesClick() {
+  allFiles_ = !allFiles_;
+  ShowFolder(folder_);
+}
+
+void TArchiveForm::miSpeedClick(TPackSpeed speed) {
+  if (speed != speed_) WritePackSpeed(speed);
+  speed_ = speed;
+  for (const auto& [command, choice] : kSpeedCommands) mmMain.SetChecked(command, choice == speed_);
+}
+
+void TArchiveForm::miFolderUpClick() {
+  if (!contents_ || allFiles_ || folder_.empty()) return;
+  // The folder left is focused in the one above.
+  TEntryRow left;
+  for (const TFolderItem& item : folders_->ItemsOf(TArchiveFolders::Parent(folder_)))
+    if (item.IsFolder && item.Path == folder_) left.Item = item;
+  ShowFolder(TArchiveFolders::Parent(folder_), left);
 }
 
 void TArchiveForm::lvEntriesSelectionChange() {
@@ -124,8 +210,18 @@ void TArchiveForm::lvEntriesSelectionChange() {
 
 std::vector<int> TArchiveForm::SelectedEntries() const {
   std::vector<int> entries;
-  for (int row : lvEntries.SelectedItems()) entries.push_back(order_[row]);
+  for (int row : lvEntries.SelectedItems()) {
+    const TEntryRow& selected = rows_[row];
+    if (selected.Up) continue;
+    if (!selected.Item.IsFolder) {
+      entries.push_back(selected.Item.Entry);
+      continue;
+    }
+    const std::vector<int> below = folders_->EntriesBelow(selected.Item.Path);
+    entries.insert(entries.end(), below.begin(), below.end());
+  }
   std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   return entries;
 }
 
@@ -138,7 +234,7 @@ std::vector<std::string> TArchiveForm::EntryNames(const std::vector<int>& entrie
 void TArchiveForm::UpdateActions() {
   const bool open = contents_.has_value();
   const bool entries = open && !contents_->Entries().empty();
-  const bool selection = open && lvEntries.SelectedCount() > 0;
+  const bool selection = open && !SelectedEntries().empty();
   for (int command : kArchiveCommands) {
     mmMain.SetEnabled(command, open);
     tbMain.SetEnabled(command, open);
@@ -149,6 +245,7 @@ void TArchiveForm::UpdateActions() {
   }
   mmMain.SetEnabled(cmDelete, selection);
   tbMain.SetEnabled(cmDelete, selection);
+  mmMain.SetEnabled(cmFolderUp, open && !allFiles_ && !folder_.empty());
 }
 
 void TArchiveForm::UpdateStatus() {

@@ -1,6 +1,10 @@
-// TArchiveForm: the archiver window. It shows one archive at a time (or none): its entries in a
-// list whose columns sort it, a status line with the count, the sizes and the selection, and the
-// archive's name in the caption. The menu and the toolbar create, open and close archives, add
+// TArchiveForm: the archiver window. It shows one archive at a time (or none): one folder of it
+// at a time in a list whose columns sort it (subfolders first, with their total sizes, then files,
+// each with the picture Explorer gives its type), the folder's path in an address line above, a
+// status line with the count, the sizes and the selection, and the archive's name in the caption.
+// Enter or a double click on a folder opens it, on ".." (or Backspace) the folder above; the view
+// of all files (Ctrl+F) lists every entry with its path instead. A newly opened archive shows its
+// top. The menu and the toolbar create, open and close archives, add
 // files and folders, extract, test and delete entries, and show the help and the about box;
 // files and folders dropped on the window are added, a dropped archive is opened.
 //
@@ -21,10 +25,15 @@
 #include <string>
 #include <vector>
 
+#include "product/vellamix/archive_folders.h"
 #include "product/vellamix/window/archive_contents.h"
 #include "product/vellamix/window/archive_form_ids.h"
+#include "product/vellamix/window/entry_rows.h"
 #include "product/vellamix/window/help_form.h"
 #include "product/vellamix/window/job_progress.h"
+#include "product/vellamix/window/pack_level_setting.h"
+#include "product/vellamix/window/shell_icons.h"
+#include "vcl/edit.h"
 #include "vcl/form.h"
 #include "vcl/list_view.h"
 #include "vcl/main_menu.h"
@@ -38,6 +47,7 @@ class TArchiveForm : public TForm {
   // --- Controls ---
   TMainMenu mmMain;
   TToolBar tbMain;
+  TEdit edAddress;
   TListView lvEntries;
   TStatusBar sbStatus;
 
@@ -56,10 +66,16 @@ class TArchiveForm : public TForm {
   void miTestClick();
   void miDeleteClick();
   void miSelectAllClick();
+  void miAllFilesClick();
+  void miSpeedClick(TPackSpeed speed);
+  void miFolderUpClick();
   void miHelpContentsClick();
   void miAboutClick();
   std::string lvEntriesGetItemText(int item, int column);
+  int lvEntriesGetItemImage(int item);
   void lvEntriesColumnClick(int column);
+  void lvEntriesItemActivate(int item);
+  void lvEntriesKeyDown(WORD key);
   void lvEntriesSelectionChange();
   void FormDropFiles(const std::vector<std::string>& paths);
   void FormClose();
@@ -69,10 +85,13 @@ class TArchiveForm : public TForm {
   void ShowContents(std::optional<TArchiveContents> contents);
   // Reads the archive shown again, after a job changed it (or failed to).
   void Reload();
-  void SortEntries();
+  // Shows the folder (or, in the view of all files, every entry), the row of focus focused.
+  void ShowFolder(const std::string& folder, const std::optional<TEntryRow>& focus = std::nullopt);
+  void SortRows();
   void UpdateActions();
   void UpdateStatus();
-  // The entries (indices into the contents) of the selected rows, in archive order.
+  // The entries (indices into the contents) of the selected rows, those below a selected folder
+  // included, in archive order.
   std::vector<int> SelectedEntries() const;
   std::vector<std::string> EntryNames(const std::vector<int>& entries) const;
 
@@ -84,17 +103,35 @@ class TArchiveForm : public TForm {
   // Runs a job on the archive shown and gives the lines the library reported; none when the job
   // did not end normally: why is then shown (and a wrong key forgotten). Reads the archive again
   // afterwards when the job may have changed it.
+  // cancelledNote says, for a job that does not change the archive, what was done before a
+  // cancel, given the count of entries done.
   std::optional<std::vector<std::string>> RunArchiveJob(const std::string& action,
                                                         const std::function<void(TJobProgress&)>& work,
-                                                        bool changesArchive);
+                                                        bool changesArchive,
+                                                        const std::function<std::string(int64_t)>& cancelledNote = {});
+  // RunArchiveJob for work that needs the key when any of the entries is locked: asks for it, and
+  // asks again after a wrong one. work gets the key (0: none). False when the user declined.
+  std::optional<std::vector<std::string>> RunKeyedJob(const std::vector<int>& entries, const std::string& action,
+                                                      const std::function<void(TJobProgress&, int32_t)>& work,
+                                                      bool changesArchive,
+                                                      const std::function<std::string(int64_t)>& cancelledNote = {});
+  // The folder the file dialogs start in: the archive's, else the user's documents.
+  std::string DialogFolder() const;
+  // The folder the extract form offers (see archive_form_actions.cpp).
+  std::string OfferedFolder() const;
   void ShowNotice(const std::string& text, UINT icon = MB_ICONINFORMATION);
   void ShowFailure(std::exception_ptr failure, const std::string& path);
 
   std::optional<TArchiveContents> contents_;  // the archive shown, or none
-  std::vector<int> order_;                    // the entries' indices in the order the list shows them
+  std::optional<TArchiveFolders> folders_;    // its folders
+  std::string folder_;                        // the folder shown ("" the top)
+  bool allFiles_ = false;                     // every entry shown, with its path, instead of a folder
+  std::vector<TEntryRow> rows_;               // what the list shows, in its order
+  TShellIcons icons_;                         // the pictures of folders and file types
   int sortColumn_ = -1;                       // the column the list is sorted by, or -1 (archive order)
   bool sortDescending_ = false;               // sorted from the largest down
   bool restoringSelection_ = false;           // the list's selection is being put back after a sort
   std::optional<int32_t> key_;                // the key of the archive shown, once given
+  TPackSpeed speed_;                          // the speed files are packed at
   std::unique_ptr<THelpForm> help_;           // the help view, once shown
 };

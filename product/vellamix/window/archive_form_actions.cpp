@@ -1,6 +1,8 @@
 // The archiver window's actions: creating, opening and closing archives, adding files and
 // folders, extracting, testing and deleting entries, the help and the about box. Each action that
 // works on an archive runs as a job and then says what it did, or why it failed.
+#include <shlobj.h>
+
 #include <algorithm>
 
 #include "facts/product_facts.h"
@@ -21,12 +23,25 @@
 
 namespace {
 
-// The open and save dialogs' filter: the archive types, then every file.
+// The extensions of the other archive formats the window opens, besides its own types.
+constexpr const char* kOtherArchiveExtensions[] = {".zip", ".lzh", ".lha"};
+
+// The create dialog's filter: the archive types this window writes, then every file.
 const char* ArchiveFilter() {
   static const std::string filter = [] {
     std::string patterns;
     for (const TArchiveFileType& type : kArchiveFileTypes) patterns += (patterns.empty() ? "*" : ";*") + std::string(type.Extension);
     return "Архивы Vellamix (" + patterns + ")|" + patterns + "|Все файлы (*.*)|*.*|";
+  }();
+  return filter.c_str();
+}
+// The open dialog's filter: every archive type the window reads, then every file.
+const char* OpenFilter() {
+  static const std::string filter = [] {
+    std::string patterns;
+    for (const TArchiveFileType& type : kArchiveFileTypes) patterns += (patterns.empty() ? "*" : ";*") + std::string(type.Extension);
+    for (const char* other : kOtherArchiveExtensions) patterns += ";*" + std::string(other);
+    return "Архивы (" + patterns + ")|" + patterns + "|Все файлы (*.*)|*.*|";
   }();
   return filter.c_str();
 }
@@ -46,11 +61,8 @@ bool IsArchiveName(const std::string& path) {
   });
 }
 
-// The folder offered for extracting an archive: beside it, by the command line's rule, the first
-// of its names where nothing stands yet.
-std::string OfferedFolder(const std::string& archive) {
-  return FolderBeside(archive, [](const std::string& candidate) { return !ReadFileStatus(candidate); });
-}
+// The folder the archive lies in, with its backslash.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
 
 }  // namespace
 
@@ -60,15 +72,16 @@ void TArchiveForm::ShowFailure(std::exception_ptr failure, const std::string& pa
   Application.ShowMessageBox(FailureText(failure, path), MB_OK | MB_ICONSTOP);
 }
 
-std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(const std::string& action,
-                                                                    const std::function<void(TJobProgress&)>& work,
-                                                                    bool changesArchive) {
+std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(
+    const std::string& action, const std::function<void(TJobProgress&)>& work, bool changesArchive,
+    const std::function<std::string(int64_t)>& cancelledNote) {
   const std::string archive = contents_->Path();
   std::optional<std::vector<std::string>> reports;
   try {
     reports = RunJob(Handle(), action, work);
-  } catch (const EOperationCancelled&) {
-    ShowNotice(changesArchive ? "Операция прервана. Архив не изменён." : "Операция прервана.");
+  } catch (const EJobCancelled& cancelled) {
+    ShowNotice(changesArchive ? "Операция прервана. Архив не изменён."
+                              : "Операция прервана." + (cancelledNote ? " " + cancelledNote(cancelled.Done) : ""));
   } catch (const EWrongKey&) {
     key_.reset();  // asked for again next time
     ShowFailure(std::current_exception(), archive);
@@ -85,8 +98,41 @@ std::optional<std::vector<std::string>> TArchiveForm::RunArchiveJob(const std::s
   return reports;
 }
 
+std::optional<std::vector<std::string>> TArchiveForm::RunKeyedJob(
+    const std::vector<int>& entries, const std::string& action, const std::function<void(TJobProgress&, int32_t)>& work,
+    bool changesArchive, const std::function<std::string(int64_t)>& cancelledNote) {
+  for (;;) {
+    if (!EnsureKeyFor(entries)) return std::nullopt;
+    const int32_t key = key_.value_or(0);
+    const auto reports = RunArchiveJob(action, [&](TJobProgress& progress) { work(progress, key); }, changesArchive,
+                                       cancelledNote);
+    // A wrong key was said and forgotten: it is asked for again.
+    if (reports || key_ || key == 0 || !contents_) return reports;
+  }
+}
+
+std::string TArchiveForm::DialogFolder() const {
+  if (contents_) return FolderOf(contents_->Path());
+  char documents[MAX_PATH] = {};
+  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return documents;
+  return {};
+}
+
+std::string TArchiveForm::OfferedFolder() const {
+  // Every entry under one folder: beside the archive, where that folder then appears; otherwise a
+  // new folder beside it named after it, by the command line's rule (the first free name).
+  const std::vector<TFolderItem> top = folders_->ItemsOf("");
+  if (top.size() == 1 && top.front().IsFolder) {
+    const std::string beside = FolderOf(contents_->Path());
+    return beside.size() > 3 ? beside.substr(0, beside.size() - 1) : beside;  // "C:\" keeps its backslash
+  }
+  return FolderBeside(contents_->Path(), [](const std::string& candidate) { return !ReadFileStatus(candidate); });
+}
+
 void TArchiveForm::miCreateClick() {
-  TSaveDialog dialog({.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension});
+  const std::string start = DialogFolder();
+  TSaveDialog dialog(
+      {.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()});
   if (!dialog.Execute(Handle())) return;
   try {
     CreateArchive(dialog.FileName());
@@ -97,7 +143,10 @@ void TArchiveForm::miCreateClick() {
 }
 
 void TArchiveForm::miOpenClick() {
-  TOpenDialog dialog({.Title = "Открыть архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension}, false);
+  const std::string start = DialogFolder();
+  TOpenDialog dialog(
+      {.Title = "Открыть архив", .Filter = OpenFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()},
+      false);
   if (!dialog.Execute(Handle())) return;
   try {
     OpenArchive(dialog.Files().front());
@@ -111,7 +160,9 @@ void TArchiveForm::miCloseClick() { ShowContents(std::nullopt); }
 void TArchiveForm::miExitClick() { Close(); }
 
 void TArchiveForm::miAddFilesClick() {
-  TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|"}, true);
+  const std::string start = DialogFolder();
+  TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|", .InitialDir = start.c_str()},
+                     true);
   if (dialog.Execute(Handle())) AddPaths(dialog.Files());
 }
 
@@ -138,10 +189,22 @@ void TArchiveForm::FormDropFiles(const std::vector<std::string>& paths) {
 
 void TArchiveForm::AddPaths(const std::vector<std::string>& paths) {
   const std::string archive = contents_->Path();
+  // New entries of an archive whose entries are locked may be locked with its key as well.
+  std::vector<int> keyed;
+  if (contents_->AnyLocked(contents_->AllIndices())) {
+    switch (Application.ShowMessageBox("В архиве «" + FileName(archive) +
+                                           "» есть закрытые файлы. Закрыть добавляемые файлы ключом архива?",
+                                       MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: keyed = contents_->AllIndices(); break;
+      case IDNO: break;
+      default: return;
+    }
+  }
+  const int level = PackSpeedLevel(speed_);
   TPackOutcome outcome;
-  const auto reports = RunArchiveJob(
-      "Упаковка файлов в архив «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { outcome = AddToArchive(archive, paths, progress); }, true);
+  const auto reports = RunKeyedJob(
+      keyed, "Упаковка файлов в архив «" + FileName(archive) + "»",
+      [&](TJobProgress& progress, int32_t key) { outcome = AddToArchive(archive, paths, key, level, progress); }, true);
   if (!reports) return;
   ShowNotice(WithReports("В архив «" + FileName(archive) + "» упаковано: " + FileCount(outcome.Packed) + ".",
                          "Замечания:", *reports));
@@ -157,21 +220,25 @@ bool TArchiveForm::EnsureKeyFor(const std::vector<int>& entries) {
 }
 
 void TArchiveForm::miExtractClick() {
-  TExtractForm form(OfferedFolder(contents_->Path()), lvEntries.SelectedCount());
+  const std::vector<int> selected = SelectedEntries();
+  TExtractForm form(OfferedFolder(), static_cast<int>(selected.size()));
   form.DoCreate();
   if (form.ShowModal(Handle()) != mrOk) return;
-  const std::vector<int> entries = form.SelectedOnly() ? SelectedEntries() : contents_->AllIndices();
-  if (!EnsureKeyFor(entries)) return;
+  const std::vector<int> entries = form.SelectedOnly() ? selected : contents_->AllIndices();
   const std::string archive = contents_->Path();
   const std::string folder = form.Folder();
   const std::vector<std::string> names = form.SelectedOnly() ? EntryNames(entries) : std::vector<std::string>();
-  const int32_t key = key_.value_or(0);
   TExtraction done;
-  const auto reports = RunArchiveJob(
-      "Распаковка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { done = ExtractFromArchive(archive, folder, key, names, progress); }, false);
+  const auto reports = RunKeyedJob(
+      entries, "Распаковка архива «" + FileName(archive) + "»",
+      [&](TJobProgress& progress, int32_t key) { done = ExtractFromArchive(archive, folder, key, names, progress); },
+      false,
+      [&](int64_t written) {
+        return "Распаковано " + FileCount(written) + " в папку «" + folder + "», остальные не распакованы.";
+      });
   if (!reports) return;
   std::string notice = "Распаковано " + FileCount(done.Written) + " в папку «" + folder + "».";
+  if (done.Kept > 0) notice += " Оставлено без замены: " + FileCount(done.Kept) + ".";
   if (done.Failed > 0) notice += " Не распаковано: " + FileCount(done.Failed) + ".";
   ShowNotice(WithReports(notice, "Ошибки:", *reports), done.Failed > 0 ? MB_ICONWARNING : MB_ICONINFORMATION);
 }
@@ -179,14 +246,13 @@ void TArchiveForm::miExtractClick() {
 void TArchiveForm::miTestClick() {
   const std::vector<int> selected = SelectedEntries();
   const std::vector<int> entries = selected.empty() ? contents_->AllIndices() : selected;
-  if (!EnsureKeyFor(entries)) return;
   const std::string archive = contents_->Path();
   const std::vector<std::string> names = selected.empty() ? std::vector<std::string>() : EntryNames(entries);
-  const int32_t key = key_.value_or(0);
   TTestOutcome outcome;
-  const auto reports = RunArchiveJob(
-      "Проверка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { outcome = TestArchiveEntries(archive, key, names, progress); }, false);
+  const auto reports = RunKeyedJob(
+      entries, "Проверка архива «" + FileName(archive) + "»",
+      [&](TJobProgress& progress, int32_t key) { outcome = TestArchiveEntries(archive, key, names, progress); }, false,
+      [](int64_t tested) { return "Проверено " + FileCount(tested) + ", остальные не проверены."; });
   if (!reports) return;
   if (outcome.Failed == 0) {
     ShowNotice("Проверено " + FileCount(outcome.Tested) + ": ошибок нет.");

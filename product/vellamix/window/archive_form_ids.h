@@ -17,6 +17,11 @@ enum TArchiveCommand : int {
   cmSelectAll,       // Actions: select every entry
   cmHelpContents,    // Help: contents
   cmAbout,           // Help: about
+  cmAllFiles,        // View: every entry with its path, or one folder at a time (checked: all)
+  cmFolderUp,        // View: the folder above
+  cmSpeedFast,       // Actions: packing speed: fast (level 1)
+  cmSpeedNormal,     // Actions: packing speed: normal (the default level)
+  cmSpeedBest,       // Actions: packing speed: the smallest archive (level 9)
 };
 
 // Controls of the archiver window.
@@ -24,6 +29,7 @@ enum TArchiveFormControlId : int {
   idToolBar = 301,
   idEntryList,
   idStatusBar,
+  idAddress,  // the address line: the folder shown
 };
 
 // The panels of the status line.
@@ -69,4 +75,14 @@ enum TDialogControlId : int {
   idAboutName,
   idAboutVersion,
   idAboutOK,
+  idReplacePrompt,    // replace form: the file and that it is there
+  idReplaceExisting,  // replace form: the size and date of the file there
+  idReplaceNew,       // replace form: the size and date of the entry
+  idReplaceQuestion,
+  idReplaceYes,
+  idReplaceYesToAll,
+  idReplaceNo,
+  idReplaceNoToAll,
+  idReplaceRename,
+  idReplaceCancel,
 };

@@ -1,7 +1,8 @@
-// The layout of the archiver window: its frame, the menu, the toolbar, the entry list with its
+// The layout of the archiver window: its frame, the menu, the toolbar, the address line, the entry list with its
 // columns and the status line with its panels.
 #pragma once
 
+#include "vcl/edit.h"
 #include "vcl/form.h"
 #include "vcl/list_view.h"
 #include "vcl/main_menu.h"
@@ -12,6 +13,7 @@ struct TArchiveFormLayout {
   TFormProps Form;
   TMainMenuProps mmMain;
   TToolBarProps tbMain;
+  TEditProps edAddress;
   TListViewProps lvEntries;
   TStatusBarProps sbStatus;
 };

@@ -14,6 +14,10 @@ std::vector<std::string> RunJob(HWND owner, const std::string& action,
   TWorkerThread worker([&] { work(progress); }, form.Handle(), kJobFinished);
   if (form.ShowModal(owner) != mrOk) progress.Cancel();  // the program is ending: stop the work
   worker.Wait();
-  worker.RethrowFailure();
+  try {
+    worker.RethrowFailure();
+  } catch (const EOperationCancelled&) {
+    throw EJobCancelled(progress.Done());
+  }
   return progress.Reports();
 }

@@ -4,16 +4,24 @@
 // job's progress (job_progress.h) to the operations it runs as their listener. RunJob returns when
 // the work has ended, with the lines the operations told meanwhile (the failures of single
 // entries and the warnings); a failure that ended the work is raised again here, on the window's
-// thread: EOperationCancelled when the user cancelled.
+// thread: EJobCancelled, with the count of the entries done before, when the user cancelled.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "product/vellamix/window/job_progress.h"
+
+// The user cancelled the job (or answered a question with Отмена) after done entries were done.
+class EJobCancelled : public EOperationCancelled {
+ public:
+  explicit EJobCancelled(int64_t done) : Done(done) {}
+  int64_t Done;  // entries finished without a failure before the job stopped
+};
 
 // owner: the window the progress window stands over (null: none); action: what the work does.
 std::vector<std::string> RunJob(HWND owner, const std::string& action,

@@ -36,10 +36,14 @@ void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& se
   progress.EntryFinished(entry);
 }
 
-// Packs the items into the archive, keeping its entries.
-TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, TJobProgress& progress) {
+// Packs the items into the archive at the level, keeping its entries; a key other than 0 locks them.
+TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, int32_t key, int level,
+                      TJobProgress& progress) {
   TPackTarget target(archive, false);
-  return PackFiles(target, items, {}, progress);
+  TPackOptions options;
+  options.Key = key;
+  options.Level = level;
+  return PackFiles(target, items, options, progress);
 }
 
 }  // namespace
@@ -50,17 +54,21 @@ void CreateArchive(const std::string& path) {
   PackFiles(target, {}, {}, nobody);
 }
 
-TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress) {
+TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
+                          TJobProgress& progress) {
+  if (key != 0) CheckKey(archive, key, TEntrySelection{}, progress);
   std::vector<TPackItem> items;
   for (const std::string& path : paths) {
     const std::vector<TPackItem> named = CollectNamed(path, progress);
     items.insert(items.end(), named.begin(), named.end());
   }
-  return PackInto(archive, items, progress);
+  return PackInto(archive, items, key, level, progress);
 }
 
-TPackOutcome PackFolderIntoArchive(const std::string& folder, TJobProgress& progress) {
-  return PackInto(FolderArchive(folder), CollectFolder(folder, "", progress), progress);
+TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress) {
+  const std::vector<TPackItem> items = CollectFolder(folder, "", progress);
+  if (items.empty()) throw ENothingToPack();
+  return PackInto(FolderArchive(folder), items, 0, level, progress);
 }
 
 TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,

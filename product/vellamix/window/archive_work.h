@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,20 @@
 void CreateArchive(const std::string& path);
 
 // Adds files and folders to the archive as the a verb does (a folder's files as "\FOLDER\..."),
-// keeping its entries except those of the same names.
-TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, TJobProgress& progress);
+// keeping its entries except those of the same names, packing at the level (1..9). A key other
+// than 0 locks the new entries with it; it is tried on the smallest locked entry first, as below.
+TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
+                          TJobProgress& progress);
 
-// Packs the files below folder into FolderArchive(folder) as the /fi command line does.
-TPackOutcome PackFolderIntoArchive(const std::string& folder, TJobProgress& progress);
+// The folder given to PackFolderIntoArchive holds no file to pack: no archive is written.
+class ENothingToPack : public std::exception {
+ public:
+  const char* what() const noexcept override { return "nothing to pack"; }
+};
+
+// Packs the files below folder into FolderArchive(folder) as the /fi command line does, at the
+// level; raises ENothingToPack, writing nothing, when there is no file below it.
+TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress);
 
 // Extracts the entries named (every entry when names is empty) into folder, made when missing.
 // When any of them is locked, the key is tried on the smallest of those first: a wrong key

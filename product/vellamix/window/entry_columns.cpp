@@ -27,13 +27,6 @@ std::string MethodText(uint8_t method) {
   return "#" + std::to_string(method);
 }
 
-std::string DateText(int32_t fileDate) {
-  const TDateTimeParts p = FileDateToDateTime(fileDate);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", p.day, p.month, p.year, p.hour, p.minute);
-  return text;
-}
-
 std::string AttributeText(uint16_t attributes) {
   std::string text;
   for (const TAttributeLetter& letter : kAttributeLetters)
@@ -54,6 +47,13 @@ int Compare(T a, T b) {
 }
 
 }  // namespace
+
+std::string FileDateText(int32_t fileDate) {
+  const TDateTimeParts p = FileDateToDateTime(fileDate);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", p.day, p.month, p.year, p.hour, p.minute);
+  return text;
+}
 
 std::string GroupedNumber(int64_t value) {
   const std::string digits = std::to_string(value);
@@ -86,7 +86,7 @@ std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column) {
     case ecPacked: return GroupedNumber(entry.CompressedSize);
     case ecRatio: return std::to_string(RatioPercent(entry.ExpandedSize, entry.CompressedSize)) + "%";
     case ecMethod: return MethodText(entry.Method);
-    case ecDate: return DateText(entry.FileDate);
+    case ecDate: return FileDateText(entry.FileDate);
     case ecAttributes: return AttributeText(entry.Attributes);
     case ecLocked: return entry.Locked ? "Да" : "";
     case ecCount: break;

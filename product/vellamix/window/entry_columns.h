@@ -18,6 +18,8 @@ std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column);
 // as the user's locale compares them, without regard to case).
 int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn column);
 
+// An MS-DOS date-time as the date column shows it: day, month, year, hours and minutes.
+std::string FileDateText(int32_t fileDate);
 // A byte count with its digits grouped as the user's locale groups them.
 std::string GroupedNumber(int64_t value);
 // The packed size as a whole percentage of the expanded size (0 for an empty entry).

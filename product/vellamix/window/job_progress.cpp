@@ -11,6 +11,7 @@ void TJobProgress::TotalsKnown(const TOperationTotals& totals) {
   std::lock_guard<std::mutex> lock(mutex_);
   total_ = totals.Bytes;
   done_ = current_ = 0;
+  finished_ = failed_ = 0;
   shown_.Percent = 0;
 }
 
@@ -36,7 +37,44 @@ void TJobProgress::EntryProgress(int32_t percent) {
   Changed();
 }
 
-void TJobProgress::EntryFailed(const std::string& message) { reports_.push_back(message); }
+void TJobProgress::EntryFinished(const TEntryFacts&) { ++finished_; }
+
+void TJobProgress::EntryFailed(const std::string& message) {
+  ++failed_;
+  reports_.push_back(message);
+}
+
+TReplaceAnswer TJobProgress::ReplaceWanted(const TReplaceQuestion& question) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  question_ = question;
+  answer_.reset();
+  PostMessageA(notify_, kJobQuestion, 0, 0);
+  answered_.wait(lock, [&] { return answer_.has_value() || cancelled_; });
+  question_.reset();
+  if (cancelled_) return TReplaceAnswer::Quit;
+  return *answer_;
+}
+
+void TJobProgress::Cancel() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+  }
+  answered_.notify_all();
+}
+
+std::optional<TReplaceQuestion> TJobProgress::Question() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return question_;
+}
+
+void TJobProgress::Answer(TReplaceAnswer answer) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answer_ = answer;
+  }
+  answered_.notify_all();
+}
 
 void TJobProgress::Warning(const std::string& message) { reports_.push_back("warning: " + message); }
 

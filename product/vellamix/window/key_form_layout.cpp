@@ -7,7 +7,7 @@
 const TKeyFormLayout KeyFormLayout = {
     .Form = {.ClientWidth = 320, .ClientHeight = 108, .Caption = kProductDisplayName, .SystemMenu = true},
     .laPrompt = {.Id = idKeyPrompt, .Bounds = {12, 12, 296, 26}, .WordWrap = true},
-    .edKey = {.Id = idKeyEdit, .Bounds = {12, 44, 296, 21}, .TabOrder = 0},
+    .edKey = {.Id = idKeyEdit, .Bounds = {12, 44, 296, 21}, .TabOrder = 0, .Password = true},
     .btnOK = {.Id = idKeyOK,
               .Bounds = {152, 76, 75, 23},
               .Caption = "OK",

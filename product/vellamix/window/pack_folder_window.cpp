@@ -8,16 +8,22 @@
 #include "product/vellamix/window/archive_work.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/failure_text.h"
+#include "product/vellamix/window/pack_level_setting.h"
 #include "vcl/application.h"
 
 int PackFolderWithProgress(const std::string& folder) {
   std::string archive;
   TPackOutcome outcome;
   std::vector<std::string> reports;
+  const int level = PackSpeedLevel(ReadPackSpeed());
   try {
     archive = FolderArchive(folder);
     reports = RunJob(nullptr, "Упаковка папки «" + folder + "»",
-                     [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, progress); });
+                     [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, level, progress); });
+  } catch (const ENothingToPack&) {
+    Application.ShowMessageBox("В папке «" + folder + "» нет файлов, которые можно упаковать. Архив не создан.",
+                               MB_OK | MB_ICONINFORMATION);
+    return 1;
   } catch (const EOperationCancelled&) {
     Application.ShowMessageBox("Упаковка прервана. Архив «" + archive + "» не изменён.", MB_OK | MB_ICONINFORMATION);
     return 1;

@@ -2,6 +2,15 @@
 #include "product/vellamix/window/progress_form.h"
 
 #include "product/vellamix/window/progress_form_layout.h"
+#include "product/vellamix/window/replace_form.h"
+
+namespace {
+
+// The timer that shows the progress, and how long after a change it does (milliseconds).
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kRefreshDelay = 100;
+
+}  // namespace
 
 TProgressForm::TProgressForm(const std::string& action)
     : TForm("TProgressForm", ProgressFormLayout.Form),
@@ -29,10 +38,29 @@ void TProgressForm::ShowProgress() {
   laPercent.SetCaption(std::to_string(now.Percent) + "%");
 }
 
+void TProgressForm::AskQuestion() {
+  if (progress_ == nullptr) return;
+  const std::optional<TReplaceQuestion> question = progress_->Question();
+  if (!question) return;
+  TReplaceForm form(*question);
+  form.DoCreate();
+  progress_->Answer(form.Ask(Handle()));
+}
+
 bool TProgressForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case kJobProgressChanged:
+      if (!refreshPending_) refreshPending_ = SetTimer(Handle(), kRefreshTimer, kRefreshDelay, nullptr) != 0;
+      if (!refreshPending_) ShowProgress();
+      return true;
+    case WM_TIMER:
+      if (wParam != kRefreshTimer) return TForm::HandleMessage(message, wParam, lParam, result);
+      KillTimer(Handle(), kRefreshTimer);
+      refreshPending_ = false;
       ShowProgress();
+      return true;
+    case kJobQuestion:
+      AskQuestion();
       return true;
     case kJobFinished:
       ModalResult = mrOk;

@@ -1,7 +1,10 @@
 // TProgressForm: the progress window of a job: what the job does, the entry it works on, the
 // percentage of the whole job as a bar and as a number, and Cancel, which asks the job to stop
-// (the window stays until the job has stopped). It shows the job's progress when told that it
-// changed, and ends its modal state when told that the job has finished.
+// (the window stays until the job has stopped; Esc and the close box do the same). Told that the
+// progress changed, it shows it a moment later, so that a job of many small entries, which changes
+// it all the time, cannot keep the window's queue so full that the user's clicks and keys wait.
+// It asks the user the job's questions (the replace form) and ends its modal state when told that
+// the job has finished.
 #pragma once
 
 #include <string>
@@ -31,6 +34,9 @@ class TProgressForm : public TForm {
 
  private:
   void ShowProgress();
+  // Asks the user the question the job waits on and hands the answer back.
+  void AskQuestion();
 
   TJobProgress* progress_ = nullptr;  // the job's progress
+  bool refreshPending_ = false;       // the refresh timer runs
 };

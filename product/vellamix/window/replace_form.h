@@ -1,0 +1,31 @@
+// TReplaceForm: asks, during an extraction, whether an extracted file replaces the file of its
+// name that is there: the file's path (and that it is read-only, when it is), the sizes and dates
+// of the file there and of the entry, and the answers Да (replace it), Да для всех (it and every
+// other one of this extraction), Нет (keep it, leave the entry out), Нет для всех, Переименовать
+// (write the entry beside it under a numbered name) and Отмена (stop the extraction; Esc and the
+// close box too).
+#pragma once
+
+#include "product/cli/operation_listener.h"
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+
+class TReplaceForm : public TForm {
+ public:
+  explicit TReplaceForm(const TReplaceQuestion& question);
+
+  TLabel laPrompt;
+  TLabel laExisting;
+  TLabel laNew;
+  TLabel laQuestion;
+  TButton btnYes;
+  TButton btnYesToAll;
+  TButton btnNo;
+  TButton btnNoToAll;
+  TButton btnRename;
+  TButton btnCancel;
+
+  // Shows the form modally over owner and gives the answer chosen.
+  TReplaceAnswer Ask(HWND owner);
+};
