@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace setup {
+
 std::string CodePageRefusalText(unsigned codePage) {
   char text[512];
   std::snprintf(text, sizeof text,
@@ -21,3 +23,5 @@ bool PassCodePageGate() {
   MessageBoxA(nullptr, CodePageRefusalText(codePage).c_str(), "Error", MB_TASKMODAL | MB_ICONERROR);
   return false;
 }
+
+}  // namespace setup

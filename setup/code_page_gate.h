@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace setup {
+
 // The code page the setup is made for.
 inline constexpr unsigned kSetupCodePage = 1251;
 
@@ -13,3 +15,5 @@ std::string CodePageRefusalText(unsigned codePage);
 // True when the system's ANSI code page is 1251. Otherwise shows the refusal in a task-modal error
 // box captioned "Error" without an owner, and returns false once it is closed.
 bool PassCodePageGate();
+
+}  // namespace setup

@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "install/install_driver.h"
 
+namespace setup {
+
 namespace {
 
 constexpr int kWidth = 360;
@@ -26,3 +28,5 @@ void TProgressForm::SetPosition(int position) {
   PB.SetPosition(position);
   Update();
 }
+
+}  // namespace setup

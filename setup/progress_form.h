@@ -9,6 +9,8 @@
 #include "vcl/label.h"
 #include "vcl/progress_bar.h"
 
+namespace setup {
+
 class TProgressForm : public TForm {
  public:
   // A form that says message; the bar is shown only when showBar.
@@ -21,3 +23,5 @@ class TProgressForm : public TForm {
   void ShowNow();
   void SetPosition(int position);
 };
+
+}  // namespace setup

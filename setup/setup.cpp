@@ -17,6 +17,8 @@
 #include "wizard/main_form.h"
 #include "wizard/startup_form.h"
 
+namespace setup {
+
 namespace {
 
 void RunWizard() {
@@ -24,20 +26,22 @@ void RunWizard() {
     Application.Terminate();
     return;
   }
-  ShowStartUpNotice();
+  wizard::ShowStartUpNotice();
   Application.SetTitle(kSetupCaption);
-  Application.CreateForm<TMainForm>();
+  Application.CreateForm<wizard::TMainForm>();
   Application.Run();
 }
 
 }  // namespace
 
+}  // namespace setup
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     Application.Initialize();
-    const TSetupSwitches switches = ParseSetupSwitches(CommandLineArguments(GetCommandLineW()));
-    if (switches.Action != TSetupAction::kWizard) return RunWithSwitches(switches);
-    RunWizard();
+    const setup::TSetupSwitches switches = setup::ParseSetupSwitches(CommandLineArguments(GetCommandLineW()));
+    if (switches.Action != setup::TSetupAction::kWizard) return setup::RunWithSwitches(switches);
+    setup::RunWizard();
   } catch (...) {
     Application.ShowException(std::current_exception());
   }

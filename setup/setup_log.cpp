@@ -6,6 +6,8 @@
 #include "rtl/exception.h"
 #include "win/standard_error.h"
 
+namespace setup {
+
 namespace {
 
 const char* ChangeLabel(TInstallChange change) {
@@ -55,3 +57,5 @@ void TSetupLog::Line(const std::string& text) {
   DWORD written = 0;
   WriteFile(file_.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
+
+}  // namespace setup

@@ -16,6 +16,8 @@
 #include "install/install_observer.h"
 #include "win/unique_handle.h"
 
+namespace setup {
+
 // The text with every line break (CR, LF or both) turned into one space.
 std::string OneLine(const std::string& text);
 
@@ -32,3 +34,5 @@ class TSetupLog : public InstallObserver {
  private:
   TFileHandle file_;  // the log file, or none
 };
+
+}  // namespace setup

@@ -14,6 +14,8 @@
 #include "rtl/string_list.h"
 #include "win/command_line.h"
 
+namespace setup {
+
 namespace {
 
 enum class TSwitch { kSilent, kVerySilent, kDir, kComponents, kGroup, kDesktop, kNoDesktop, kNoIcons, kLog, kRemove,
@@ -236,3 +238,5 @@ const char kSetupUsageText[] =
     "\r\n"
     "Exit codes: 0 done, 1 bad command line, 2 code page is not 1251, 3 installation or removal "
     "failed, 4 already installed, 5 nothing to remove.";
+
+}  // namespace setup

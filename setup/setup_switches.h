@@ -21,6 +21,8 @@
 
 #include "install/setup_choices.h"
 
+namespace setup {
+
 // What the setup does.
 enum class TSetupAction {
   kWizard,   // no switch: the wizard
@@ -55,3 +57,5 @@ TSetupSwitches ParseSetupSwitches(const std::vector<std::wstring>& arguments);
 
 // The text of /?: every switch, the component names and the exit codes.
 extern const char kSetupUsageText[];
+
+}  // namespace setup

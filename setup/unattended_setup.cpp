@@ -18,6 +18,8 @@
 #include "setup/unattended_window.h"
 #include "win/standard_error.h"
 
+namespace setup {
+
 namespace {
 
 constexpr char kInstallingText[] = "Установка Vellamix...";
@@ -104,3 +106,5 @@ int RunWithSwitches(const TSetupSwitches& switches) {
   log.Line("exit code: " + std::to_string(exitCode));
   return exitCode;
 }
+
+}  // namespace setup

@@ -8,5 +8,9 @@
 
 #include "setup/setup_switches.h"
 
+namespace setup {
+
 // Runs any action but the wizard; gives the exit code.
 int RunWithSwitches(const TSetupSwitches& switches);
+
+}  // namespace setup

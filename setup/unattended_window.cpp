@@ -5,9 +5,12 @@
 #include "vcl/screen_cursor.h"
 #include "wizard/default_install_path.h"
 
+namespace setup {
+
 TSwitchChoices::TSwitchChoices(const TSetupSwitches& switches)
     : switches_(switches),
-      installPath_(switches.InstallPath.empty() ? DefaultInstallPath(GetProgramFilesDir()) : switches.InstallPath) {}
+      installPath_(switches.InstallPath.empty() ? wizard::DefaultInstallPath(wizard::GetProgramFilesDir())
+                                                : switches.InstallPath) {}
 
 TUnattendedWindow::TUnattendedWindow(TSetupLog& log, std::unique_ptr<TProgressForm> progress)
     : log_(log), progress_(std::move(progress)) {
@@ -38,3 +41,5 @@ TRegIniFile& TUnattendedWindow::ProductKey() {
   if (!productKey_) productKey_ = std::make_unique<TRegIniFile>(kProductKeyPath);
   return *productKey_;
 }
+
+}  // namespace setup

@@ -16,6 +16,8 @@
 #include "setup/setup_switches.h"
 #include "win/registry.h"
 
+namespace setup {
+
 // The switches as SetupChoices; the install folder is /DIR or, without it, the wizard's default.
 class TSwitchChoices : public SetupChoices {
  public:
@@ -61,3 +63,5 @@ class TUnattendedWindow : public InstallWindow {
   std::unique_ptr<TRegIniFile> productKey_;  // the product key once asked for
   TCompress archive_;                        // the archive component of the run
 };
+
+}  // namespace setup

@@ -3,6 +3,8 @@
 // ordinary behaviour.
 #include "wizard/main_form.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr int kComponentItemHeight = 18;
@@ -20,3 +22,5 @@ void TMainForm::cbComponentsDrawItem(int index, TCanvas& canvas, const RECT& rec
   ilSetup.Draw(canvas, rect.left + kIconLeft, rect.top + kIconTop, index);
   canvas.TextOut(rect.left + kTextLeft, rect.top + kTextTop, cbComponents.Items(index));
 }
+
+}  // namespace wizard

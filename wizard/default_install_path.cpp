@@ -10,6 +10,8 @@
 #include "win/platform_id.h"
 #include "win/registry.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr char kCurrentVersionKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
@@ -29,3 +31,5 @@ std::string GetProgramFilesDir() {
 std::string DefaultInstallPath(const std::string& programFilesDir) {
   return AddBackslash(programFilesDir) + kDefaultProductFolder;
 }
+
+}  // namespace wizard

@@ -4,6 +4,8 @@
 
 #include "wizard/number_format.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr int kVolumeBufferSize = 261;
@@ -63,3 +65,5 @@ std::string DriveLineDrawnText(const std::string& line) {
   while (last > first && blank(line[last - 1])) --last;
   return line.substr(first, last - first);
 }
+
+}  // namespace wizard

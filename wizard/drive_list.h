@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace wizard {
+
 // What the system tells about one fixed drive.
 struct TDriveInfo {
   std::string Root;             // "C:\"
@@ -28,3 +30,5 @@ std::string DriveLabel(const std::string& volumeName);
 std::string DriveLineText(const TDriveInfo& drive);
 // The line as it is drawn: without leading and trailing blanks and control characters.
 std::string DriveLineDrawnText(const std::string& line);
+
+}  // namespace wizard

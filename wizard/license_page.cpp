@@ -5,6 +5,8 @@
 #include "facts/product_facts.h"
 #include "wizard/main_form.h"
 
+namespace wizard {
+
 void TMainForm::LoadEulaText() {
   TMemoryStream source;
   TMemoryStream target;
@@ -15,3 +17,5 @@ void TMainForm::LoadEulaText() {
 }
 
 void TMainForm::Memo1Enter() { SetActiveControl(btnNextOK); }
+
+}  // namespace wizard

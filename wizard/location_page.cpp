@@ -5,6 +5,8 @@
 #include "wizard/drive_list.h"
 #include "wizard/main_form.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr char kBrowseTitle[] = "Выберите папку, в которую следует установить Vellamix";
@@ -38,3 +40,5 @@ void TMainForm::lbDrivesDrawItem(int index, TCanvas& canvas, const RECT& rect, U
   }
   canvas.TextOut(rect.left + kDriveTextLeft, rect.top + kDriveTextTop, DriveLineDrawnText(lbDrives.Items(index)));
 }
+
+}  // namespace wizard

@@ -15,6 +15,8 @@
 #include "wizard/page_buttons.h"
 #include "wizard/startup_form.h"
 
+namespace wizard {
+
 namespace {
 
 constexpr char kCancelQuestion[] = "Установка не завершена.\r\n\r\nВы действительно хотите прервать установку ?";
@@ -163,3 +165,5 @@ TCompress& TMainForm::SetupArchive() {
   if (!FSetupArchive) throw Exception("The archive component was not created: the wizard's preparation failed");
   return *FSetupArchive;
 }
+
+}  // namespace wizard

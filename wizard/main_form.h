@@ -34,6 +34,8 @@
 #include "vcl/rich_edit.h"
 #include "win/registry.h"
 
+namespace wizard {
+
 class TMainForm : public TForm, public SetupChoices, public InstallWindow {
  public:
   TMainForm();
@@ -123,3 +125,5 @@ class TMainForm : public TForm, public SetupChoices, public InstallWindow {
   std::unique_ptr<TBitmap> DriveBitmap;        // the component icons on their way, then the drive icon
   std::unique_ptr<TRegIniFile> FProductKey;    // the product key of the current user, open for the run
 };
+
+}  // namespace wizard

@@ -9,6 +9,8 @@
 #include "wizard/default_install_path.h"
 #include "wizard/number_format.h"
 
+namespace wizard {
+
 namespace {
 
 // The colour that the bitmaps of the lists use as background.
@@ -49,3 +51,5 @@ void TMainForm::FormDestroy() {
   FProductKey.reset();
   DriveBitmap.reset();
 }
+
+}  // namespace wizard

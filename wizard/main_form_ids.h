@@ -2,6 +2,8 @@
 // (the end-to-end tests) find a control in the window tree without relying on its text.
 #pragma once
 
+namespace wizard {
+
 enum TMainFormControlId : int {
   idBtnBack = 101,
   idBtnNextOK,
@@ -41,3 +43,5 @@ enum TMainFormControlId : int {
   idLaExplorerIntegration,
   idCbExplorerIntegration,
 };
+
+}  // namespace wizard

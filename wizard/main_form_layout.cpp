@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "wizard/main_form_ids.h"
 
+namespace wizard {
+
 const TMainFormLayout MainFormLayout = {
     .Form = {.ClientWidth = 461, .ClientHeight = 309, .Caption = kSetupCaption},
 
@@ -149,3 +151,5 @@ const TMainFormLayout MainFormLayout = {
                               .Items = {"Открытие архивов Vellamix из Проводника Windows",
                                         "Упаковка папок из Проводника Windows"}},
 };
+
+}  // namespace wizard

@@ -19,6 +19,8 @@
 #include "vcl/progress_bar.h"
 #include "vcl/rich_edit.h"
 
+namespace wizard {
+
 // One entry per control of TMainForm, named after it.
 struct TMainFormLayout {
   TFormProps Form;
@@ -62,3 +64,5 @@ struct TMainFormLayout {
 };
 
 extern const TMainFormLayout MainFormLayout;
+
+}  // namespace wizard

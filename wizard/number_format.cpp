@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace wizard {
+
 namespace {
 
 constexpr int kGroupSize = 3;
@@ -33,3 +35,5 @@ std::string NeedSizeCaption(int64_t neededBytes) {
   return "Для установки всех компонентов необходимо " + FormatByteCount(neededBytes) +
          " байт свободного пространства.";
 }
+
+}  // namespace wizard

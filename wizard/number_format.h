@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+namespace wizard {
+
 std::string FormatByteCount(int64_t value);
 
 // The caption of laNeedSize for the package's expanded size.
 std::string NeedSizeCaption(int64_t neededBytes);
+
+}  // namespace wizard

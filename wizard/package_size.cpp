@@ -6,6 +6,8 @@
 #include "facts/product_facts.h"
 #include "wizard/main_form.h"
 
+namespace wizard {
+
 namespace {
 
 // Frees the entry information attached to a listed archive when it goes out of scope.
@@ -34,3 +36,5 @@ int32_t TMainForm::PackageExpandedSize() {
   }
   return static_cast<int32_t>(sum);
 }
+
+}  // namespace wizard

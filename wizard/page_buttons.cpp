@@ -4,6 +4,8 @@
 #include "install/wizard_pages.h"
 #include "vcl/form.h"
 
+namespace wizard {
+
 TPageButtons PageButtons(int page) {
   constexpr char kNext[] = "Далее >";
   constexpr char kCancel[] = "Отмена";
@@ -39,3 +41,5 @@ TPageButtons PageButtons(int page) {
   }
   return buttons;
 }
+
+}  // namespace wizard

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace wizard {
+
 struct TPageButtons {
   bool BackVisible;                    // btnBack shown
   bool NextVisible;                    // btnNextOK shown (every page but the maintenance page)
@@ -17,3 +19,5 @@ struct TPageButtons {
 };
 
 TPageButtons PageButtons(int page);
+
+}  // namespace wizard

@@ -5,6 +5,8 @@
 
 #include "vcl/application.h"
 
+namespace wizard {
+
 TStartUpForm* StartUpForm = nullptr;
 
 TStartUpForm::TStartUpForm(const TStartUpFormLayout& layout)
@@ -29,3 +31,5 @@ void ShowStartUpNotice(const TStartUpFormLayout& layout) {
   StartUpForm->Show();
   StartUpForm->Update();
 }
+
+}  // namespace wizard

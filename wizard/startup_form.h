@@ -8,6 +8,8 @@
 #include "vcl/label.h"
 #include "wizard/startup_form_layout.h"
 
+namespace wizard {
+
 class TStartUpForm : public TForm {
  public:
   explicit TStartUpForm(const TStartUpFormLayout& layout = StartUpFormLayout);
@@ -26,3 +28,5 @@ extern TStartUpForm* StartUpForm;
 // message loop runs. When it cannot be made (its clip cannot be opened), the standard error box
 // says why and the setup goes on without the notice.
 void ShowStartUpNotice(const TStartUpFormLayout& layout = StartUpFormLayout);
+
+}  // namespace wizard

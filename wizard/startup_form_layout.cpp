@@ -7,6 +7,8 @@
 #include "facts/product_facts.h"
 #include "resources/rc/resource_ids.h"
 
+namespace wizard {
+
 const TStartUpFormLayout StartUpFormLayout = {
     .Form = {.ClientWidth = 321, .ClientHeight = 67, .Caption = kSetupCaption},
     .laStartupMessage = {.Bounds = {57, 18, 232, 26},
@@ -15,3 +17,5 @@ const TStartUpFormLayout StartUpFormLayout = {
                          .WordWrap = true},
     .Animate1 = {.Bounds = {4, 9, 48, 45}, .ResourceName = MAKEINTRESOURCEA(IDA_STARTUP_CLIP), .StopFrame = -1},
 };
+
+}  // namespace wizard

@@ -6,6 +6,8 @@
 #include "vcl/form.h"
 #include "vcl/label.h"
 
+namespace wizard {
+
 struct TStartUpFormLayout {
   TFormProps Form;
   TLabelProps laStartupMessage;
@@ -13,3 +15,5 @@ struct TStartUpFormLayout {
 };
 
 extern const TStartUpFormLayout StartUpFormLayout;
+
+}  // namespace wizard

@@ -22,6 +22,8 @@
 #include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
+using namespace wizard;
+
 namespace {
 
 using win_test::FilePresent;

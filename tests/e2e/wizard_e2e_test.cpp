@@ -19,6 +19,8 @@
 #include "tests/support/win/read_back.h"
 #include "wizard/main_form_ids.h"
 
+using namespace wizard;
+
 namespace {
 
 // How often the first-run test starts the setup again to see its brief start-up notice.

@@ -7,6 +7,8 @@
 
 #include "wizard/default_install_path.h"
 
+using namespace wizard;
+
 namespace {
 
 TEST(DefaultInstallPath, PutsOneBackslashBeforeTheProductFolder) {

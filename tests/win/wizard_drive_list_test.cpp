@@ -7,6 +7,8 @@
 #include "wizard/drive_list.h"
 #include "wizard/number_format.h"
 
+using namespace wizard;
+
 namespace {
 
 TEST(DriveLabel, CapitalisesTheFirstLetterAndLowersTheRestOfTheAsciiLetters) {

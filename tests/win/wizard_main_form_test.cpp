@@ -19,6 +19,8 @@
 #include "wizard/main_form_ids.h"
 #include "wizard/number_format.h"
 
+using namespace wizard;
+
 namespace {
 
 constexpr char kRecordKey[] = "Software\\Quistarel\\Vellamix\\1.0\\Installed Components";

@@ -6,6 +6,8 @@
 
 #include "wizard/number_format.h"
 
+using namespace wizard;
+
 namespace {
 
 std::string Separator() {

@@ -9,6 +9,8 @@
 #include "vcl/application.h"
 #include "wizard/startup_form.h"
 
+using namespace wizard;
+
 namespace {
 
 TEST(StartUpNotice, IsShownWithItsClipPlaying) {
