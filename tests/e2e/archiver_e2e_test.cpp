@@ -29,6 +29,7 @@
 #include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
+using namespace window;
 using namespace wizard;
 
 namespace {

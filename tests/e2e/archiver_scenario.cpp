@@ -6,6 +6,8 @@
 #include "tests/support/win/ansi_text.h"
 #include "tests/support/win/read_back.h"
 
+using namespace window;
+
 namespace {
 
 using win_test::Ansi;

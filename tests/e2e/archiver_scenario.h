@@ -52,9 +52,9 @@ class ArchiverScenario : public SetupScenario {
   void StartArchiver(const std::wstring& arguments);
   // Waits for the archiver window; fails the test when it does not come.
   void WaitWindow();
-  HWND EntryList() const { return FindControl(window_, idEntryList); }
-  HWND StatusBar() const { return FindControl(window_, idStatusBar); }
-  HWND ToolBar() const { return FindControl(window_, idToolBar); }
+  HWND EntryList() const { return FindControl(window_, window::idEntryList); }
+  HWND StatusBar() const { return FindControl(window_, window::idStatusBar); }
+  HWND ToolBar() const { return FindControl(window_, window::idToolBar); }
   // Sends a command of the menu, as choosing the item does.
   void Command(int command) const;
   // The program's next top-level window of the class (its forms, #32770 for boxes and dialogs)

@@ -13,6 +13,8 @@
 #include "product/vellamix/window/failure_text.h"
 #include "rtl/exception.h"
 
+using namespace window;
+
 namespace {
 
 struct FailureCase {

@@ -17,6 +17,8 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace window;
+
 namespace {
 
 // A window that only collects the messages posted to it.

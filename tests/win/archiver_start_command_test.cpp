@@ -9,6 +9,8 @@
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/scratch_folder.h"
 
+using namespace window;
+
 namespace {
 
 struct StartCase {

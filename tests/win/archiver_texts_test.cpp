@@ -12,6 +12,8 @@
 #include "product/vellamix/window/key_form.h"
 #include "rtl/dos_datetime.h"
 
+using namespace window;
+
 namespace {
 
 // The number written with the locale's thousands separator between groups of three digits.

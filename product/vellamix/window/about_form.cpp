@@ -10,6 +10,8 @@
 #include "product/vellamix/window/about_form_layout.h"
 #include "vcl/application.h"
 
+namespace window {
+
 namespace {
 
 // The version information's product version (Russian, Windows-1251 block), or "" without one.
@@ -42,3 +44,5 @@ TAboutForm::TAboutForm()
   imgIcon.SetIcon(Application.Icon());
   laVersion.SetCaption("Версия " + ProductVersion());
 }
+
+}  // namespace window

@@ -7,6 +7,8 @@
 #include "vcl/image.h"
 #include "vcl/label.h"
 
+namespace window {
+
 class TAboutForm : public TForm {
  public:
   TAboutForm();
@@ -17,3 +19,5 @@ class TAboutForm : public TForm {
   TLabel laPublisher;
   TButton btnOK;
 };
+
+}  // namespace window

@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 namespace {
 constexpr auto kCopyright = product_facts_detail::Join("© ", kPublisher);
 }
@@ -22,3 +24,5 @@ const TAboutFormLayout AboutFormLayout = {
               .Default = true,
               .Cancel = true},
 };
+
+}  // namespace window

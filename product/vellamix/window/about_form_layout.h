@@ -6,6 +6,8 @@
 #include "vcl/image.h"
 #include "vcl/label.h"
 
+namespace window {
+
 struct TAboutFormLayout {
   TFormProps Form;
   TImageProps imgIcon;
@@ -16,3 +18,5 @@ struct TAboutFormLayout {
 };
 
 extern const TAboutFormLayout AboutFormLayout;
+
+}  // namespace window

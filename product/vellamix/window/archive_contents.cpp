@@ -6,6 +6,8 @@
 
 #include "product/cli/archive_reader.h"
 
+namespace window {
+
 TArchiveContents TArchiveContents::Read(const std::string& path) {
   TArchiveContents contents;
   contents.path_ = path;
@@ -46,3 +48,5 @@ std::vector<int> TArchiveContents::AllIndices() const {
 bool TArchiveContents::AnyLocked(const std::vector<int>& indices) const {
   return std::any_of(indices.begin(), indices.end(), [&](int index) { return entries_[index].Locked; });
 }
+
+}  // namespace window

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace window {
+
 // One entry of the archive, from its record.
 struct TArchiveEntry {
   std::string Name;            // entry name, Windows-1251, with its leading backslash
@@ -36,3 +38,5 @@ class TArchiveContents {
   std::string path_;                    // the archive file
   std::vector<TArchiveEntry> entries_;  // its entries, in archive order
 };
+
+}  // namespace window

@@ -11,6 +11,8 @@
 #include "product/vellamix/window/entry_columns.h"
 #include "vcl/application.h"
 
+namespace window {
+
 namespace {
 
 // The commands that need an open archive, and those that need entries besides.
@@ -132,7 +134,7 @@ void TArchiveForm::ShowFolder(const std::string& folder, const std::optional<TEn
 
 void TArchiveForm::SortRows() {
   if (sortColumn_ < 0 || !contents_) return;
-  ::SortRows(rows_, contents_->Entries(), static_cast<TEntryColumn>(sortColumn_), sortDescending_);
+  window::SortRows(rows_, contents_->Entries(), static_cast<TEntryColumn>(sortColumn_), sortDescending_);
 }
 
 std::string TArchiveForm::lvEntriesGetItemText(int item, int column) {
@@ -269,3 +271,5 @@ void TArchiveForm::UpdateStatus() {
 }
 
 void TArchiveForm::FormClose() { Close(); }
+
+}  // namespace window

@@ -40,6 +40,8 @@
 #include "vcl/status_bar.h"
 #include "vcl/tool_bar.h"
 
+namespace window {
+
 class TArchiveForm : public TForm {
  public:
   TArchiveForm();
@@ -135,3 +137,5 @@ class TArchiveForm : public TForm {
   TPackSpeed speed_;                          // the speed files are packed at
   std::unique_ptr<THelpForm> help_;           // the help view, once shown
 };
+
+}  // namespace window

@@ -21,6 +21,8 @@
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
 
+namespace window {
+
 namespace {
 
 // The extensions of the other archive formats the window opens, besides its own types.
@@ -300,3 +302,5 @@ void TArchiveForm::miAboutClick() {
   form.DoCreate();
   form.ShowModal(Handle());
 }
+
+}  // namespace window

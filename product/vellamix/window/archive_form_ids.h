@@ -3,6 +3,8 @@
 // control in the window tree without relying on its text.
 #pragma once
 
+namespace window {
+
 // The commands of the menu; the toolbar's buttons send the same ones.
 enum TArchiveCommand : int {
   cmCreate = 201,    // Archive: create
@@ -86,3 +88,5 @@ enum TDialogControlId : int {
   idReplaceRename,
   idReplaceCancel,
 };
+
+}  // namespace window

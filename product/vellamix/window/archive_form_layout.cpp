@@ -5,6 +5,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 namespace {
 
 // The toolbar's pictures, by image index.
@@ -72,3 +74,5 @@ const TArchiveFormLayout ArchiveFormLayout = {
                   .FillWidth = true},
     .sbStatus = {.Id = idStatusBar, .PanelWidths = {130, 330, 200}},
 };
+
+}  // namespace window

@@ -9,6 +9,8 @@
 #include "vcl/status_bar.h"
 #include "vcl/tool_bar.h"
 
+namespace window {
+
 struct TArchiveFormLayout {
   TFormProps Form;
   TMainMenuProps mmMain;
@@ -19,3 +21,5 @@ struct TArchiveFormLayout {
 };
 
 extern const TArchiveFormLayout ArchiveFormLayout;
+
+}  // namespace window

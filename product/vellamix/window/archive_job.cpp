@@ -5,6 +5,8 @@
 #include "product/vellamix/window/progress_form.h"
 #include "product/vellamix/window/worker_thread.h"
 
+namespace window {
+
 std::vector<std::string> RunJob(HWND owner, const std::string& action,
                                 const std::function<void(TJobProgress&)>& work) {
   TProgressForm form(action);
@@ -21,3 +23,5 @@ std::vector<std::string> RunJob(HWND owner, const std::string& action,
   }
   return progress.Reports();
 }
+
+}  // namespace window

@@ -16,6 +16,8 @@
 
 #include "product/vellamix/window/job_progress.h"
 
+namespace window {
+
 // The user cancelled the job (or answered a question with Отмена) after done entries were done.
 class EJobCancelled : public EOperationCancelled {
  public:
@@ -26,3 +28,5 @@ class EJobCancelled : public EOperationCancelled {
 // owner: the window the progress window stands over (null: none); action: what the work does.
 std::vector<std::string> RunJob(HWND owner, const std::string& action,
                                 const std::function<void(TJobProgress&)>& work);
+
+}  // namespace window

@@ -8,6 +8,8 @@
 #include "product/cli/output_streams.h"
 #include "product/cli/selected_entries.h"
 
+namespace window {
+
 namespace {
 
 // Expands the smallest selected locked entry with the key, so that a wrong key is known before
@@ -92,3 +94,5 @@ TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std
   options.Removed.Names = names;
   return PackFiles(target, {}, options, progress);
 }
+
+}  // namespace window

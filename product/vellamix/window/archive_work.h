@@ -17,6 +17,8 @@
 #include "product/cli/test_entries.h"
 #include "product/vellamix/window/job_progress.h"
 
+namespace window {
+
 // Creates an empty archive at path, or empties the archive there; anything else there is refused.
 void CreateArchive(const std::string& path);
 
@@ -49,3 +51,5 @@ TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const s
 // Writes the archive again without the entries named, keeping the others as they are stored.
 TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,
                                TJobProgress& progress);
+
+}  // namespace window

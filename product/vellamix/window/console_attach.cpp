@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace window {
+
 namespace {
 
 // One standard stream: its handle's number, the C run-time's stream and the console device.
@@ -40,3 +42,5 @@ void AttachToStartingConsole() {
     std::freopen(stream.Device, stream.Mode, stream.Stream);
   }
 }
+
+}  // namespace window

@@ -5,4 +5,8 @@
 // program unless started with "start /wait", so the prompt may come back before the output.
 #pragma once
 
+namespace window {
+
 void AttachToStartingConsole();
+
+}  // namespace window

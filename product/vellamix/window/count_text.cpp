@@ -3,6 +3,8 @@
 
 #include "product/vellamix/window/entry_columns.h"
 
+namespace window {
+
 std::string CountText(int64_t count, const char* one, const char* few, const char* many) {
   const int64_t lastTwo = (count < 0 ? -count : count) % 100;
   const int64_t last = lastTwo % 10;
@@ -15,3 +17,5 @@ std::string CountText(int64_t count, const char* one, const char* few, const cha
 }
 
 std::string FileCount(int64_t count) { return CountText(count, "файл", "файла", "файлов"); }
+
+}  // namespace window

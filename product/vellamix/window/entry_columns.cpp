@@ -8,6 +8,8 @@
 #include "archive/archive_format.h"
 #include "rtl/dos_datetime.h"
 
+namespace window {
+
 namespace {
 
 // The methods' names, by method number.
@@ -111,3 +113,5 @@ int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn 
   }
   return 0;
 }
+
+}  // namespace window

@@ -12,6 +12,8 @@
 #include "product/vellamix/window/archive_contents.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column);
 
 // Negative, zero or positive as a sorts before, with or after b in that column (names compared
@@ -24,3 +26,5 @@ std::string FileDateText(int32_t fileDate);
 std::string GroupedNumber(int64_t value);
 // The packed size as a whole percentage of the expanded size (0 for an empty entry).
 int RatioPercent(int64_t expanded, int64_t packed);
+
+}  // namespace window

@@ -7,6 +7,8 @@
 
 #include "product/vellamix/window/entry_columns.h"
 
+namespace window {
+
 namespace {
 
 constexpr char kUpName[] = "..";
@@ -63,3 +65,5 @@ void SortRows(std::vector<TEntryRow>& rows, const std::vector<TArchiveEntry>& en
     return descending ? order > 0 : order < 0;
   });
 }
+
+}  // namespace window

@@ -12,6 +12,8 @@
 #include "product/vellamix/window/archive_contents.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 struct TEntryRow {
   TFolderItem Item;  // the folder or entry the row shows
   bool Up = false;   // the ".." row, which leads to the folder above (Item.Path)
@@ -34,3 +36,5 @@ std::string RowText(const TEntryRow& row, const std::vector<TArchiveEntry>& entr
 // Sorts the rows by the column as described above; equal rows keep their order.
 void SortRows(std::vector<TEntryRow>& rows, const std::vector<TArchiveEntry>& entries, TEntryColumn column,
               bool descending);
+
+}  // namespace window

@@ -5,6 +5,8 @@
 #include "vcl/application.h"
 #include "vcl/browse_for_folder.h"
 
+namespace window {
+
 TExtractForm::TExtractForm(const std::string& folder, int selectedCount)
     : TForm("TExtractForm", ExtractFormLayout.Form),
       laPrompt(*this, ExtractFormLayout.laPrompt),
@@ -39,3 +41,5 @@ void TExtractForm::btnOKClick() {
   }
   selectedOnly_ = rbSelected.Checked();
 }
+
+}  // namespace window

@@ -11,6 +11,8 @@
 #include "vcl/label.h"
 #include "vcl/radio_button.h"
 
+namespace window {
+
 class TExtractForm : public TForm {
  public:
   // folder is the folder offered; selectedCount the entries selected in the list.
@@ -35,3 +37,5 @@ class TExtractForm : public TForm {
   std::string folder_;        // the folder accepted by OK
   bool selectedOnly_ = false;  // only the selected entries
 };
+
+}  // namespace window

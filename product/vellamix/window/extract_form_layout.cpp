@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 const TExtractFormLayout ExtractFormLayout = {
     .Form = {.ClientWidth = 400, .ClientHeight = 142, .Caption = kProductDisplayName, .SystemMenu = true},
     .laPrompt = {.Id = idExtractPrompt, .Bounds = {12, 12, 376, 13}, .Caption = "&Распаковать в папку:"},
@@ -29,3 +31,5 @@ const TExtractFormLayout ExtractFormLayout = {
                   .ModalResult = mrCancel,
                   .Cancel = true},
 };
+
+}  // namespace window

@@ -8,6 +8,8 @@
 #include "vcl/label.h"
 #include "vcl/radio_button.h"
 
+namespace window {
+
 struct TExtractFormLayout {
   TFormProps Form;
   TLabelProps laPrompt;
@@ -20,3 +22,5 @@ struct TExtractFormLayout {
 };
 
 extern const TExtractFormLayout ExtractFormLayout;
+
+}  // namespace window

@@ -5,6 +5,8 @@
 #include "product/cli/new_file.h"
 #include "rtl/exception.h"
 
+namespace window {
+
 namespace {
 
 constexpr size_t kLinesShown = 10;  // of a long list of reports, the first ones
@@ -53,3 +55,5 @@ std::string WithReports(const std::string& notice, const char* heading, const st
   if (reports.size() > kLinesShown) text += "\r\n... и ещё " + std::to_string(reports.size() - kLinesShown);
   return text;
 }
+
+}  // namespace window

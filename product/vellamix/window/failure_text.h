@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace window {
+
 // The text for a failure that ended an operation; archive is the archive the work was on.
 std::string FailureText(std::exception_ptr failure, const std::string& archive);
 
 // A notice followed by the lines the library reported about single entries under their heading
 // (none: the notice alone): the first lines, and how many more there are.
 std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports);
+
+}  // namespace window

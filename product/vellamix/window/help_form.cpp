@@ -8,6 +8,8 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+namespace window {
+
 std::string HelpFilePath() {
   char program[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, program, MAX_PATH);
@@ -42,3 +44,5 @@ void THelpForm::LoadFile(const std::string& path) {
   SendMessageA(reText.Handle(), EM_SETSEL, 0, 0);
   SendMessageA(reText.Handle(), EM_SCROLLCARET, 0, 0);
 }
+
+}  // namespace window

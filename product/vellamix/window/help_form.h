@@ -9,6 +9,8 @@
 #include "vcl/rich_edit.h"
 #include "win/unique_handle.h"
 
+namespace window {
+
 class THelpForm : public TForm {
   // Made before the view and released after it.
   TFontHandle font_;  // fixed-pitch, so that the text's columns line up
@@ -25,3 +27,5 @@ class THelpForm : public TForm {
 
 // The installed help file: Help\Vellamix.hlp in the program's folder.
 std::string HelpFilePath();
+
+}  // namespace window

@@ -3,6 +3,8 @@
 
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 const THelpFormLayout HelpFormLayout = {
     .Form = {.ClientWidth = 680,
              .ClientHeight = 460,
@@ -12,3 +14,5 @@ const THelpFormLayout HelpFormLayout = {
              .MinClientHeight = 200},
     .reText = {.Id = idHelpText, .TabOrder = 0, .ReadOnly = true, .Align = TAlign::alClient},
 };
+
+}  // namespace window

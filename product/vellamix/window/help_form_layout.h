@@ -4,9 +4,13 @@
 #include "vcl/form.h"
 #include "vcl/rich_edit.h"
 
+namespace window {
+
 struct THelpFormLayout {
   TFormProps Form;
   TRichEditProps reText;
 };
 
 extern const THelpFormLayout HelpFormLayout;
+
+}  // namespace window

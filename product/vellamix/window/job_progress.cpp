@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace window {
+
 namespace {
 constexpr int kWhole = 100;
 }
@@ -87,3 +89,5 @@ TJobProgress::TSnapshot TJobProgress::Snapshot() {
 void TJobProgress::Changed() {
   if (!notified_.exchange(true)) PostMessageA(notify_, kJobProgressChanged, 0, 0);
 }
+
+}  // namespace window

@@ -27,6 +27,8 @@
 
 #include "product/cli/operation_listener.h"
 
+namespace window {
+
 // Posted to the progress window: the progress changed (kJobProgressChanged), the job ended
 // (kJobFinished).
 inline constexpr UINT kJobProgressChanged = WM_APP + 20;
@@ -88,3 +90,5 @@ class TJobProgress : public TOperationListener {
   std::atomic<bool> notified_{false};   // a change message is on its way
   std::atomic<bool> cancelled_{false};  // the user asked the job to stop
 };
+
+}  // namespace window

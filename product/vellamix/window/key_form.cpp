@@ -5,6 +5,8 @@
 #include "product/vellamix/window/key_form_layout.h"
 #include "vcl/application.h"
 
+namespace window {
+
 std::optional<int32_t> ParseArchiveKey(const std::string& text) {
   const size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return std::nullopt;
@@ -39,3 +41,5 @@ void TKeyForm::btnOKClick() {
   }
   key_ = *key;
 }
+
+}  // namespace window

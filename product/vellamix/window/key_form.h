@@ -12,6 +12,8 @@
 #include "vcl/form.h"
 #include "vcl/label.h"
 
+namespace window {
+
 class TKeyForm : public TForm {
  public:
   // archiveName is the archive's file name, shown in the request.
@@ -33,3 +35,5 @@ class TKeyForm : public TForm {
 
 // The key written in text, or none when the text is no key.
 std::optional<int32_t> ParseArchiveKey(const std::string& text);
+
+}  // namespace window

@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 const TKeyFormLayout KeyFormLayout = {
     .Form = {.ClientWidth = 320, .ClientHeight = 108, .Caption = kProductDisplayName, .SystemMenu = true},
     .laPrompt = {.Id = idKeyPrompt, .Bounds = {12, 12, 296, 26}, .WordWrap = true},
@@ -21,3 +23,5 @@ const TKeyFormLayout KeyFormLayout = {
                   .ModalResult = mrCancel,
                   .Cancel = true},
 };
+
+}  // namespace window

@@ -6,6 +6,8 @@
 #include "vcl/form.h"
 #include "vcl/label.h"
 
+namespace window {
+
 struct TKeyFormLayout {
   TFormProps Form;
   TLabelProps laPrompt;
@@ -15,3 +17,5 @@ struct TKeyFormLayout {
 };
 
 extern const TKeyFormLayout KeyFormLayout;
+
+}  // namespace window

@@ -11,6 +11,8 @@
 #include "product/vellamix/window/pack_level_setting.h"
 #include "vcl/application.h"
 
+namespace window {
+
 int PackFolderWithProgress(const std::string& folder) {
   std::string archive;
   TPackOutcome outcome;
@@ -37,3 +39,5 @@ int PackFolderWithProgress(const std::string& folder) {
       MB_OK | MB_ICONINFORMATION);
   return 0;
 }
+
+}  // namespace window

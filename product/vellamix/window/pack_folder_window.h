@@ -7,4 +7,8 @@
 
 #include <string>
 
+namespace window {
+
 int PackFolderWithProgress(const std::string& folder);
+
+}  // namespace window

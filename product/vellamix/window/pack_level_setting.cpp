@@ -7,6 +7,8 @@
 #include "facts/product_facts.h"
 #include "win/registry.h"
 
+namespace window {
+
 namespace {
 
 // The value under the product key.
@@ -42,3 +44,5 @@ void WritePackSpeed(TPackSpeed speed) {
     // kept for this run only
   }
 }
+
+}  // namespace window

@@ -4,6 +4,8 @@
 // default level, whose streams are those the format has always had.
 #pragma once
 
+namespace window {
+
 // The choices, in the order the menu offers them.
 enum class TPackSpeed { psFast, psNormal, psBest };
 
@@ -15,3 +17,5 @@ TPackSpeed ReadPackSpeed();
 // Remembers the choice; a registry that cannot be written is passed over (the choice then holds
 // until the window is closed).
 void WritePackSpeed(TPackSpeed speed);
+
+}  // namespace window

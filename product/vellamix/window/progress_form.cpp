@@ -4,6 +4,8 @@
 #include "product/vellamix/window/progress_form_layout.h"
 #include "product/vellamix/window/replace_form.h"
 
+namespace window {
+
 namespace {
 
 // The timer that shows the progress, and how long after a change it does (milliseconds).
@@ -69,3 +71,5 @@ bool TProgressForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       return TForm::HandleMessage(message, wParam, lParam, result);
   }
 }
+
+}  // namespace window

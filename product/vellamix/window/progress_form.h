@@ -15,6 +15,8 @@
 #include "vcl/label.h"
 #include "vcl/progress_bar.h"
 
+namespace window {
+
 class TProgressForm : public TForm {
  public:
   // action says what the job does ("Упаковка файлов в архив ...").
@@ -40,3 +42,5 @@ class TProgressForm : public TForm {
   TJobProgress* progress_ = nullptr;  // the job's progress
   bool refreshPending_ = false;       // the refresh timer runs
 };
+
+}  // namespace window

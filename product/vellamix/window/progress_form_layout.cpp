@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 const TProgressFormLayout ProgressFormLayout = {
     .Form = {.ClientWidth = 380, .ClientHeight = 118, .Caption = kProductDisplayName, .SystemMenu = true},
     .laAction = {.Id = idProgressAction, .Bounds = {12, 12, 356, 13}},
@@ -16,3 +18,5 @@ const TProgressFormLayout ProgressFormLayout = {
                   .TabOrder = 0,
                   .Cancel = true},
 };
+
+}  // namespace window

@@ -7,6 +7,8 @@
 #include "vcl/label.h"
 #include "vcl/progress_bar.h"
 
+namespace window {
+
 struct TProgressFormLayout {
   TFormProps Form;
   TLabelProps laAction;
@@ -17,3 +19,5 @@ struct TProgressFormLayout {
 };
 
 extern const TProgressFormLayout ProgressFormLayout;
+
+}  // namespace window

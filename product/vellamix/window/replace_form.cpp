@@ -4,6 +4,8 @@
 #include "product/vellamix/window/entry_columns.h"
 #include "product/vellamix/window/replace_form_layout.h"
 
+namespace window {
+
 namespace {
 
 // "1 234 байт, 17.12.2026 08:30" for a size and an MS-DOS date-time.
@@ -41,3 +43,5 @@ TReplaceAnswer TReplaceForm::Ask(HWND owner) {
     default: return TReplaceAnswer::Quit;
   }
 }
+
+}  // namespace window

@@ -11,6 +11,8 @@
 #include "vcl/form.h"
 #include "vcl/label.h"
 
+namespace window {
+
 class TReplaceForm : public TForm {
  public:
   explicit TReplaceForm(const TReplaceQuestion& question);
@@ -29,3 +31,5 @@ class TReplaceForm : public TForm {
   // Shows the form modally over owner and gives the answer chosen.
   TReplaceAnswer Ask(HWND owner);
 };
+
+}  // namespace window

@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+namespace window {
+
 namespace {
 
 constexpr int kButtonTop = 130;
@@ -36,3 +38,5 @@ const TReplaceFormLayout ReplaceFormLayout = {
     .btnCancel = {.Id = idReplaceCancel, .Bounds = ButtonAt(5), .Caption = "Отмена", .TabOrder = 5,
                   .ModalResult = mrCancel, .Cancel = true},
 };
+
+}  // namespace window

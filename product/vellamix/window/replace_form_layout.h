@@ -5,6 +5,8 @@
 #include "vcl/form.h"
 #include "vcl/label.h"
 
+namespace window {
+
 struct TReplaceFormLayout {
   TFormProps Form;
   TLabelProps laPrompt;
@@ -29,3 +31,5 @@ enum TReplaceResult : int {
 };
 
 extern const TReplaceFormLayout ReplaceFormLayout;
+
+}  // namespace window

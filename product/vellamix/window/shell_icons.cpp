@@ -3,6 +3,8 @@
 
 #include <shellapi.h>
 
+namespace window {
+
 namespace {
 
 constexpr UINT kSmallIconFlags = SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
@@ -31,3 +33,5 @@ int TShellIcons::FileIcon(const std::string& name) {
   byExtension_[extension] = icon;
   return icon;
 }
+
+}  // namespace window

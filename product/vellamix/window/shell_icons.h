@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+namespace window {
+
 class TShellIcons {
  public:
   TShellIcons();
@@ -25,3 +27,5 @@ class TShellIcons {
   int folder_ = -1;                          // a closed folder's picture
   std::map<std::string, int> byExtension_;  // pictures asked for, by lower-case extension
 };
+
+}  // namespace window

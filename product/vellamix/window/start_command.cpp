@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/cli/file_status.h"
 
+namespace window {
+
 namespace {
 
 // The words that make a lone argument a command line of the console: the verbs and the help
@@ -22,3 +24,5 @@ TStartCommand ReadStartCommand(const std::vector<std::string>& arguments) {
     return {TStartKind::OpenArchive, arguments[0]};
   return {TStartKind::Console, ""};
 }
+
+}  // namespace window

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace window {
+
 enum class TStartKind { Window, OpenArchive, PackFolder, Console };
 
 struct TStartCommand {
@@ -20,3 +22,5 @@ struct TStartCommand {
 };
 
 TStartCommand ReadStartCommand(const std::vector<std::string>& arguments);
+
+}  // namespace window

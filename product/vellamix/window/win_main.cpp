@@ -18,6 +18,8 @@
 #include "product/vellamix/window/start_command.h"
 #include "vcl/application.h"
 
+namespace window {
+
 namespace {
 
 constexpr int kExitFailure = 1;
@@ -38,7 +40,8 @@ int RunArchiveWindow(const TStartCommand& command) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// Carries out the program's start command.
+int RunArchiver() {
   const std::vector<std::string> arguments(__argv + 1, __argv + __argc);
   const TStartCommand command = ReadStartCommand(arguments);
   if (command.Kind == TStartKind::Console) {
@@ -55,3 +58,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   return kExitFailure;
 }
+
+}  // namespace window
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return window::RunArchiver(); }

@@ -6,6 +6,8 @@
 
 #include "rtl/exception.h"
 
+namespace window {
+
 TWorkerThread::TWorkerThread(std::function<void()> work, HWND notify, UINT message)
     : work_(std::move(work)), notify_(notify), message_(message) {
   thread_.Reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, Run, this, 0, nullptr)));
@@ -32,3 +34,5 @@ unsigned __stdcall TWorkerThread::Run(void* self) {
   PostMessageA(worker.notify_, worker.message_, 0, 0);
   return 0;
 }
+
+}  // namespace window

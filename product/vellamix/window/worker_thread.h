@@ -11,6 +11,8 @@
 
 #include "win/unique_handle.h"
 
+namespace window {
+
 class TWorkerThread {
  public:
   // Starts work; message is posted to notify when it ends. Raises when no thread can be started.
@@ -33,3 +35,5 @@ class TWorkerThread {
   std::exception_ptr failure_;  // the work's failure, if any
   TKernelHandle thread_;        // the running thread, until waited for
 };
+
+}  // namespace window
