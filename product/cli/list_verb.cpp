@@ -2,6 +2,7 @@
 // attributes and lock, as a table with a total line or, with --json, one JSON object per line
 // (listing_text.h).
 #include "archive/archive_format.h"
+#include "archive/entry_note.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/format_verbs.h"
@@ -39,8 +40,8 @@ int ListVerb(const TCommandLine& line, TOperationListener& listener) {
         [&](const EntryRecord& r, const std::string& name) {
           if (!selection.Includes(name)) return;
           TListedEntry row{Cp1251ToUtf8(name), r.ExpandedSize, r.CompressedSize, MethodName(r.MethodNumber),
-                           static_cast<int64_t>(FileDateToUnixTime(r.FileDate)), r.FileAttributes, std::nullopt,
-                           r.KeyMode > 0};
+                           static_cast<int64_t>(FileDateToUnixTime(r.FileDate)), r.FileAttributes,
+                           ReadEntryNote(GetShortText(r.EntryNote)).Crc32, r.KeyMode > 0};
           if (line.Json)
             WriteOut(ListingJson(row));
           else

@@ -165,6 +165,14 @@ TEST_F(Choosing, TheJsonListingEscapesNamesAndGivesEveryFact) {
   ExpectOneLineError(Run({"t", "j.vma", "--json"}), "--json is for listing");
 }
 
+TEST_F(Choosing, TheJsonListingGivesTheCrcThatTheArchiverWroteForTheEntry) {
+  WriteAll(dir / "hello.txt", Text("hello\n"));
+  ASSERT_EQ(Run({"a", "c.vma", "hello.txt"}).status, 0);
+  const Result j = Run({"l", "c.vma", "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  EXPECT_NE(j.out.find("\"crc32\":\"363a3020\""), std::string::npos) << j.out;  // CRC-32 of "hello\n"
+}
+
 TEST_F(Choosing, HelpHasTheExitStatusesAndTheNewVerbs) {
   const std::string help = Run({"--help"}).out;
   for (const char* says : {"vellamix d ARCHIVE", "vellamix u ARCHIVE", "-x NAME", "--skip-existing", "--rename",
