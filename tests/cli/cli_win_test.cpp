@@ -209,12 +209,12 @@ TEST_F(WindowsCli, TheArchiveIsKnownAsAnInputWhateverNameReachesIt) {
     ExpectOneLineError(Run({"a", "arc.vma", same}), "it is that archive itself");
     EXPECT_EQ(ReadFileText(At("arc.vma")), before);
   }
-  // A read-only archive is added to and stays read-only.
+  // A read-only archive is refused, as zip and 7z refuse it, and stays as it was.
   ASSERT_TRUE(SetFileAttributesA(At("arc.vma").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  const Result add = Run({"a", "arc.vma", "g.txt"});
-  ASSERT_EQ(add.status, 0u) << add.err;
+  ExpectOneLineError(Run({"a", "arc.vma", "g.txt"}), "it is read-only");
+  EXPECT_EQ(ReadFileText(At("arc.vma")), before);
   EXPECT_EQ(Attributes(At("arc.vma")), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  EXPECT_EQ(Run({"p", "arc.vma"}).out, "fg");
+  EXPECT_EQ(Run({"p", "arc.vma"}).out, "f");
 }
 
 TEST_F(WindowsCli, NamesWindowsWouldReadAsADriveOrAStreamAreRefusedAndTheOthersExtracted) {

@@ -257,7 +257,8 @@ TEST_F(InstallDriver, InstalledProgramsPackOpenExtractAndUninstall) {
             std::string::npos);
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, "Software\\Quistarel\\Vellamix\\1.0"));
   EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, kUninstall));
-  EXPECT_TRUE(KeyPresent(HKEY_CLASSES_ROOT, "Vellamix.VMA"));
+  // The file type named the removed program, so the uninstaller took it away after Remove all.
+  EXPECT_FALSE(KeyPresent(HKEY_CLASSES_ROOT, "Vellamix.VMA"));
 }
 
 }  // namespace
