@@ -114,9 +114,10 @@ class TFormatPackJob : public TEntryJob {
  public:
   TFormatPackJob(TFormatPackRun& run, TOperationListener& listener, const TPackItem& item, const std::string& name)
       : TEntryJob(listener, {ArchiveToNative(item.EntryName), item.Size}), run_(run), path_(item.Path) {
+    newEntry_.Folder = item.IsFolder;
     // The file's facts are read on the calling thread, in the files' order, as a single thread reads them.
     const TFileFacts facts = ReadFileFacts(item.Path);
-    entry_.Bytes = facts.Size;
+    entry_.Bytes = item.IsFolder ? 0 : facts.Size;
     newEntry_.Name = name;
     newEntry_.Modified = FileDateToUnixTime(facts.FileDate);
     newEntry_.Attributes = facts.Attributes & kDosAttributeBits;
@@ -127,12 +128,16 @@ class TFormatPackJob : public TEntryJob {
   }
 
   void Run() override {
-    const TReadOnlyFile file(path_);
-    TFileView view(file);
-    TProgressReader data(view, file.Size(), ProgressHandler());
     alone_.emplace(run_.target.Folder(), run_.target.FileName());
     const std::unique_ptr<formats::TFormatWriter> writer = run_.format.Create(*alone_, run_.options);
-    writer->Add(newEntry_, &data);
+    if (newEntry_.Folder) {
+      writer->Add(newEntry_, nullptr);  // an empty folder: an entry without data
+    } else {
+      const TReadOnlyFile file(path_);
+      TFileView view(file);
+      TProgressReader data(view, file.Size(), ProgressHandler());
+      writer->Add(newEntry_, &data);
+    }
     writer->Finish();
   }
 
@@ -182,6 +187,16 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
       else if (item.Named)
         throw Exception("Cannot pack \"" + item.Path + "\" into \"" + line.Archive + "\": it is that archive itself");
     }
+  // A file that cannot be packed is named and left out, or with --stop-on-error refuses the pack
+  // before anything is written.
+  TPackOutcome outcome;
+  std::erase_if(items, [&](const TPackItem& item) {
+    if (item.Refusal.empty()) return false;
+    if (line.StopOnError) throw Exception("Cannot pack \"" + item.Path + "\": " + item.Refusal);
+    listener.Warning("skipped \"" + item.Path + "\": " + item.Refusal);
+    ++outcome.Skipped;
+    return true;
+  });
   std::unordered_map<std::string, const TPackItem*> newNames;  // the new entries' names, with their files
   std::vector<std::string> names;
   TOperationTotals totals;
@@ -196,7 +211,6 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
   }
   listener.TotalsKnown(totals);
 
-  TPackOutcome outcome;
   formats::TWriteOptions options;
   options.Level = line.Level;
   options.CodePage = line.NameCodePage;
@@ -226,5 +240,5 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
     writer->Finish();
   });
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
-  return 0;
+  return outcome.Skipped > 0 ? 1 : 0;  // each named in a warning
 }

@@ -215,6 +215,26 @@ TEST_F(Cli, ZipArchivesWrittenAreReadByUnzipAndPythonAndLzhArchivesByLhasa) {
   }
 }
 
+TEST_F(Cli, EmptyFoldersGoIntoZipAndLzhAsFoldersAndAFileThatCannotBePackedIsNamedAndSkipped) {
+  fs::create_directories(dir / "tree/empty");
+  WriteAll(dir / "tree/a.txt", Text("a"));
+  WriteAll(dir / "tree/back\\slash.txt", Text("b"));  // a Linux name no entry name can hold
+  for (const std::string archive : {"t.zip", "t.lzh"}) {
+    SCOPED_TRACE(archive);
+    const Result packed = Run({"a", archive, "tree", "-q"});
+    EXPECT_EQ(packed.status, 1);
+    EXPECT_NE(packed.err.find("skipped \"tree/back\\slash.txt\""), std::string::npos) << packed.err;
+    const fs::path out = dir / ("out_" + archive);
+    ASSERT_EQ(Run({"x", archive, "-o", out.string(), "-q"}).status, 0);
+    EXPECT_TRUE(fs::is_directory(out / "tree/empty"));
+    EXPECT_EQ(ReadAll(out / "tree/a.txt"), Text("a"));
+    EXPECT_FALSE(fs::exists(out / "tree/back\\slash.txt"));
+    // --stop-on-error refuses the pack before anything is written.
+    EXPECT_EQ(Run({"a", "stopped_" + archive, "tree", "--stop-on-error"}).status, 1);
+    EXPECT_FALSE(fs::exists(dir / ("stopped_" + archive)));
+  }
+}
+
 TEST_F(Cli, AddingToAZipCopiesItsEntriesAsStoredAndReplacesThoseOfTheSameName) {
   WriteAll(dir / "big.txt", TextLike(300000));
   WriteAll(dir / "old.txt", Text("old"));
