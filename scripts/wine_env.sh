@@ -36,6 +36,11 @@ wine_prefix_ready() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init
+    wineserver -w
+    # A first start sometimes ends before its devices are set up (no mount manager data: the
+    # volume of C: then reports no file system, no COM ports); updating the prefix once more
+    # completes it.
+    wineboot --update
   fi
   wineserver -w
   local fonts found=""
