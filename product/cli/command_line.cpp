@@ -26,12 +26,12 @@ void CheckComment(const std::string& comment) {
 }
 
 int ParseWorkers(const std::string& text) {
-  const std::string most = std::to_string(worker_limits::MostWorkers);
+  const std::string most = std::to_string(worker_limits::kMostWorkers);
   const EUsageError wrong("The number of workers must be from 1 to " + most + ": \"" + text + "\"");
   if (text.empty() || text.size() > most.size() || text.find_first_not_of("0123456789") != std::string::npos)
     throw wrong;
   const int workers = std::stoi(text);
-  if (workers < 1 || workers > worker_limits::MostWorkers) throw wrong;
+  if (workers < 1 || workers > worker_limits::kMostWorkers) throw wrong;
   return workers;
 }
 

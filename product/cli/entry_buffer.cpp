@@ -7,7 +7,7 @@
 
 #include "rtl/exception.h"
 
-using entry_buffer_limits::BlockSize;
+using entry_buffer_limits::kBlockSize;
 
 bool TMemoryBudget::Take(int64_t bytes) {
   int64_t left = left_.load();
@@ -54,14 +54,14 @@ int64_t TEntryBuffer::BytesWritten() const {
 void TEntryBuffer::Hold(const uint8_t* bytes, int32_t count) {
   // Memory holds the first bytes: it grows only while nothing has spilled.
   while (count > 0 && spilled_ == 0) {
-    const int64_t room = static_cast<int64_t>(blocks_.size()) * BlockSize - inMemory_;
+    const int64_t room = static_cast<int64_t>(blocks_.size()) * kBlockSize - inMemory_;
     if (room == 0) {
-      if (!budget_.Take(BlockSize)) break;
-      blocks_.push_back(std::make_unique<uint8_t[]>(BlockSize));
+      if (!budget_.Take(kBlockSize)) break;
+      blocks_.push_back(std::make_unique<uint8_t[]>(kBlockSize));
       continue;
     }
     const int32_t n = static_cast<int32_t>(std::min<int64_t>(room, count));
-    std::memcpy(blocks_[static_cast<size_t>(inMemory_ / BlockSize)].get() + inMemory_ % BlockSize, bytes,
+    std::memcpy(blocks_[static_cast<size_t>(inMemory_ / kBlockSize)].get() + inMemory_ % kBlockSize, bytes,
                 static_cast<size_t>(n));
     inMemory_ += n;
     bytes += n;
@@ -79,14 +79,14 @@ void TEntryBuffer::DropAfter(int64_t size) {
   } else {
     inMemory_ = size;
     spilled_ = 0;
-    GiveBackMemory(static_cast<size_t>((size + BlockSize - 1) / BlockSize));
+    GiveBackMemory(static_cast<size_t>((size + kBlockSize - 1) / kBlockSize));
   }
   if (spill_) spill_->SetPosition(spilled_);
 }
 
 void TEntryBuffer::GiveBackMemory(size_t keptBlocks) {
   if (blocks_.size() <= keptBlocks) return;
-  budget_.Give(static_cast<int64_t>(blocks_.size() - keptBlocks) * BlockSize);
+  budget_.Give(static_cast<int64_t>(blocks_.size() - keptBlocks) * kBlockSize);
   blocks_.resize(keptBlocks);
 }
 
@@ -94,9 +94,9 @@ void TEntryBuffer::PassThrough(TStream& archive) {
   const std::lock_guard<std::mutex> hold(lock_);
   if (archive_ != nullptr) return;
   base_ = archive.Position();
-  for (int64_t at = 0; at < inMemory_; at += BlockSize)
-    archive.WriteBuffer(blocks_[static_cast<size_t>(at / BlockSize)].get(),
-                        static_cast<int32_t>(std::min<int64_t>(BlockSize, inMemory_ - at)));
+  for (int64_t at = 0; at < inMemory_; at += kBlockSize)
+    archive.WriteBuffer(blocks_[static_cast<size_t>(at / kBlockSize)].get(),
+                        static_cast<int32_t>(std::min<int64_t>(kBlockSize, inMemory_ - at)));
   if (spilled_ > 0) {
     spill_->SetPosition(0);
     archive.CopyFrom(*spill_, spilled_);

@@ -26,8 +26,8 @@
 #include "rtl/stream.h"
 
 namespace entry_buffer_limits {
-constexpr int64_t MemoryForEntriesInHand = 16 << 20;  // bytes all buffers of a pack hold in memory at most
-constexpr int32_t BlockSize = 64 << 10;               // memory is taken and given back in blocks of this size
+constexpr int64_t kMemoryForEntriesInHand = 16 << 20;  // bytes all buffers of a pack hold in memory at most
+constexpr int32_t kBlockSize = 64 << 10;               // memory is taken and given back in blocks of this size
 }  // namespace entry_buffer_limits
 
 // Bytes of memory that the buffers of one pack may still take; shared by the workers.
@@ -75,7 +75,7 @@ class TEntryBuffer : public TStream {
   TMemoryBudget& budget_;                              // where memory blocks come from
   const TOpenFolder& folder_;                          // where a spill file goes
   std::string finalName_;                              // the archive's name, for messages
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;     // the first bytes, BlockSize each
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;     // the first bytes, kBlockSize each
   int64_t inMemory_ = 0;                               // bytes held in blocks_
   std::optional<TNewFile> spill_;                      // the bytes after them, once memory ran out
   int64_t spilled_ = 0;                                // bytes held in spill_

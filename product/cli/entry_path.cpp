@@ -85,7 +85,7 @@ std::string RelativePathToEntryName(const std::string& relativePath) {
 std::string PackedNameFault(const std::string& relativePath) {
   if (!FitsArchiveNames(relativePath)) return "its name has characters outside Windows-1251";
   // Where a backslash separates no path components (Linux), it is a character of a file's name.
-  const bool backslashInName = std::strchr(PathSeparators, '\\') == nullptr;
+  const bool backslashInName = std::strchr(kPathSeparators, '\\') == nullptr;
   if (backslashInName && relativePath.find('\\') != std::string::npos)
     return "its name holds a backslash, which archives take for a folder separator";
   return EntryNameFault(RelativePathToEntryName(relativePath));

@@ -9,7 +9,7 @@
 
 void MakeFolders(const std::string& path) {
   for (size_t end = 0; end != std::string::npos;) {
-    end = path.find_first_of(PathSeparators, end + 1);
+    end = path.find_first_of(kPathSeparators, end + 1);
     const std::string prefix = path.substr(0, end);
     if (prefix.empty() || IsBareDrive(prefix) || IsDirectory(prefix)) continue;
     CreateNewFolder(prefix);  // false when it appeared meanwhile, which is as good

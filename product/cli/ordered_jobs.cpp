@@ -7,9 +7,9 @@
 #include "product/cli/interrupt_cleanup.h"
 
 int WorkerCount(int asked) {
-  if (asked > 0) return std::min(asked, worker_limits::MostWorkers);
+  if (asked > 0) return std::min(asked, worker_limits::kMostWorkers);
   const unsigned processors = std::thread::hardware_concurrency();
-  return std::clamp(static_cast<int>(processors), 1, worker_limits::MostWorkers);
+  return std::clamp(static_cast<int>(processors), 1, worker_limits::kMostWorkers);
 }
 
 TShowProgressEvent TOrderedJob::ProgressHandler() {
@@ -27,7 +27,7 @@ TShowProgressEvent TOrderedJob::ProgressHandler() {
 TOrderedJobs::TOrderedJobs(int workers) {
   if (workers <= 1) return;
   mostInHand_ = static_cast<size_t>(
-      std::max(workers, std::min(workers * worker_limits::JobsPerWorker, worker_limits::MostJobsInHand)));
+      std::max(workers, std::min(workers * worker_limits::kJobsPerWorker, worker_limits::kMostJobsInHand)));
   workers_.reserve(static_cast<size_t>(workers));
   try {
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });

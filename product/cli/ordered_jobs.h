@@ -28,12 +28,12 @@
 #include "codecs/common/progress_event.h"
 
 namespace worker_limits {
-constexpr int MostWorkers = 64;       // -j takes 1..64; more would only wait for the disk
-constexpr int JobsPerWorker = 8;      // jobs in hand per worker: small entries keep every worker busy
-constexpr int MostJobsInHand = 64;    // and never more, whatever the workers: each may hold a file open
+constexpr int kMostWorkers = 64;       // -j takes 1..64; more would only wait for the disk
+constexpr int kJobsPerWorker = 8;      // jobs in hand per worker: small entries keep every worker busy
+constexpr int kMostJobsInHand = 64;    // and never more, whatever the workers: each may hold a file open
 }  // namespace worker_limits
 
-// The number of workers to use: asked when it is positive (at most MostWorkers), else one per
+// The number of workers to use: asked when it is positive (at most kMostWorkers), else one per
 // processor.
 int WorkerCount(int asked);
 

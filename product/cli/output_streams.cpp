@@ -26,11 +26,11 @@ int64_t TCountingStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 namespace {
 
-constexpr int32_t StandardOutputPiece = 1 << 20;  // bytes passed to standard output at once
+constexpr int32_t kStandardOutputPiece = 1 << 20;  // bytes passed to standard output at once
 
 }  // namespace
 
-TStandardOutputStream::TStandardOutputStream() : piece_(new uint8_t[StandardOutputPiece]) { SetBinaryOutput(); }
+TStandardOutputStream::TStandardOutputStream() : piece_(new uint8_t[kStandardOutputPiece]) { SetBinaryOutput(); }
 
 TStandardOutputStream::~TStandardOutputStream() {
   try {
@@ -44,8 +44,8 @@ int32_t TStandardOutputStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   for (int32_t left = count; left > 0;) {
-    if (pieceCount_ == StandardOutputPiece) Flush();
-    const int32_t n = std::min(left, StandardOutputPiece - pieceCount_);
+    if (pieceCount_ == kStandardOutputPiece) Flush();
+    const int32_t n = std::min(left, kStandardOutputPiece - pieceCount_);
     std::memcpy(piece_.get() + pieceCount_, bytes, static_cast<size_t>(n));
     pieceCount_ += n;
     bytes += n;

@@ -28,7 +28,7 @@ class TCountingStream : public TStream {
 };
 
 // Standard output, written in binary mode and in large pieces: written bytes are collected and
-// passed on whenever StandardOutputPiece of them have gathered, and at Flush, which the user of
+// passed on whenever kStandardOutputPiece of them have gathered, and at Flush, which the user of
 // the stream calls at its end so that a failing output is reported.
 class TStandardOutputStream : public TStream {
  public:

@@ -280,7 +280,7 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
       ++outcome.Kept;
     });
   }
-  TMemoryBudget budget(entry_buffer_limits::MemoryForEntriesInHand);
+  TMemoryBudget budget(entry_buffer_limits::kMemoryForEntriesInHand);
   TPackRun run{writer, out, listener, budget, target, options, PackerName(), writer.TotalSize(), outcome};
   TOrderedJobs jobs(WorkerCount(options.Workers));
   for (const TPackItem& item : items) {

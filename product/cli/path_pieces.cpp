@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsAnySeparator(char c) { return c != '\0' && std::strchr(PathSeparators, c) != nullptr; }
+bool IsAnySeparator(char c) { return c != '\0' && std::strchr(kPathSeparators, c) != nullptr; }
 
 }  // namespace
 
@@ -41,5 +41,5 @@ std::string WithoutExtension(const std::string& name) {
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
-  return IsAnySeparator(folder.back()) ? folder + name : folder + PathSeparator + name;
+  return IsAnySeparator(folder.back()) ? folder + name : folder + kPathSeparator + name;
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 // The separator written between path components.
-extern const char PathSeparator;
+extern const char kPathSeparator;
 // Every character that separates path components.
-extern const char PathSeparators[];
+extern const char kPathSeparators[];
 
 // The folder part (without its trailing separator, "" for a bare name), the last component, and
 // a name without its extension. Trailing separators are ignored.

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using cli_test::Bytes;
-using entry_buffer_limits::BlockSize;
+using entry_buffer_limits::kBlockSize;
 
 // One way a worker writes an entry.
 struct TCase {
@@ -25,14 +25,14 @@ struct TCase {
 };
 
 const TCase kCases[] = {
-    {"all in memory", 4 * BlockSize, 100000, -1, 0, 2},
-    {"spilled", BlockSize, 300000, -1, 0, 2},
+    {"all in memory", 4 * kBlockSize, 100000, -1, 0, 2},
+    {"spilled", kBlockSize, 300000, -1, 0, 2},
     {"no memory at all", 0, 70000, -1, 0, 2},
-    {"spilled, then set back to its start and written again", 2 * BlockSize, 400000, 0, 250000, 2},
-    {"set back into the memory part", 2 * BlockSize, 400000, 70000, 1000, 2},
-    {"set back into the spilled part", 2 * BlockSize, 400000, 3 * BlockSize + 5, 90000, 2},
-    {"passing through from the start", BlockSize, 200000, 0, 150000, 0},
-    {"passing through after it spilled, then set back", BlockSize, 300000, 10, 5000, 1},
+    {"spilled, then set back to its start and written again", 2 * kBlockSize, 400000, 0, 250000, 2},
+    {"set back into the memory part", 2 * kBlockSize, 400000, 70000, 1000, 2},
+    {"set back into the spilled part", 2 * kBlockSize, 400000, 3 * kBlockSize + 5, 90000, 2},
+    {"passing through from the start", kBlockSize, 200000, 0, 150000, 0},
+    {"passing through after it spilled, then set back", kBlockSize, 300000, 10, 5000, 1},
 };
 
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.what; }

@@ -76,7 +76,7 @@ TEST(OrderedJobs, JobsAreFinishedInTheOrderGivenWithABoundedNumberInHand) {
     EXPECT_EQ(log.finished, expected);
     EXPECT_EQ(log.alive, 0);
     // The jobs in hand, and the one being given.
-    const int inHand = std::max(1, std::min(workers * worker_limits::JobsPerWorker, worker_limits::MostJobsInHand));
+    const int inHand = std::max(1, std::min(workers * worker_limits::kJobsPerWorker, worker_limits::kMostJobsInHand));
     EXPECT_LE(log.mostAlive, inHand + 1);
     if (workers == 1) EXPECT_EQ(log.runners, std::set<std::thread::id>{std::this_thread::get_id()});
     else EXPECT_EQ(log.runners.count(std::this_thread::get_id()), 0u) << "workers run the jobs";
@@ -140,7 +140,7 @@ TEST(OrderedJobs, AWorkerTakesTheOldestQueuedJobFirst) {
     log.changed.wait(hold, [&] { return log.gatesReached == 2; });
   }
   constexpr int Queued = 6;
-  static_assert(2 + Queued < 2 * worker_limits::JobsPerWorker, "Give must not wait for a held job");
+  static_assert(2 + Queued < 2 * worker_limits::kJobsPerWorker, "Give must not wait for a held job");
   for (int i = 0; i < Queued; ++i) jobs.Give(std::make_unique<TStartJob>(log, i));
   openGate(0);
   {
@@ -177,9 +177,9 @@ TEST(OrderedJobs, AFinishThatRaisesAbandonsTheJobsAfterIt) {
 
 TEST(OrderedJobs, WorkerCountIsOnePerProcessorUnlessAsked) {
   EXPECT_EQ(WorkerCount(3), 3);
-  EXPECT_EQ(WorkerCount(1000), worker_limits::MostWorkers);
+  EXPECT_EQ(WorkerCount(1000), worker_limits::kMostWorkers);
   EXPECT_EQ(WorkerCount(0), std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                      worker_limits::MostWorkers));
+                                      worker_limits::kMostWorkers));
 }
 
 // A job that writes a temporary file on its worker and then waits, holding it, until the program
