@@ -146,7 +146,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   line.Verb = VerbOf(arguments[0]);
   std::vector<std::string> operands;
   bool optionsEnded = false;
-  bool methodGiven = false, outputGiven = false, workersGiven = false, levelGiven = false;
+  bool outputGiven = false, workersGiven = false, levelGiven = false;
   bool replaceGiven = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
@@ -181,7 +181,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     if (ParseReplacePolicy(a, line.Replace, replaceGiven)) continue;
     if (a.size() == 2 && a[1] >= '0' && a[1] <= '9') {
       line.Level = ParseLevel(a);
-      levelGiven = line.LevelGiven = true;
+      levelGiven = true;
       continue;
     }
     if (a != "-k" && a != "-m" && a != "-c" && a != "-o" && a != "-j" && a != "-x" && a != kNamesOption &&
@@ -198,7 +198,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
       line.KeyGiven = true;
     } else if (a == "-m") {
       line.Method = ParseMethod(value);
-      methodGiven = line.MethodGiven = true;
+      line.MethodGiven = true;
     } else if (a == "-j") {
       line.Workers = ParseWorkers(value);
       workersGiven = true;
@@ -214,7 +214,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     }
   }
   const bool packs = line.Verb == TVerb::Add || line.Verb == TVerb::PackFolder || line.Verb == TVerb::Update;
-  if (((methodGiven || levelGiven || line.Comment || line.StopOnError) && !packs) || (line.Fresh && line.Verb == TVerb::Update) ||
+  if (((line.MethodGiven || levelGiven || line.Comment || line.StopOnError) && !packs) || (line.Fresh && line.Verb == TVerb::Update) ||
       (line.Fresh && !packs))
     throw EUsageError("Options -m, -1 .. -9, -c, -n and --stop-on-error are for packing (a, /fi; u takes all but -n)");
   if (line.LzhWindowBits != 0 && line.Verb != TVerb::Add) throw EUsageError("Option --lzh-window is for packing an LZH archive (a)");
