@@ -50,15 +50,21 @@ std::string FormatEntryName(const TPackItem& item) {
 
 // A stream over a file's view that tells progress how much of the file was read (a handler that
 // leaves -1 stops the packing), and passes positions through: the writer reads an entry that
-// packing does not shrink again.
+// packing does not shrink again. It ends at the size the file had when found, so that a file that
+// grows meanwhile is packed with the bytes it had then.
 class TProgressReader : public TStream {
  public:
   TProgressReader(TStream& data, int64_t size, TShowProgressEvent progress)
       : data_(data), size_(size), progress_(std::move(progress)) {}
 
+  // The furthest the file was read: short of its size as found when the file shrank meanwhile.
+  int64_t Furthest() const { return furthest_; }
+
   int32_t Read(void* buffer, int32_t count) override {
-    const int32_t n = data_.Read(buffer, count);
+    count = static_cast<int32_t>(std::clamp<int64_t>(size_ - read_, 0, count));
+    const int32_t n = count == 0 ? 0 : data_.Read(buffer, count);
     read_ += n > 0 ? n : 0;
+    furthest_ = std::max(furthest_, read_);
     int32_t percent = size_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, read_ * 100 / size_));
     if (progress_ && percent != told_) {
       told_ = percent;
@@ -79,6 +85,7 @@ class TProgressReader : public TStream {
   int64_t size_;                // its size
   TShowProgressEvent progress_; // told of each new percentage
   int64_t read_ = 0;            // bytes read so far (from the last position set)
+  int64_t furthest_ = 0;        // the furthest position read to
   int32_t told_ = -2;           // the percentage told last
 };
 
@@ -107,6 +114,7 @@ struct TFormatPackRun {
   const TPackTarget& target;              // where the one-entry archives go
   formats::TFormatWriter& writer;         // the archive's writer
   TPackOutcome& outcome;                  // entries packed
+  bool stopOnError;                       // a file that cannot be read stops the pack (else: skipped)
 };
 
 // One file: a worker packs it into a one-entry archive; Finish copies the entry into the archive.
@@ -118,6 +126,7 @@ class TFormatPackJob : public TEntryJob {
     // The file's facts are read on the calling thread, in the files' order, as a single thread reads them.
     const TFileFacts facts = ReadFileFacts(item.Path);
     entry_.Bytes = item.IsFolder ? 0 : facts.Size;
+    size_ = entry_.Bytes;
     newEntry_.Name = name;
     newEntry_.Modified = FileDateToUnixTime(facts.FileDate);
     newEntry_.Attributes = facts.Attributes & kDosAttributeBits;
@@ -135,16 +144,33 @@ class TFormatPackJob : public TEntryJob {
     } else {
       const TReadOnlyFile file(path_);
       TFileView view(file);
-      TProgressReader data(view, file.Size(), ProgressHandler());
+      TProgressReader data(view, size_, ProgressHandler());
       writer->Add(newEntry_, &data);
+      if (data.Furthest() < size_)
+        throw EReadError("it shrank while it was packed (" + std::to_string(size_) + " bytes when found, " +
+                         std::to_string(data.Furthest()) + " then)");
+      const std::optional<TFileStatus> after = ReadFileStatus(path_);
+      sizeAfter_ = after ? after->Size : size_;
     }
     writer->Finish();
   }
 
   void Finish(const std::exception_ptr& failure) override {
     EndEntry();
+    // A file that could not be opened or read whole is left out, named.
+    const auto skip = [this](const Exception& why) {
+      if (run_.stopOnError) throw;
+      listener_.Warning("skipped \"" + path_ + "\": " + why.Message());
+      ++run_.outcome.Skipped;
+    };
     try {
       if (failure) std::rethrow_exception(failure);
+    } catch (const EFOpenError& why) {
+      return skip(why);
+    } catch (const EReadError& why) {
+      return skip(why);
+    }
+    try {
       const TStreamSource source(*alone_);
       const std::unique_ptr<formats::TFormatReader> reader = run_.format.Open(source, {});
       run_.writer.Copy(*reader, 0);
@@ -153,6 +179,11 @@ class TFormatPackJob : public TEntryJob {
     }
     alone_.reset();
     ++run_.outcome.Packed;
+    if (sizeAfter_ > size_) {
+      listener_.Warning("\"" + path_ + "\" grew while it was packed (" + std::to_string(size_) + " bytes when found, " +
+                        std::to_string(sizeAfter_) + " after): its entry holds the first " + std::to_string(size_));
+      ++run_.outcome.Changed;
+    }
   }
 
  private:
@@ -160,6 +191,8 @@ class TFormatPackJob : public TEntryJob {
   std::string path_;                // the file
   formats::TNewEntry newEntry_;     // its entry
   std::optional<TNewFile> alone_;   // the archive of its entry alone, never put in place
+  int64_t size_ = 0;                // the file's size when found, the bytes its entry holds
+  int64_t sizeAfter_ = 0;           // its size once packed
 };
 
 }  // namespace
@@ -230,7 +263,7 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
       }
       kept.reset();  // the old archive is closed before it is replaced (Windows replaces no open file)
     }
-    TFormatPackRun run{format, options, target, *writer, outcome};
+    TFormatPackRun run{format, options, target, *writer, outcome, line.StopOnError};
     TOrderedJobs jobs(WorkerCount(line.Workers));
     for (size_t i = 0; i < items.size(); ++i) {
       StopIfCancelled(listener);
@@ -240,5 +273,5 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
     writer->Finish();
   });
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
-  return outcome.Skipped > 0 ? 1 : 0;  // each named in a warning
+  return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }

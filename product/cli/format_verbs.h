@@ -17,8 +17,10 @@ int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, 
 // (pack_target.h); an existing file that is not a whole archive of that format is refused, as is
 // an entry of it that cannot be copied. -1..-9 are the packing level (ZIP's deflate, LZH's
 // method 4); -k, -m other than 4, -c and (for ZIP) --lzh-window are refused, as usage errors.
-// Empty folders become folder entries. A file that cannot be packed is named in a warning and
-// left out, and the status is 1; with --stop-on-error it refuses the pack before anything is
-// written. The listener is told the totals and each new entry; a listener that cancels stops the
+// Empty folders become folder entries. A file that cannot be packed (or read whole: it shrank while
+// it was packed) is named in a warning and left out, and the status is 1; with --stop-on-error it
+// refuses the pack before anything is written (a file found unreadable only then stops it). A file
+// that grows while it is packed keeps the bytes it had when found, is named in a warning, and the
+// status is 1. The listener is told the totals and each new entry; a listener that cancels stops the
 // pack (EOperationCancelled) and the archive stays as it was.
 int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener);

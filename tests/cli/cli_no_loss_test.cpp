@@ -6,10 +6,14 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
+#include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
@@ -116,6 +120,83 @@ TEST_F(Cli, EmptyFoldersArePackedAsFolderEntriesAndComeBack) {
   EXPECT_EQ(Names(dir / "out"), (std::vector<std::string>{"alone", "src", "src/empty", "src/file.txt", "src/sub",
                                                           "src/sub/inner"}));
   EXPECT_EQ(Run({"t", "f.vma"}).status, 0);
+}
+
+TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat) {
+  WriteAll(dir / "src/ok.txt", Text("ok"));
+  WriteAll(dir / "src/secret.txt", Text("secret"));
+  WriteAll(dir / "src/sub/more.txt", Text("more"));
+  fs::create_directories(dir / "out");
+  chmod((dir / "out").c_str(), 0777);
+  // The tests run as root, who reads every file: the program then runs as another user (nobody),
+  // for whom the file belongs to someone else and is readable by its owner alone.
+  const bool root = geteuid() == 0;
+  chmod((dir / "src/secret.txt").c_str(), root ? 0600 : 0);
+  const std::string asAnotherUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  for (const std::string archive : {"out/u.vma", "out/u.zip", "out/u.lzh"}) {
+    SCOPED_TRACE(archive);
+    const Result r = Run({"a", archive, "src"}, asAnotherUser);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(CountLines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("vellamix: warning: skipped \"src/secret.txt\""), std::string::npos) << r.err;
+    const fs::path out = dir / ("x_" + fs::path(archive).extension().string().substr(1));
+    const Result extracted = Run({"x", archive, "-o", out.string(), "-q"});
+    EXPECT_EQ(extracted.status, 0) << extracted.err;
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"src", "src/ok.txt", "src/sub", "src/sub/more.txt"}));
+  }
+}
+
+// A listener that changes the file being packed once, at the first progress it hears of.
+class TChangingListener : public TRecordingListener {
+ public:
+  explicit TChangingListener(std::function<void()> change) : change_(std::move(change)) {}
+  void EntryProgress(int32_t percent) override {
+    TRecordingListener::EntryProgress(percent);
+    if (change_) std::exchange(change_, nullptr)();
+  }
+
+ private:
+  std::function<void()> change_;  // the change, until it is made
+};
+
+TEST_F(Cli, AZipOrLzhEntryKeepsTheBytesItsGrowingFileHadWhenFoundAndAShrinkingFileIsSkipped) {
+  const fs::path file = dir / "changing.log";
+  const Bytes found = TextLike(2000000);
+  WriteAll(dir / "steady.txt", Text("steady"));
+  for (const std::string archive : {"c.zip", "c.lzh"}) {
+    SCOPED_TRACE(archive);
+    TCommandLine line;
+    line.Verb = TVerb::Add;
+    line.Names = {file.string(), (dir / "steady.txt").string()};
+    line.Workers = 1;  // the change comes while the file is read, on this thread
+    line.Quiet = true;
+
+    WriteAll(file, found);
+    TChangingListener growing([&] { std::ofstream(file, std::ios::binary | std::ios::app) << "more lines\n"; });
+    line.Archive = (dir / ("grown_" + archive)).string();
+    EXPECT_EQ(AddToFormatArchive(line, *formats::FormatForName(line.Archive), growing), 1);
+    ASSERT_EQ(growing.warnings.size(), 1u);
+    EXPECT_NE(growing.warnings[0].find("\"" + file.string() + "\" grew while it was packed (2000000 bytes when found, "
+                                       "2000011 after): its entry holds the first 2000000"),
+              std::string::npos)
+        << growing.warnings[0];
+    const Result printed = Run({"p", "grown_" + archive, "changing.log"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(Text(printed.out), found);
+
+    WriteAll(file, found);
+    TChangingListener shrinking([&] { fs::resize_file(file, 1000); });
+    line.Archive = (dir / ("shrunk_" + archive)).string();
+    EXPECT_EQ(AddToFormatArchive(line, *formats::FormatForName(line.Archive), shrinking), 1);
+    ASSERT_EQ(shrinking.warnings.size(), 1u);
+    EXPECT_NE(shrinking.warnings[0].find("skipped \"" + file.string() + "\": it shrank while it was packed"),
+              std::string::npos)
+        << shrinking.warnings[0];
+    const Result listed = Run({"l", "shrunk_" + archive});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.find("changing.log"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("steady.txt"), std::string::npos) << listed.out;
+  }
 }
 
 TEST_F(Cli, FilesThatCannotBePackedAreNamedAndSkippedOrStopThePackWhenAsked) {
