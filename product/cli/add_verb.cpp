@@ -20,6 +20,7 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
     else
       items.insert(items.end(), std::make_move_iterator(named.begin()), std::make_move_iterator(named.end()));
   }
+  CheckSomethingToPack(items, line.Names);
   const TPackOutcome outcome = PackFiles(
       target, std::move(items), {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
                    .StopOnError = line.StopOnError},

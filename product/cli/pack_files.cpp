@@ -333,6 +333,15 @@ std::vector<TPackItem> CollectNamed(const std::string& path, TOperationListener&
   return {{path, RelativePathToEntryName(name), true, -1, false, PackedNameFault(name)}};
 }
 
+void CheckSomethingToPack(const std::vector<TPackItem>& items, const std::vector<std::string>& named) {
+  if (!std::all_of(items.begin(), items.end(), [](const TPackItem& item) { return item.Named && item.IsFolder; }))
+    return;
+  std::string folders;
+  for (const std::string& path : named) folders += (folders.empty() ? "\"" : ", \"") + path + "\"";
+  throw Exception("Nothing to pack: " + folders + (named.size() == 1 ? " is an empty folder" : " are empty folders") +
+                  " (no archive is written)");
+}
+
 std::string FolderArchive(const std::string& folder) {
   std::string named = StripTrailingSeparators(folder);
   if (!IsDirectory(named)) throw Exception("Cannot pack \"" + named + "\": no such folder");

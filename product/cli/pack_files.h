@@ -55,6 +55,11 @@ std::vector<TPackItem> CollectFolder(const std::string& folder, const std::strin
 // warnings as CollectFolder's.
 std::vector<TPackItem> CollectNamed(const std::string& path, TOperationListener& listener);
 
+// Raises, naming them, when what the user named holds nothing to pack: no file and no folder below
+// any of the paths, only empty folders named themselves (an archive of nothing is never written;
+// an empty folder inside a packed folder, or named beside files, is packed as a folder entry).
+void CheckSomethingToPack(const std::vector<TPackItem>& items, const std::vector<std::string>& named);
+
 // The archive that /fi packs a folder into: FOLDER.vma beside it, named after the folder "." or
 // ".." stands for. Raises when folder is no folder, or a root without a name.
 std::string FolderArchive(const std::string& folder);

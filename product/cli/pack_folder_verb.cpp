@@ -8,8 +8,10 @@
 int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string archive = FolderArchive(line.Archive);
   TPackTarget target(archive, line.Fresh);
+  std::vector<TPackItem> items = CollectFolder(line.Archive, "", listener);
+  CheckSomethingToPack(items, {line.Archive});
   const TPackOutcome outcome =
-      PackFiles(target, CollectFolder(line.Archive, "", listener),
+      PackFiles(target, std::move(items),
                 {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
                    .StopOnError = line.StopOnError},
                 listener);

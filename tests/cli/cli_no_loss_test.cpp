@@ -122,6 +122,40 @@ TEST_F(Cli, EmptyFoldersArePackedAsFolderEntriesAndComeBack) {
   EXPECT_EQ(Run({"t", "f.vma"}).status, 0);
 }
 
+TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchive) {
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "void");
+  fs::create_directories(dir / "holder/inner");
+  const struct {
+    std::vector<std::string> args;  // the command line
+    const char* says;               // the one line it gives
+    const char* absent;             // the archive it must not write
+  } cases[] = {
+      {{"a", "e.vma", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "e.vma"},
+      {{"a", "e.vma", "empty", "void"}, "Nothing to pack: \"empty\", \"void\" are empty folders", "e.vma"},
+      {{"/fi", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "empty.vma"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Result r = Run(c.args);
+    ExpectOneLineError(r, c.says);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(dir / c.absent));
+  }
+  // An archive there stays as it was.
+  WriteAll(dir / "one.txt", Text("one"));
+  ASSERT_EQ(Run({"a", "kept.vma", "one.txt"}).status, 0);
+  const Bytes before = ReadAll(dir / "kept.vma");
+  EXPECT_EQ(Run({"a", "kept.vma", "empty"}).status, 1);
+  EXPECT_EQ(ReadAll(dir / "kept.vma"), before);
+  // An empty folder inside the folder named is packed as a folder entry.
+  ASSERT_EQ(Run({"a", "h.vma", "holder"}).status, 0);
+  const std::vector<RawEntry> entries = ReadRaw(ReadAll(dir / "h.vma")).entries;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "\\holder\\inner");
+  EXPECT_TRUE(entries[0].attributes & faDirectory);
+}
+
 TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat) {
   WriteAll(dir / "src/ok.txt", Text("ok"));
   WriteAll(dir / "src/secret.txt", Text("secret"));
