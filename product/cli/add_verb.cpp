@@ -1,10 +1,11 @@
 // a: packs files and folders into the archive, keeping what it held (see pack_files.h), each named
-// as CollectNamed names it.
+// as CollectNamed names it; "-" writes a new archive to standard output (standard_archive.h).
 #include <iterator>
 
 #include "product/cli/console_text.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
+#include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
 int AddVerb(const TCommandLine& line, TOperationListener& listener) {
@@ -25,6 +26,13 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
       target, std::move(items), {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers,
                    .StopOnError = line.StopOnError},
       listener);
-  if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
+  if (!line.Quiet) {
+    // Standard output that carries the archive carries nothing else.
+    const std::string summary = Shown(PackSummary(outcome, line.Archive)) + "\n";
+    if (IsStandardStream(line.Archive))
+      WriteError(summary);
+    else
+      WriteOut(summary);
+  }
   return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }

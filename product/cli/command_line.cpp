@@ -11,6 +11,7 @@
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
 #include "product/cli/ordered_jobs.h"
+#include "product/cli/standard_archive.h"
 
 namespace {
 
@@ -231,6 +232,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
   line.Names.assign(operands.begin() + 1, operands.end());
   if ((line.Verb == TVerb::Add || line.Verb == TVerb::Update) && line.Names.empty())
     throw EUsageError("Nothing to pack: name files or folders");
+  if ((line.Verb == TVerb::Delete || line.Verb == TVerb::Update) && IsStandardStream(line.Archive))
+    throw EUsageError("d and u change an archive where it lies: name it (\"-\" is standard input for l, t, x, p and "
+                      "standard output for a)");
   if (line.Verb == TVerb::Delete && line.Names.empty()) throw EUsageError("Which entries? Name them or give patterns");
   if (line.Verb == TVerb::PackFolder && !line.Names.empty())
     throw EUsageError("Unexpected argument \"" + line.Names[0] + "\"");

@@ -3,9 +3,18 @@
 
 #include "archive/archive_format.h"
 #include "product/cli/path_pieces.h"
+#include "product/cli/standard_archive.h"
 #include "rtl/exception.h"
 
 TPackTarget::TPackTarget(const std::string& path, bool fresh, bool ownFormat) : path_(path) {
+  if (IsStandardStream(path)) {
+    // Written in the temporary folder, then copied out; standard output is never packed into itself.
+    toStandardOutput_ = true;
+    existing_ = StandardOutputStatus();
+    name_ = kStandardOutputName;
+    folder_.emplace(TOpenFolder::Open(TemporaryFolder(), false));
+    return;
+  }
   const std::string refusal = "Cannot pack into \"" + path + "\": ";
   const std::optional<std::string> resolved = ResolveLinks(path);
   if (!resolved) throw Exception(refusal + "it is a link to nothing or a loop of links");
@@ -42,6 +51,10 @@ std::optional<std::string> TPackTarget::Replace(const std::function<void(TStream
   if (kept_) out.Reserve(existing_->Size);
   write(out);
   out.SetSize(out.Position());  // entries given up at the end leave nothing behind
+  if (toStandardOutput_) {
+    CopyToStandardOutput(out);
+    return std::nullopt;  // the temporary file goes with out
+  }
   kept_.reset();  // the old archive is closed before it is replaced (Windows replaces no open file)
   if (mode_) out.SetKeptMode(*mode_);
   out.FlushToDisk();

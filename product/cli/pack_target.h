@@ -15,6 +15,10 @@
 // only: its other names keep the old archive, and Replace says so.
 //
 // A read-only archive is refused, as other archivers refuse it: its owner made it so.
+//
+// The archive "-" is standard output (standard_archive.h): the new archive is written into the
+// temporary folder and copied to standard output once complete; nothing is kept, and a plain file
+// standard output goes to is never packed into itself.
 #pragma once
 
 #include <functional>
@@ -26,6 +30,9 @@
 #include "product/cli/file_status.h"
 #include "product/cli/new_file.h"
 #include "product/cli/open_folder.h"
+
+// The name the archive written for standard output has in messages about its temporary file.
+constexpr char kStandardOutputName[] = "standard output";
 
 class TPackTarget {
  public:
@@ -56,4 +63,5 @@ class TPackTarget {
   std::optional<TFileStatus> existing_;    // the file there now, if any
   std::optional<TKeptMode> mode_;          // its permissions, for its replacement
   std::unique_ptr<TArchiveReader> kept_;   // the archive whose entries are kept, or none
+  bool toStandardOutput_ = false;          // the archive goes to standard output
 };

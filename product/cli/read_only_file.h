@@ -5,6 +5,7 @@
 // them read the very file that was opened and checked, whatever happens to its name meanwhile.
 //
 // The file's size is taken once, when it is opened: every view sees the file as it was then.
+// The path "-", once standard input was taken as the archive (standard_archive.h), opens that.
 #pragma once
 
 #include <cstdint>

@@ -6,11 +6,13 @@
 #include <cerrno>
 
 #include "product/cli/read_only_file.h"
+#include "product/cli/standard_archive.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
-    : path_(path), file_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : path_(path),
+      file_(ReadsStandardInput(path) ? DuplicateStandardInput() : TFileHandle(open(path.c_str(), O_RDONLY | O_CLOEXEC))) {
   struct stat info;
   if (!file_ || fstat(file_.Get(), &info) != 0)
     throw EFOpenError("Cannot open file \"" + path + "\". " + LastErrorReason());

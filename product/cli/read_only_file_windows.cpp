@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "product/cli/read_only_file.h"
+#include "product/cli/standard_archive.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
     : path_(path),
-      file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr)) {
+      file_(ReadsStandardInput(path) ? DuplicateStandardInput()
+                                     : TFileHandle(CreateFileA(path.c_str(), GENERIC_READ,
+                                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
   LARGE_INTEGER size;
   if (!file_ || !GetFileSizeEx(file_.Get(), &size))
     throw EFOpenError("Cannot open file \"" + path + "\". " + LastErrorReason());

@@ -11,6 +11,7 @@
 #include "product/cli/console_listener.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
+#include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
 namespace {
@@ -39,6 +40,14 @@ int RunVerbWith(const TCommandLine& line, TOperationListener& listener) {
   return kExitFailure;
 }
 
+// The archive named "-": standard input for the verbs that read, standard output for a.
+void TakeStandardStream(const TCommandLine& line) {
+  if (line.Verb == TVerb::Add)
+    CheckArchiveToStandardOutput();
+  else if (line.Verb == TVerb::List || line.Verb == TVerb::Test || line.Verb == TVerb::Extract || line.Verb == TVerb::Print)
+    TakeArchiveFromStandardInput();
+}
+
 int RunVerb(const TProgram& program, const TCommandLine& line) {
   if (line.Verb == TVerb::Help) {
     WriteOut(std::string(program.Usage));
@@ -46,6 +55,7 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
   }
   if (std::find(program.Verbs.begin(), program.Verbs.end(), line.Verb) == program.Verbs.end())
     throw EUsageError(std::string(program.Refusal));
+  if (IsStandardStream(line.Archive)) TakeStandardStream(line);
   // The verb's listener goes (erasing the progress line) before a failure it raises is reported.
   TConsoleListener listener(program.Name, ShowsProgressLine(line.Quiet), line.Replace);
   if (line.Verb == TVerb::Extract || line.Verb == TVerb::Open) listener.GuardArchive(line.Archive);
