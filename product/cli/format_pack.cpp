@@ -74,17 +74,17 @@ class TProgressReader : public TStream {
     return n;
   }
   int32_t Write(const void*, int32_t) override { throw EWriteError("a file to pack is only read"); }
+  // The end is where the file ended when found.
   int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    const int64_t position = data_.Seek(offset, origin);
-    if (origin != TSeekOrigin::soEnd && !(origin == TSeekOrigin::soCurrent && offset == 0)) read_ = position;
-    return position;
+    read_ = origin == TSeekOrigin::soEnd ? data_.Seek(size_ + offset, TSeekOrigin::soBeginning) : data_.Seek(offset, origin);
+    return read_;
   }
 
  private:
   TStream& data_;               // the file
   int64_t size_;                // its size
   TShowProgressEvent progress_; // told of each new percentage
-  int64_t read_ = 0;            // bytes read so far (from the last position set)
+  int64_t read_ = 0;            // the reading position
   int64_t furthest_ = 0;        // the furthest position read to
   int32_t told_ = -2;           // the percentage told last
 };

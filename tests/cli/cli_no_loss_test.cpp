@@ -180,16 +180,23 @@ TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat)
   }
 }
 
-// A listener that changes the file being packed once, at the first progress it hears of.
+// A listener that changes the file being packed once: when its entry starts (with one worker,
+// after the file was found and before it is opened) or at the first progress it hears of (while
+// the file is read).
 class TChangingListener : public TRecordingListener {
  public:
-  explicit TChangingListener(std::function<void()> change) : change_(std::move(change)) {}
+  TChangingListener(bool atStart, std::function<void()> change) : atStart_(atStart), change_(std::move(change)) {}
+  void EntryStarted(const TEntryFacts& entry) override {
+    TRecordingListener::EntryStarted(entry);
+    if (atStart_ && change_) std::exchange(change_, nullptr)();
+  }
   void EntryProgress(int32_t percent) override {
     TRecordingListener::EntryProgress(percent);
     if (change_) std::exchange(change_, nullptr)();
   }
 
  private:
+  bool atStart_;                  // the change comes when the entry starts, not at its first progress
   std::function<void()> change_;  // the change, until it is made
 };
 
@@ -202,24 +209,29 @@ TEST_F(Cli, AZipOrLzhEntryKeepsTheBytesItsGrowingFileHadWhenFoundAndAShrinkingFi
     TCommandLine line;
     line.Verb = TVerb::Add;
     line.Names = {file.string(), (dir / "steady.txt").string()};
-    line.Workers = 1;  // the change comes while the file is read, on this thread
+    line.Workers = 1;  // the change comes while the file is packed, on this thread
     line.Quiet = true;
 
-    WriteAll(file, found);
-    TChangingListener growing([&] { std::ofstream(file, std::ios::binary | std::ios::app) << "more lines\n"; });
-    line.Archive = (dir / ("grown_" + archive)).string();
-    EXPECT_EQ(AddToFormatArchive(line, *formats::FormatForName(line.Archive), growing), 1);
-    ASSERT_EQ(growing.warnings.size(), 1u);
-    EXPECT_NE(growing.warnings[0].find("\"" + file.string() + "\" grew while it was packed (2000000 bytes when found, "
-                                       "2000011 after): its entry holds the first 2000000"),
-              std::string::npos)
-        << growing.warnings[0];
-    const Result printed = Run({"p", "grown_" + archive, "changing.log"});
-    EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(Text(printed.out), found);
+    for (const bool beforeOpened : {true, false}) {
+      SCOPED_TRACE(beforeOpened ? "grown before it was opened" : "grown while it was read");
+      WriteAll(file, found);
+      TChangingListener growing(beforeOpened,
+                                [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "more lines\n"; });
+      line.Archive = (dir / ("grown_" + archive)).string();
+      fs::remove(line.Archive);
+      EXPECT_EQ(AddToFormatArchive(line, *formats::FormatForName(line.Archive), growing), 1);
+      ASSERT_EQ(growing.warnings.size(), 1u);
+      EXPECT_NE(growing.warnings[0].find("\"" + file.string() + "\" grew while it was packed (2000000 bytes when found, "
+                                         "2000011 after): its entry holds the first 2000000"),
+                std::string::npos)
+          << growing.warnings[0];
+      const Result printed = Run({"p", "grown_" + archive, "changing.log"});
+      EXPECT_EQ(printed.status, 0) << printed.err;
+      EXPECT_EQ(Text(printed.out), found) << printed.out.size();
+    }
 
     WriteAll(file, found);
-    TChangingListener shrinking([&] { fs::resize_file(file, 1000); });
+    TChangingListener shrinking(false, [&] { fs::resize_file(file, 1000); });
     line.Archive = (dir / ("shrunk_" + archive)).string();
     EXPECT_EQ(AddToFormatArchive(line, *formats::FormatForName(line.Archive), shrinking), 1);
     ASSERT_EQ(shrinking.warnings.size(), 1u);
