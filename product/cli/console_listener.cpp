@@ -3,9 +3,11 @@
 
 #include "product/cli/console_text.h"
 #include "product/cli/replace_question.h"
+#include "product/cli/standard_archive.h"
 
 void TConsoleListener::GuardArchive(const std::string& path) {
-  if (const std::optional<TFileStatus> status = ReadFileStatus(path)) archive_ = status->Identity;
+  const std::optional<TFileStatus> status = ReadsStandardInput(path) ? StandardInputStatus() : ReadFileStatus(path);
+  if (status) archive_ = status->Identity;
 }
 
 void TConsoleListener::EntryFailed(const std::string& message) {

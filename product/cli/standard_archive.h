@@ -38,6 +38,9 @@ TFileHandle DuplicateStandardInput();
 void CheckArchiveToStandardOutput();
 // Standard output, when it is a plain file: the pack never packs it into itself.
 std::optional<TFileStatus> StandardOutputStatus();
+// Standard input, when it is a plain file (after TakeArchiveFromStandardInput: the archive read,
+// which extraction never replaces).
+std::optional<TFileStatus> StandardInputStatus();
 // The folder for temporary files: TMPDIR (or /tmp) on Linux, the user's temporary folder on Windows.
 std::string TemporaryFolder();
 // Copies the whole of archive to standard output, in binary; raises EWriteError when standard

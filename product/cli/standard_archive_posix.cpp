@@ -53,6 +53,18 @@ TFileHandle CreateNamelessFile(const std::string& folder) {
   return file;
 }
 
+// The status of an open descriptor that is a plain file; nothing for anything else.
+std::optional<TFileStatus> PlainFileStatus(int descriptor) {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  TFileStatus status;
+  status.Identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  status.Size = info.st_size;
+  status.Links = static_cast<uint32_t>(info.st_nlink);
+  status.IsRegular = true;
+  return status;
+}
+
 void RaiseSpoolError(const std::string& folder) {
   const std::string failure = "Cannot keep standard input in \"" + folder + "\" to read the archive. ";
   if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
@@ -92,16 +104,9 @@ TFileHandle DuplicateStandardInput() {
   return copy;
 }
 
-std::optional<TFileStatus> StandardOutputStatus() {
-  struct stat info;
-  if (fstat(kStandardOutput, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  TFileStatus status;
-  status.Identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
-  status.Size = info.st_size;
-  status.Links = static_cast<uint32_t>(info.st_nlink);
-  status.IsRegular = true;
-  return status;
-}
+std::optional<TFileStatus> StandardOutputStatus() { return PlainFileStatus(kStandardOutput); }
+
+std::optional<TFileStatus> StandardInputStatus() { return PlainFileStatus(kStandardInput); }
 
 std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");

@@ -30,6 +30,20 @@ TFileHandle CreateDeletedOnClose(const std::string& folder) {
   return TFileHandle();
 }
 
+// The status of an open handle that is a plain file; nothing for anything else.
+std::optional<TFileStatus> PlainFileStatus(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (file == nullptr || file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(file, &info))
+    return std::nullopt;
+  TFileStatus status;
+  status.Identity = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  status.Size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  status.Links = info.nNumberOfLinks;
+  status.IsRegular = true;
+  return status;
+}
+
 void RaiseSpoolError(const std::string& folder) {
   const std::string failure = "Cannot keep standard input in \"" + folder + "\" to read the archive. ";
   if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
@@ -79,19 +93,9 @@ TFileHandle DuplicateStandardInput() {
   return TFileHandle(copy);
 }
 
-std::optional<TFileStatus> StandardOutputStatus() {
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  BY_HANDLE_FILE_INFORMATION info;
-  if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(out, &info))
-    return std::nullopt;
-  TFileStatus status;
-  status.Identity = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-  status.Size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  status.Links = info.nNumberOfLinks;
-  status.IsRegular = true;
-  return status;
-}
+std::optional<TFileStatus> StandardOutputStatus() { return PlainFileStatus(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+std::optional<TFileStatus> StandardInputStatus() { return PlainFileStatus(GetStdHandle(STD_INPUT_HANDLE)); }
 
 std::string TemporaryFolder() {
   char folder[MAX_PATH + 1];

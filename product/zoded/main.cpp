@@ -30,7 +30,7 @@ constexpr std::string_view kUsage =
     "  --names CP  ZIP and LZH: the code page of names without a UTF-8 mark (866 by default)\n"
     "  --help   this text\n"
     "\n"
-    "ZIP and LZH archives are read too, known by their content.\n"
+    "ZIP and LZH archives are read too, known by their content. ARCHIVE \"-\" is standard input.\n"
     "Exit status: 0 all done; 1 something failed, was left out or matched nothing (each named\n"
     "on a line of its own); 2 the command line was wrong.\n"
     "Packing needs the archiver, Vellamix.exe.\n";

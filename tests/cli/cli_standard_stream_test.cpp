@@ -1,5 +1,6 @@
 // The archive named "-" through the vellamix program: an archive of every format read from
-// standard input by l, t, x and p, through a pipe and from a redirected file; a pack written to
+// standard input by l, t, x and p, through a pipe and from a redirected file (which extraction
+// never replaces); a pack written to
 // standard output as the archive and nothing else, never packing the file it goes to; no
 // temporary file left behind, after a run or an interruption; and "-" refused where it cannot
 // serve (a terminal, d and u).
@@ -55,6 +56,15 @@ TEST_F(StandardStream, AnArchiveOfEveryFormatIsReadFromStandardInputByListTestEx
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   const Result fromMiddle = Run({"t", "-"}, "{ dd bs=5 count=1 of=/dev/null status=none; " + Tmp(), ">/dev/null; } < prefixed");
   EXPECT_EQ(fromMiddle.status, 0) << fromMiddle.err;
+}
+
+TEST_F(StandardStream, ExtractionNeverReplacesTheFileStandardInputReads) {
+  WriteAll(dir / "inner/g.vma", Text("an entry named as the archive"));
+  ASSERT_EQ(Run({"a", "../g.vma", "g.vma", "-q"}, "cd inner &&").status, 0);
+  const Bytes archive = ReadAll(dir / "g.vma");
+  const Result r = Run({"x", "-", "-y"}, "< g.vma " + Tmp());
+  ExpectOneLineError(r, "kept \"g.vma\": it is the archive being read");
+  EXPECT_EQ(ReadAll(dir / "g.vma"), archive);
 }
 
 TEST_F(StandardStream, WhatIsNoArchiveOnStandardInputIsNamedAsStandardInput) {

@@ -2,7 +2,8 @@
 // verbs in a fresh folder through CreateProcess and checks what Windows then holds, through the
 // Win32 API. What differs on Windows is tried here: attributes (read-only, hidden, system) kept
 // both ways, read-only files and archives replaced, the archive recognised as an input whatever
-// name reaches it, names Windows would take for a drive or a stream refused, Windows-1251 names,
+// name reaches it, the archive "-" written to standard output and read from standard input (a
+// file or a pipe, spooled into a file deleted on close), names Windows would take for a drive or a stream refused, Windows-1251 names,
 // and workers on Windows threads giving the same archive and files as one. (Links in the target folder cannot be tried here: Wine's CreateSymbolicLink reports
 // success and makes nothing, and Wine shows a Linux link to a folder as a plain folder.)
 #include <windows.h>
@@ -88,8 +89,9 @@ class WindowsCli : public ::testing::Test {
   // Removes a folder of the test's folder with all it holds.
   void RemoveTreeAt(const std::string& name) const { RemoveTree(At(name)); }
 
-  // Runs the program with the arguments in the test's folder.
-  Result Run(const std::vector<std::string>& args) {
+  // Runs the program with the arguments in the test's folder; input is its standard input (by
+  // default the test's own).
+  Result Run(const std::vector<std::string>& args, HANDLE input = GetStdHandle(STD_INPUT_HANDLE)) {
     // Built with += only: GCC 12 warns wrongly about chains of + on strings.
     std::string command = "\"";
     command += ProgramPath();
@@ -106,7 +108,7 @@ class WindowsCli : public ::testing::Test {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = input;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
@@ -273,6 +275,74 @@ TEST_F(WindowsCli, WorkersMakeTheSameArchiveAndTheSameFilesAsOne) {
     if (first.err.empty()) first = r;
     EXPECT_EQ(r.err, first.err);
     EXPECT_EQ(r.out, first.out);
+  }
+}
+
+// Writes the bytes into the pipe and closes it, on a thread of its own: the reader takes them.
+struct TPipeFeed {
+  HANDLE pipe;        // the pipe's writing end, closed when all is written
+  std::string bytes;  // what goes through it
+};
+
+DWORD WINAPI FeedPipe(void* parameter) {
+  auto* feed = static_cast<TPipeFeed*>(parameter);
+  DWORD written = 0;
+  for (size_t at = 0; at < feed->bytes.size(); at += written)
+    if (!WriteFile(feed->pipe, feed->bytes.data() + at, static_cast<DWORD>(feed->bytes.size() - at), &written, nullptr))
+      break;
+  CloseHandle(feed->pipe);
+  return 0;
+}
+
+// The program's spools of standard input left in the temporary folder.
+int SpoolsLeft() {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(temp) + "vellamix-input-*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+TEST_F(WindowsCli, TheArchiveDashIsStandardOutputForPackingAndStandardInputForReading) {
+  CreateDirectoryA(At("src").c_str(), nullptr);
+  WriteFileText(At("src\one.txt"), "one");
+  WriteFileText(At("src\many.txt"), std::string(300000, 'x') + "many");
+  const Result packed = Run({"a", "-", "src"});
+  ASSERT_EQ(packed.status, 0u) << packed.err;
+  EXPECT_NE(packed.err.find("Packed 2 files into \"-\""), std::string::npos) << packed.err;
+  ASSERT_GT(packed.out.size(), 800u);
+  EXPECT_EQ(packed.out.substr(0, 3), "st\x1A");  // the archive's first bytes, nothing before them
+  WriteFileText(At("piped.vma"), packed.out);
+
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  for (const bool throughPipe : {false, true}) {
+    SCOPED_TRACE(throughPipe ? "a pipe" : "a file");
+    const std::string out = throughPipe ? "out_pipe" : "out_file";
+    HANDLE input = INVALID_HANDLE_VALUE, feeder = nullptr;
+    TPipeFeed feed{nullptr, packed.out};
+    if (throughPipe) {
+      ASSERT_TRUE(CreatePipe(&input, &feed.pipe, &inherit, 0));
+      SetHandleInformation(feed.pipe, HANDLE_FLAG_INHERIT, 0);  // the program sees the end of the pipe
+      feeder = CreateThread(nullptr, 0, FeedPipe, &feed, 0, nullptr);
+    } else {
+      input = CreateFileA(At("piped.vma").c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+    }
+    ASSERT_NE(input, INVALID_HANDLE_VALUE);
+    const Result extracted = Run({"x", "-", "-o", out}, input);
+    if (feeder != nullptr) {
+      WaitForSingleObject(feeder, INFINITE);
+      CloseHandle(feeder);
+    }
+    CloseHandle(input);
+    EXPECT_EQ(extracted.status, 0u) << extracted.err;
+    EXPECT_EQ(ReadFileText(At(out + "\\src\\one.txt")), "one");
+    EXPECT_EQ(ReadFileText(At(out + "\\src\\many.txt")), std::string(300000, 'x') + "many");
+    EXPECT_EQ(SpoolsLeft(), 0);
   }
 }
 
