@@ -310,8 +310,8 @@ int SpoolsLeft() {
 
 TEST_F(WindowsCli, TheArchiveDashIsStandardOutputForPackingAndStandardInputForReading) {
   CreateDirectoryA(At("src").c_str(), nullptr);
-  WriteFileText(At("src\one.txt"), "one");
-  WriteFileText(At("src\many.txt"), std::string(300000, 'x') + "many");
+  WriteFileText(At("src\\one.txt"), "one");
+  WriteFileText(At("src\\many.txt"), std::string(300000, 'x') + "many");
   const Result packed = Run({"a", "-", "src"});
   ASSERT_EQ(packed.status, 0u) << packed.err;
   EXPECT_NE(packed.err.find("Packed 2 files into \"-\""), std::string::npos) << packed.err;
