@@ -16,6 +16,7 @@
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
 #include "formats/source_range.h"
+#include "formats/unix_mode_type.h"
 
 namespace formats::lzh {
 
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int64_t SearchLimit = 8 << 20;  // a self-extractor's program is looked through this far
 constexpr int32_t ChunkSize = 1 << 16;
-constexpr uint32_t UnixTypeMask = 0170000;
-constexpr uint32_t UnixLink = 0120000;
-constexpr uint32_t UnixFolder = 0040000;
 constexpr uint32_t DosFolder = 0x10;
 
 enum class TMethod { Stored, Folder, Method2, Method4_8K, Method4_32K, Method4_64K, Unsupported };
@@ -103,9 +101,9 @@ TLzhReader::TLzhReader(const TByteSource& source, const TReadOptions& options) :
     e.HostSystem = h.os;
     e.FormatFlags = static_cast<uint32_t>(h.level);
     const TMethod method = MethodOf(h.method);
-    if (method == TMethod::Folder || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixFolder))
+    if (method == TMethod::Folder || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixFolder))
       e.Kind = TEntryKind::Folder;
-    if (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixLink) e.Kind = TEntryKind::Link;
+    if (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixLink) e.Kind = TEntryKind::Link;
     while (!e.Name.empty() && e.Name.back() == '/') e.Name.pop_back();
     e.UnsupportedMethod = method == TMethod::Unsupported;
     if (e.Kind == TEntryKind::Link)

@@ -15,6 +15,7 @@
 #include "formats/lzh/lzh_format.h"
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
+#include "formats/unix_mode_type.h"
 
 namespace formats::lzh {
 
@@ -25,6 +26,7 @@ constexpr int Level2 = 2;
 constexpr uint8_t Level2Reserved = 0x20;
 constexpr int Level2CrcOffset = 21;
 constexpr int64_t MaxLevel2Header = 0xFFFF;
+constexpr int64_t MaxHeaderFields = 256;  // more than a level-2 header takes besides the name
 constexpr uint8_t OsUnix = 'U';
 constexpr uint8_t OsDos = 'M';
 // The packed methods by the bits of their window: -lh5- 8 KB, -lh6- 32 KB, -lh7- 64 KB.
@@ -160,7 +162,7 @@ void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
   TMember m;
   m.time = static_cast<uint32_t>(std::max<int64_t>(entry.Modified, 0));
   m.attributes = entry.Attributes;
-  m.unixMode = entry.UnixMode;
+  m.unixMode = UnixModeWithType(entry.UnixMode, entry.Folder);  // LZH's mode field holds the type too
   m.hasUnixMode = entry.HasUnixMode;
   m.os = entry.HasUnixMode ? OsUnix : OsDos;
   if (entry.Folder || data == nullptr) {
@@ -248,6 +250,17 @@ void TLzhWriter::Finish() {
 
 const char* const LzhExtensions[] = {".lzh", ".lha"};
 
+// LZH names are bytes in the code page chosen for them: a name fits when each of its characters
+// has a place there and its bytes leave room in the header for its other fields.
+std::string LzhNameFault(const std::string& name, const TWriteOptions& options) {
+  std::string encoded;
+  if (!EncodeName(name, options.CodePage, encoded))
+    return "its name has characters that code page " + std::to_string(options.CodePage) +
+           " of LZH names cannot hold (--names chooses another)";
+  if (static_cast<int64_t>(encoded.size()) > MaxLevel2Header - MaxHeaderFields) return "its name is too long for an LZH header";
+  return "";
+}
+
 }  // namespace
 
 std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& options) {
@@ -255,7 +268,7 @@ std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& LzhFormat() {
-  static const TFormat format{"LZH", LzhExtensions, FindLzh, OpenLzh, CreateLzh};
+  static const TFormat format{"LZH", LzhExtensions, FindLzh, OpenLzh, CreateLzh, LzhNameFault};
   return format;
 }
 

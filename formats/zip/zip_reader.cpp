@@ -19,6 +19,7 @@
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
 #include "formats/source_range.h"
+#include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
@@ -53,9 +54,6 @@ namespace {
 constexpr int32_t ChunkSize = 1 << 16;           // bytes read or inflated at a time
 constexpr int64_t FileTimeUnixEpoch = 116444736000000000LL;  // 1970-01-01 in 100 ns since 1601
 constexpr int64_t FileTimeTicksPerSecond = 10000000;
-constexpr uint32_t UnixTypeMask = 0170000;
-constexpr uint32_t UnixLink = 0120000;
-constexpr uint32_t UnixFolder = 0040000;
 constexpr uint32_t DosFolder = 0x10;
 
 // Where an entry's pieces are, besides what TFormatEntry says.
@@ -263,9 +261,9 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
     e.HasUnixMode = true;
   }
   const bool slash = !e.Name.empty() && e.Name.back() == '/';
-  if (slash || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixFolder))
+  if (slash || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixFolder))
     e.Kind = TEntryKind::Folder;
-  if (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixLink) e.Kind = TEntryKind::Link;
+  if (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixLink) e.Kind = TEntryKind::Link;
   while (!e.Name.empty() && e.Name.back() == '/') e.Name.pop_back();
 
   e.Size = static_cast<int64_t>(std::min<uint64_t>(size, INT64_MAX));

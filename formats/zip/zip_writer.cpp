@@ -11,6 +11,7 @@
 #include "formats/format_errors.h"
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
+#include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
@@ -26,8 +27,7 @@ constexpr int Zip64LocalExtraSize = 20;           // tag, size, expanded and sto
 // An entry whose data may come near 4 GiB gets the ZIP64 field in its local header ahead.
 constexpr int64_t Zip64Ahead = 0xFFFFFFFFLL - (1 << 20);
 constexpr uint32_t DosFolder = 0x10;
-constexpr uint32_t UnixFolder = 0040000;
-constexpr uint32_t UnixRegular = 0100000;
+constexpr size_t MaxNameBytes = 0xFFFF;         // a name's length field is 16 bits
 
 // What the central directory needs of an entry written.
 struct TWritten {
@@ -154,17 +154,14 @@ void TZipWriter::Add(const TNewEntry& entry, TStream* data) {
   if (!IsUtf8(entry.Name) || entry.Name.empty()) throw EEntryRefused("an entry name must be non-empty UTF-8");
   TWritten w;
   w.name = entry.Name + (entry.Folder ? "/" : "");
-  if (w.name.size() > 0xFFFF) throw EEntryRefused("\"" + entry.Name + "\": the name is longer than ZIP allows");
+  if (w.name.size() > MaxNameBytes) throw EEntryRefused("\"" + entry.Name + "\": the name is longer than ZIP allows");
   w.flags = IsAscii(w.name) ? 0 : FlagUtf8;
   w.modified = entry.Modified;
   w.dosTime = DosTimeOf(entry.Modified);
   w.offset = static_cast<uint64_t>(dest_.Position());
   w.host = entry.HasUnixMode ? HostUnix : HostDos;
   w.external = (entry.Attributes & 0xFF) | (entry.Folder ? DosFolder : 0);
-  if (entry.HasUnixMode) {
-    const uint32_t type = (entry.UnixMode & 0170000) != 0 ? 0 : entry.Folder ? UnixFolder : UnixRegular;
-    w.external |= (entry.UnixMode | type) << 16;
-  }
+  if (entry.HasUnixMode) w.external |= UnixModeWithType(entry.UnixMode, entry.Folder) << 16;
   if (entry.Folder || data == nullptr) {
     w.method = MethodStored;
     dest_.WriteBuffer(LocalHeader(w, false).data(), static_cast<int32_t>(LocalHeader(w, false).size()));
@@ -299,6 +296,11 @@ void TZipWriter::Finish() {
 
 const char* const ZipExtensions[] = {".zip"};
 
+// ZIP names are UTF-8 (flag bit 11): any name fits that its 16-bit length field can give.
+std::string ZipNameFault(const std::string& name, const TWriteOptions&) {
+  return name.size() + 1 > MaxNameBytes ? "its name is longer than a ZIP entry name may be" : "";
+}
+
 }  // namespace
 
 std::unique_ptr<TFormatWriter> CreateZip(TStream& dest, const TWriteOptions& options) {
@@ -306,7 +308,7 @@ std::unique_ptr<TFormatWriter> CreateZip(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& ZipFormat() {
-  static const TFormat format{"ZIP", ZipExtensions, FindZip, OpenZip, CreateZip};
+  static const TFormat format{"ZIP", ZipExtensions, FindZip, OpenZip, CreateZip, ZipNameFault};
   return format;
 }
 

@@ -233,6 +233,56 @@ TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
   EXPECT_EQ(formats::lzh::OpenLzh(source932, read932)->Entries()[0].Name, Nihongo + "/a.txt");
 }
 
+// Both writers are given permissions alone (as a file's facts hold them) and write the type bits
+// their format carries with them: a reader that judges the type by the mode sees a file or a folder.
+TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
+  for (const formats::TFormat* format : formats::Formats()) {
+    SCOPED_TRACE(format->Name);
+    std::vector<TInput> inputs(2);
+    inputs[0].entry = {"dir", true, 1700000000, 0, 0750, true};
+    inputs[1].entry = {"dir/f.txt", false, 1700000000, 0, 0640, true};
+    inputs[1].data = Text(100);
+    const Bytes archive = Write(*format, inputs);
+    formats::TMemorySource source(archive.data(), static_cast<int64_t>(archive.size()));
+    auto reader = format->Open(source, {});
+    ASSERT_EQ(reader->Entries().size(), 2u);
+    EXPECT_EQ(reader->Entries()[0].UnixMode, 040750u);
+    EXPECT_EQ(reader->Entries()[1].UnixMode, 0100640u);
+  }
+}
+
+// The names each format can hold, asked before packing: ZIP's are UTF-8, LZH's in the code page chosen.
+TEST(FormatWriters, NameFaultsSayWhichNamesTheFormatCannotHold) {
+  const std::string mixed = Privet + "_" + Nihongo + "_\xF0\x9F\x98\x80.txt";  // Cyrillic, CJK and an emoji
+  formats::TWriteOptions cp866, cp932, utf8;
+  cp932.CodePage = 932;
+  utf8.CodePage = formats::Utf8CodePage;
+  const struct {
+    const formats::TFormat& format;
+    std::string name;
+    const formats::TWriteOptions& options;
+    const char* fault;  // a part of the fault; "" when the name fits
+  } cases[] = {
+      {formats::zip::ZipFormat(), mixed, cp866, ""},
+      {formats::zip::ZipFormat(), std::string(70000, 'a'), cp866, "longer than a ZIP entry name"},
+      {formats::lzh::LzhFormat(), mixed, utf8, ""},
+      {formats::lzh::LzhFormat(), Privet + ".txt", cp866, ""},
+      {formats::lzh::LzhFormat(), Nihongo + ".txt", cp932, ""},
+      {formats::lzh::LzhFormat(), mixed, cp866, "code page 866"},
+      {formats::lzh::LzhFormat(), mixed, cp932, "code page 932"},
+      {formats::lzh::LzhFormat(), std::string(70000, 'a'), cp866, "too long for an LZH header"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format.Name) + " " + c.name.substr(0, 40) + " in " + std::to_string(c.options.CodePage));
+    const std::string fault = c.format.NameFault(c.name, c.options);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
+}
+
 // --- LZH ---
 
 TEST(LzhFormat, WrittenEntriesReadBackExactlyPackedOrStoredAsTheyPay) {
