@@ -1,6 +1,6 @@
-// The verbs that differ by format, for an archive of another format (format_archive.h): l lists
-// its entries as l shows the archiver's own (listing_text.h), p prints their data, and a, u and d
-// write the archive again through the format's writer. (x, t and opening an archive reach every
+// The verbs that differ by format, for an archive of another format (format_archive.h): p prints
+// their data, and a, u and d write the archive again through the format's writer. (l lists every
+// format in one listing, list_verb.cpp.) (x, t and opening an archive reach every
 // format through extract_entries.h and test_entries.h.)
 #pragma once
 
@@ -10,7 +10,6 @@
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
-int ListFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
