@@ -94,8 +94,8 @@ struct TNewEntry {
   bool Folder = false;        // a folder: no data
   int64_t Modified = 0;       // seconds since 1970-01-01 UTC
   uint32_t Attributes = 0;    // DOS attributes
-  uint32_t UnixMode = 0;      // Unix permission bits (and type), when HasUnixMode
-  bool HasUnixMode = false;
+  uint32_t UnixMode = 0;      // Unix permission bits, with or without the type bits, when HasUnixMode
+  bool HasUnixMode = false;   // the entry is given a Unix mode
 };
 
 class TFormatReader;
@@ -111,6 +111,10 @@ struct TFormat {
   std::unique_ptr<TFormatReader> (*Open)(const TByteSource& source, const TReadOptions& options);
   // Starts writing an archive into dest, which must be seekable and outlive the writer.
   std::unique_ptr<TFormatWriter> (*Create)(TStream& dest, const TWriteOptions& options);
+  // Why no entry can be written under the name (UTF-8, '/' between folders) with these options,
+  // one line (a character the names' code page lacks, a name too long); "" when one can. Asked
+  // before packing, so that such a file is left out by itself.
+  std::string (*NameFault)(const std::string& name, const TWriteOptions& options);
 };
 
 class TFormatReader {

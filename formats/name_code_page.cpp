@@ -11,12 +11,12 @@ namespace formats {
 int ParseCodePage(const std::string& text) {
   std::string t;
   for (char c : text) t.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  if (t == "utf-8" || t == "utf8" || t == "65001") return Utf8CodePage;
+  if (t == "utf-8" || t == "utf8" || t == "65001") return kUtf8CodePage;
   if (t.rfind("cp", 0) == 0) t.erase(0, 2);
   if (t.empty() || t.size() > 5 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return -1;
   const int codePage = std::stoi(t);
-  if (codePage == Utf8CodePage) return codePage;
+  if (codePage == kUtf8CodePage) return codePage;
   return PlatformHasCodePage(codePage) ? codePage : -1;
 }
 
@@ -78,7 +78,7 @@ static std::string RepairUtf8(std::string_view bytes) {
 
 std::string DecodeName(std::string_view bytes, int codePage) {
   if (IsAscii(bytes)) return std::string(bytes);
-  if (codePage == Utf8CodePage) return RepairUtf8(bytes);
+  if (codePage == kUtf8CodePage) return RepairUtf8(bytes);
   return PlatformCodePageToUtf8(bytes, codePage);
 }
 
@@ -89,7 +89,7 @@ std::string DecodeUnflaggedName(std::string_view bytes, int codePage) {
 
 bool EncodeName(std::string_view utf8, int codePage, std::string& out) {
   if (!IsUtf8(utf8)) return false;
-  if (IsAscii(utf8) || codePage == Utf8CodePage) {
+  if (IsAscii(utf8) || codePage == kUtf8CodePage) {
     out.assign(utf8);
     return true;
   }

@@ -9,8 +9,8 @@
 
 namespace formats {
 
-constexpr int Utf8CodePage = 65001;  // UTF-8, as Windows numbers it
-constexpr int DefaultNameCodePage = 866;
+constexpr int kUtf8CodePage = 65001;  // UTF-8, as Windows numbers it
+constexpr int kDefaultNameCodePage = 866;
 
 // The code page a user names: "866", "cp866", "utf-8", "utf8" or "65001"; -1 for anything else or
 // a code page the platform cannot convert.

@@ -21,16 +21,16 @@
 
 namespace formats::lzh {
 
-constexpr int MethodIdSize = 5;          // "-lh5-"
-constexpr uint8_t UnixTimeType = 0x54;   // the extended header types read and written
-constexpr uint8_t CommonType = 0x00;
-constexpr uint8_t NameType = 0x01;
-constexpr uint8_t FolderType = 0x02;
-constexpr uint8_t AttributeType = 0x40;
-constexpr uint8_t WindowsTimeType = 0x41;
-constexpr uint8_t LargeSizeType = 0x42;
-constexpr uint8_t UnixModeType = 0x50;
-constexpr uint8_t FolderSeparator = 0xFF;  // between the folder names of a folder header
+constexpr int kMethodIdSize = 5;          // "-lh5-"
+constexpr uint8_t kUnixTimeType = 0x54;   // the extended header types read and written
+constexpr uint8_t kCommonType = 0x00;
+constexpr uint8_t kNameType = 0x01;
+constexpr uint8_t kFolderType = 0x02;
+constexpr uint8_t kAttributeType = 0x40;
+constexpr uint8_t kWindowsTimeType = 0x41;
+constexpr uint8_t kLargeSizeType = 0x42;
+constexpr uint8_t kUnixModeType = 0x50;
+constexpr uint8_t kFolderSeparator = 0xFF;  // between the folder names of a folder header
 
 // A member header as read.
 struct TLzhHeader {

@@ -16,17 +16,15 @@
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
 #include "formats/source_range.h"
+#include "formats/unix_mode_type.h"
 
 namespace formats::lzh {
 
 namespace {
 
-constexpr int64_t SearchLimit = 8 << 20;  // a self-extractor's program is looked through this far
-constexpr int32_t ChunkSize = 1 << 16;
-constexpr uint32_t UnixTypeMask = 0170000;
-constexpr uint32_t UnixLink = 0120000;
-constexpr uint32_t UnixFolder = 0040000;
-constexpr uint32_t DosFolder = 0x10;
+constexpr int64_t kSearchLimit = 8 << 20;  // a self-extractor's program is looked through this far
+constexpr int32_t kChunkSize = 1 << 16;
+constexpr uint32_t kDosFolder = 0x10;
 
 enum class TMethod { Stored, Folder, Method2, Method4_8K, Method4_32K, Method4_64K, Unsupported };
 
@@ -103,9 +101,9 @@ TLzhReader::TLzhReader(const TByteSource& source, const TReadOptions& options) :
     e.HostSystem = h.os;
     e.FormatFlags = static_cast<uint32_t>(h.level);
     const TMethod method = MethodOf(h.method);
-    if (method == TMethod::Folder || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixFolder))
+    if (method == TMethod::Folder || (e.Attributes & kDosFolder) || (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixFolder))
       e.Kind = TEntryKind::Folder;
-    if (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixLink) e.Kind = TEntryKind::Link;
+    if (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixLink) e.Kind = TEntryKind::Link;
     while (!e.Name.empty() && e.Name.back() == '/') e.Name.pop_back();
     e.UnsupportedMethod = method == TMethod::Unsupported;
     if (e.Kind == TEntryKind::Link)
@@ -133,8 +131,8 @@ void TLzhReader::Expand(size_t index, TStream& dest) const {
   TSourceRange stored(source_, dataOffsets_[index], e.PackedSize);
   TCheckedOutput out(dest, e.Size, name);
   if (method == TMethod::Stored) {
-    std::vector<uint8_t> buffer(ChunkSize);
-    for (int32_t n; (n = stored.Read(buffer.data(), ChunkSize)) > 0;) out.WriteBuffer(buffer.data(), n);
+    std::vector<uint8_t> buffer(kChunkSize);
+    for (int32_t n; (n = stored.Read(buffer.data(), kChunkSize)) > 0;) out.WriteBuffer(buffer.data(), n);
   } else {
     TCoderStream::Setup setup;
     setup.sourceSize = static_cast<int32_t>(e.PackedSize);
@@ -165,17 +163,17 @@ void TLzhReader::Expand(size_t index, TStream& dest) const {
 void TLzhReader::ReadStored(size_t index, TStream& dest) const {
   if (index >= entries_.size()) throw EEntryRefused("no entry " + std::to_string(index + 1) + " in the archive");
   TSourceRange stored(source_, dataOffsets_[index], entries_[index].PackedSize);
-  std::vector<uint8_t> buffer(ChunkSize);
-  for (int32_t n; (n = stored.Read(buffer.data(), ChunkSize)) > 0;) dest.WriteBuffer(buffer.data(), n);
+  std::vector<uint8_t> buffer(kChunkSize);
+  for (int32_t n; (n = stored.Read(buffer.data(), kChunkSize)) > 0;) dest.WriteBuffer(buffer.data(), n);
 }
 
 }  // namespace
 
 int64_t FindLzh(const TByteSource& source) {
   // A header's method identifier "-l?" stands two bytes after its start.
-  const int64_t limit = std::min(source.Size(), SearchLimit);
-  std::vector<uint8_t> block(ChunkSize + 8);
-  for (int64_t start = 0; start < limit; start += ChunkSize) {
+  const int64_t limit = std::min(source.Size(), kSearchLimit);
+  std::vector<uint8_t> block(kChunkSize + 8);
+  for (int64_t start = 0; start < limit; start += kChunkSize) {
     const int32_t n = source.ReadAt(start, block.data(), static_cast<int32_t>(block.size()));
     for (int32_t i = 0; i + 4 < n && start + i < limit; ++i) {
       if (block[i + 2] != '-' || block[i + 3] != 'l') continue;

@@ -15,30 +15,32 @@
 #include "formats/lzh/lzh_format.h"
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
+#include "formats/unix_mode_type.h"
 
 namespace formats::lzh {
 
 namespace {
 
-constexpr int32_t ChunkSize = 1 << 16;
-constexpr int Level2 = 2;
-constexpr uint8_t Level2Reserved = 0x20;
-constexpr int Level2CrcOffset = 21;
-constexpr int64_t MaxLevel2Header = 0xFFFF;
-constexpr uint8_t OsUnix = 'U';
-constexpr uint8_t OsDos = 'M';
+constexpr int32_t kChunkSize = 1 << 16;
+constexpr int kLevel2 = 2;
+constexpr uint8_t kLevel2Reserved = 0x20;
+constexpr int kLevel2CrcOffset = 21;
+constexpr int64_t kMaxLevel2Header = 0xFFFF;
+constexpr int64_t kMaxHeaderFields = 256;  // more than a level-2 header takes besides the name
+constexpr uint8_t kOsUnix = 'U';
+constexpr uint8_t kOsDos = 'M';
 // The packed methods by the bits of their window: -lh5- 8 KB, -lh6- 32 KB, -lh7- 64 KB.
-constexpr int Window8K = 13, Window32K = 15, Window64K = 16;
+constexpr int kWindow8K = 13, kWindow32K = 15, kWindow64K = 16;
 const char* PackedMethod(int windowBits) {
   switch (windowBits) {
-    case Window8K: return "-lh5-";
-    case Window32K: return "-lh6-";
-    case Window64K: return "-lh7-";
+    case kWindow8K: return "-lh5-";
+    case kWindow32K: return "-lh6-";
+    case kWindow64K: return "-lh7-";
   }
   throw EEntryRefused("an LZH window of 2^" + std::to_string(windowBits) + " bytes has no method");
 }
-constexpr char MethodStored[] = "-lh0-";
-constexpr char MethodFolder[] = "-lhd-";
+constexpr char kMethodStored[] = "-lh0-";
+constexpr char kMethodFolder[] = "-lhd-";
 
 // A source that takes the CRC-16 of every byte read through it.
 class TCrcInput : public TStream {
@@ -65,7 +67,7 @@ struct TMember {
   uint32_t size = 0;
   uint32_t time = 0;            // Unix time
   uint16_t crc = 0;
-  uint8_t os = OsDos;
+  uint8_t os = kOsDos;
   std::string folder;           // folder bytes, '/' between names, ending in '/' (or empty)
   std::string name;             // name bytes
   uint32_t attributes = 0;
@@ -76,22 +78,22 @@ struct TMember {
 // A level-2 header for m, with its CRC-16.
 std::string Level2Header(const TMember& m) {
   std::vector<std::pair<uint8_t, std::string>> extended;
-  extended.push_back({CommonType, std::string(2, '\0')});
-  extended.push_back({NameType, m.name});
+  extended.push_back({kCommonType, std::string(2, '\0')});
+  extended.push_back({kNameType, m.name});
   if (!m.folder.empty()) {
     std::string folder = m.folder;
-    std::replace(folder.begin(), folder.end(), '/', static_cast<char>(FolderSeparator));
-    extended.push_back({FolderType, folder});
+    std::replace(folder.begin(), folder.end(), '/', static_cast<char>(kFolderSeparator));
+    extended.push_back({kFolderType, folder});
   }
   if (m.attributes != 0) {
     std::string a;
     Put16(a, m.attributes);
-    extended.push_back({AttributeType, a});
+    extended.push_back({kAttributeType, a});
   }
   if (m.hasUnixMode) {
     std::string mode;
     Put16(mode, m.unixMode);
-    extended.push_back({UnixModeType, mode});
+    extended.push_back({kUnixModeType, mode});
   }
   std::string h;
   Put16(h, 0);  // the total size, set below
@@ -99,8 +101,8 @@ std::string Level2Header(const TMember& m) {
   Put32(h, m.packed);
   Put32(h, m.size);
   Put32(h, m.time);
-  Put8(h, Level2Reserved);
-  Put8(h, Level2);
+  Put8(h, kLevel2Reserved);
+  Put8(h, kLevel2);
   Put16(h, m.crc);
   Put8(h, m.os);
   Put16(h, static_cast<uint32_t>(3 + extended.front().second.size()));
@@ -111,7 +113,7 @@ std::string Level2Header(const TMember& m) {
   }
   // A header whose size has a low byte of 0 would read as the end of the archive: one byte more.
   if ((h.size() & 0xFF) == 0) h.push_back('\0');
-  if (static_cast<int64_t>(h.size()) > MaxLevel2Header) throw EEntryRefused("the name is too long for an LZH header");
+  if (static_cast<int64_t>(h.size()) > kMaxLevel2Header) throw EEntryRefused("the name is too long for an LZH header");
   h[0] = static_cast<char>(h.size() & 0xFF);
   h[1] = static_cast<char>(h.size() >> 8);
   const uint16_t crc = Crc16(0, h.data(), h.size());
@@ -160,11 +162,11 @@ void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
   TMember m;
   m.time = static_cast<uint32_t>(std::max<int64_t>(entry.Modified, 0));
   m.attributes = entry.Attributes;
-  m.unixMode = entry.UnixMode;
+  m.unixMode = UnixModeWithType(entry.UnixMode, entry.Folder);  // LZH's mode field holds the type too
   m.hasUnixMode = entry.HasUnixMode;
-  m.os = entry.HasUnixMode ? OsUnix : OsDos;
+  m.os = entry.HasUnixMode ? kOsUnix : kOsDos;
   if (entry.Folder || data == nullptr) {
-    m.method = MethodFolder;
+    m.method = kMethodFolder;
     m.folder = encoded + "/";
     Write(Level2Header(m));
     return;
@@ -199,14 +201,14 @@ void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
     data->SetPosition(dataStart);
     dest_.SetPosition(storedStart);
     TCrcInput input(*data);
-    std::vector<uint8_t> buffer(ChunkSize);
+    std::vector<uint8_t> buffer(kChunkSize);
     int64_t copied = 0;
-    for (int32_t n; copied < size && (n = input.Read(buffer.data(), static_cast<int32_t>(std::min<int64_t>(ChunkSize, size - copied)))) > 0;) {
+    for (int32_t n; copied < size && (n = input.Read(buffer.data(), static_cast<int32_t>(std::min<int64_t>(kChunkSize, size - copied)))) > 0;) {
       dest_.WriteBuffer(buffer.data(), n);
       copied += n;
     }
     if (copied != size) throw EReadError("\"" + entry.Name + "\" became shorter while it was packed");
-    m.method = MethodStored;
+    m.method = kMethodStored;
     m.packed = m.size;
     m.crc = input.Crc();
   }
@@ -231,7 +233,7 @@ void TLzhWriter::Copy(const TFormatReader& reader, size_t index) {
   m.attributes = e.Attributes;
   m.unixMode = e.UnixMode;
   m.hasUnixMode = e.HasUnixMode;
-  if (e.Kind == TEntryKind::Folder && e.Method == MethodFolder) {
+  if (e.Kind == TEntryKind::Folder && e.Method == kMethodFolder) {
     m.folder = e.RawName + (e.RawName.empty() || e.RawName.back() == '/' ? "" : "/");
   } else {
     std::tie(m.folder, m.name) = SplitName(e.RawName);
@@ -246,7 +248,18 @@ void TLzhWriter::Finish() {
   Write(std::string(1, '\0'));
 }
 
-const char* const LzhExtensions[] = {".lzh", ".lha"};
+const char* const kLzhExtensions[] = {".lzh", ".lha"};
+
+// LZH names are bytes in the code page chosen for them: a name fits when each of its characters
+// has a place there and its bytes leave room in the header for its other fields.
+std::string LzhNameFault(const std::string& name, const TWriteOptions& options) {
+  std::string encoded;
+  if (!EncodeName(name, options.CodePage, encoded))
+    return "its name has characters that code page " + std::to_string(options.CodePage) +
+           " of LZH names cannot hold (--names chooses another)";
+  if (static_cast<int64_t>(encoded.size()) > kMaxLevel2Header - kMaxHeaderFields) return "its name is too long for an LZH header";
+  return "";
+}
 
 }  // namespace
 
@@ -255,7 +268,7 @@ std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& LzhFormat() {
-  static const TFormat format{"LZH", LzhExtensions, FindLzh, OpenLzh, CreateLzh};
+  static const TFormat format{"LZH", kLzhExtensions, FindLzh, OpenLzh, CreateLzh, LzhNameFault};
   return format;
 }
 

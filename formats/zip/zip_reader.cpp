@@ -19,6 +19,7 @@
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
 #include "formats/source_range.h"
+#include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
@@ -50,13 +51,10 @@ std::string MethodName(uint16_t method) {
 
 namespace {
 
-constexpr int32_t ChunkSize = 1 << 16;           // bytes read or inflated at a time
-constexpr int64_t FileTimeUnixEpoch = 116444736000000000LL;  // 1970-01-01 in 100 ns since 1601
-constexpr int64_t FileTimeTicksPerSecond = 10000000;
-constexpr uint32_t UnixTypeMask = 0170000;
-constexpr uint32_t UnixLink = 0120000;
-constexpr uint32_t UnixFolder = 0040000;
-constexpr uint32_t DosFolder = 0x10;
+constexpr int32_t kChunkSize = 1 << 16;           // bytes read or inflated at a time
+constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;  // 1970-01-01 in 100 ns since 1601
+constexpr int64_t kFileTimeTicksPerSecond = 10000000;
+constexpr uint32_t kDosFolder = 0x10;
 
 // Where an entry's pieces are, besides what TFormatEntry says.
 struct TPlace {
@@ -80,16 +78,16 @@ struct TDirectory {
 // exactly, else the last one whose comment fits; -1 when none.
 int64_t FindEndRecord(const TByteSource& source) {
   const int64_t size = source.Size();
-  if (size < EndRecordSize) return -1;
-  const int64_t tailStart = std::max<int64_t>(0, size - EndRecordSize - MaxCommentSize);
+  if (size < kEndRecordSize) return -1;
+  const int64_t tailStart = std::max<int64_t>(0, size - kEndRecordSize - kMaxCommentSize);
   std::vector<uint8_t> tail(static_cast<size_t>(size - tailStart));
   if (source.ReadAt(tailStart, tail.data(), static_cast<int32_t>(tail.size())) != static_cast<int32_t>(tail.size()))
     return -1;
   int64_t fitting = -1;
-  for (int64_t i = static_cast<int64_t>(tail.size()) - EndRecordSize; i >= 0; --i) {
+  for (int64_t i = static_cast<int64_t>(tail.size()) - kEndRecordSize; i >= 0; --i) {
     const uint8_t* p = tail.data() + i;
-    if (Get32(p) != EndRecordSignature) continue;
-    const int64_t after = static_cast<int64_t>(tail.size()) - i - EndRecordSize;
+    if (Get32(p) != kEndRecordSignature) continue;
+    const int64_t after = static_cast<int64_t>(tail.size()) - i - kEndRecordSize;
     if (Get16(p + 20) == after) return tailStart + i;
     if (Get16(p + 20) < after && fitting < 0) fitting = tailStart + i;
   }
@@ -97,8 +95,8 @@ int64_t FindEndRecord(const TByteSource& source) {
 }
 
 TDirectory ReadDirectoryEnd(const TByteSource& source, int64_t endOffset) {
-  uint8_t e[EndRecordSize];
-  ReadExactAt(source, endOffset, e, EndRecordSize, "the end record");
+  uint8_t e[kEndRecordSize];
+  ReadExactAt(source, endOffset, e, kEndRecordSize, "the end record");
   TDirectory d;
   d.endRecordOffset = endOffset;
   d.disk = Get16(e + 4);
@@ -106,18 +104,18 @@ TDirectory ReadDirectoryEnd(const TByteSource& source, int64_t endOffset) {
   d.count = Get16(e + 10);
   d.size = Get32(e + 12);
   d.offset = Get32(e + 16);
-  if (endOffset < Zip64LocatorSize) return d;
-  uint8_t l[Zip64LocatorSize];
-  ReadExactAt(source, endOffset - Zip64LocatorSize, l, Zip64LocatorSize, "the ZIP64 locator");
-  if (Get32(l) != Zip64LocatorSignature) return d;
+  if (endOffset < kZip64LocatorSize) return d;
+  uint8_t l[kZip64LocatorSize];
+  ReadExactAt(source, endOffset - kZip64LocatorSize, l, kZip64LocatorSize, "the ZIP64 locator");
+  if (Get32(l) != kZip64LocatorSignature) return d;
   // The ZIP64 end record is found where the locator says, or, in front of a self-extractor's
   // program, right before the locator.
   int64_t at = static_cast<int64_t>(std::min<uint64_t>(Get64(l + 8), INT64_MAX));
-  uint8_t z[Zip64EndRecordSize];
-  if (!InSource(source, at, Zip64EndRecordSize) || (source.ReadAt(at, z, Zip64EndRecordSize), Get32(z) != Zip64EndRecordSignature)) {
-    at = endOffset - Zip64LocatorSize - Zip64EndRecordSize;
-    ReadExactAt(source, at, z, Zip64EndRecordSize, "the ZIP64 end record");
-    if (Get32(z) != Zip64EndRecordSignature) throw EFormatDamaged("the ZIP64 locator points at no ZIP64 end record");
+  uint8_t z[kZip64EndRecordSize];
+  if (!InSource(source, at, kZip64EndRecordSize) || (source.ReadAt(at, z, kZip64EndRecordSize), Get32(z) != kZip64EndRecordSignature)) {
+    at = endOffset - kZip64LocatorSize - kZip64EndRecordSize;
+    ReadExactAt(source, at, z, kZip64EndRecordSize, "the ZIP64 end record");
+    if (Get32(z) != kZip64EndRecordSignature) throw EFormatDamaged("the ZIP64 locator points at no ZIP64 end record");
   }
   d.endRecordOffset = at;
   d.disk = Get32(z + 16);
@@ -173,7 +171,7 @@ void TZipReader::Load() {
   const int64_t directoryStart = d.endRecordOffset - static_cast<int64_t>(d.size);
   if (d.offset > static_cast<uint64_t>(directoryStart)) throw EFormatDamaged("the central directory's offset lies past its end");
   shift_ = directoryStart - static_cast<int64_t>(d.offset);
-  if (d.count > d.size / CentralHeaderSize) throw EFormatDamaged("the end record counts more entries than the central directory can hold");
+  if (d.count > d.size / kCentralHeaderSize) throw EFormatDamaged("the end record counts more entries than the central directory can hold");
   if (d.size > static_cast<uint64_t>(INT32_MAX)) throw EFormatDamaged("the central directory is larger than 2 GiB");
   std::vector<uint8_t> directory(static_cast<size_t>(d.size));
   ReadExactAt(source_, directoryStart, directory.data(), static_cast<int32_t>(d.size), "the central directory");
@@ -189,8 +187,8 @@ void TZipReader::Load() {
 
 void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, uint32_t thisDisk) {
   const std::string where = "central record " + std::to_string(entries_.size() + 1);
-  if (left < CentralHeaderSize) throw EFormatDamaged("the central directory ends inside " + where);
-  if (Get32(p) != CentralHeaderSignature) throw EFormatDamaged(where + " has no signature");
+  if (left < kCentralHeaderSize) throw EFormatDamaged("the central directory ends inside " + where);
+  if (Get32(p) != kCentralHeaderSignature) throw EFormatDamaged(where + " has no signature");
   const uint16_t madeBy = Get16(p + 4);
   const uint16_t flags = Get16(p + 8);
   const uint16_t method = Get16(p + 10);
@@ -198,7 +196,7 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
   const uint16_t nameLength = Get16(p + 28);
   const uint16_t extraLength = Get16(p + 30);
   const uint16_t commentLength = Get16(p + 32);
-  const size_t recordSize = CentralHeaderSize + nameLength + extraLength + commentLength;
+  const size_t recordSize = kCentralHeaderSize + nameLength + extraLength + commentLength;
   if (left < recordSize) throw EFormatDamaged("the central directory ends inside " + where);
   used = recordSize;
 
@@ -208,7 +206,7 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
   uint64_t offset = Get32(p + 42);
   uint32_t disk = Get16(p + 34);
   const uint32_t external = Get32(p + 38);
-  e.RawName.assign(reinterpret_cast<const char*>(p + CentralHeaderSize), nameLength);
+  e.RawName.assign(reinterpret_cast<const char*>(p + kCentralHeaderSize), nameLength);
   e.Crc = Get32(p + 16);
   e.MethodCode = method;
   e.Method = MethodName(method);
@@ -218,8 +216,8 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
 
   std::string unicodeName;
   bool zip64Short = false;
-  ForEachExtra(p + CentralHeaderSize + nameLength, extraLength, [&](uint16_t tag, const uint8_t* x, size_t n) {
-    if (tag == ExtraZip64) {
+  ForEachExtra(p + kCentralHeaderSize + nameLength, extraLength, [&](uint16_t tag, const uint8_t* x, size_t n) {
+    if (tag == kExtraZip64) {
       // Only the fields whose 32-bit (16-bit for the disk) value is the marker are here, in order.
       size_t k = 0;
       const auto take = [&](uint64_t& field) {
@@ -227,28 +225,28 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
         field = Get64(x + k);
         k += 8;
       };
-      if (size == Zip64Marker32) take(size);
-      if (packed == Zip64Marker32) take(packed);
-      if (offset == Zip64Marker32) take(offset);
-      if (disk == Zip64Marker16 && k + 4 <= n) disk = Get32(x + k);
-    } else if (tag == ExtraTimestamp && n >= 5 && (x[0] & 1)) {
+      if (size == kZip64Marker32) take(size);
+      if (packed == kZip64Marker32) take(packed);
+      if (offset == kZip64Marker32) take(offset);
+      if (disk == kZip64Marker16 && k + 4 <= n) disk = Get32(x + k);
+    } else if (tag == kExtraTimestamp && n >= 5 && (x[0] & 1)) {
       e.Modified = static_cast<int32_t>(Get32(x + 1));
-    } else if (tag == ExtraNtfs && n >= 4) {
+    } else if (tag == kExtraNtfs && n >= 4) {
       ForEachExtra(x + 4, n - 4, [&](uint16_t attribute, const uint8_t* t, size_t m) {
-        if (attribute == NtfsTimeTag && m >= 24) {
+        if (attribute == kNtfsTimeTag && m >= 24) {
           const int64_t ticks = static_cast<int64_t>(Get64(t) & 0x7FFFFFFFFFFFFFFFULL);
-          e.Modified = (ticks - FileTimeUnixEpoch) / FileTimeTicksPerSecond;
+          e.Modified = (ticks - kFileTimeUnixEpoch) / kFileTimeTicksPerSecond;
         }
       });
-    } else if (tag == ExtraUnicodePath && n >= 5 && x[0] == 1) {
+    } else if (tag == kExtraUnicodePath && n >= 5 && x[0] == 1) {
       const uint32_t nameCrc = Get32(x + 1);
-      if (nameCrc == crc32(0, p + CentralHeaderSize, nameLength))
+      if (nameCrc == crc32(0, p + kCentralHeaderSize, nameLength))
         unicodeName.assign(reinterpret_cast<const char*>(x + 5), n - 5);
     }
   });
 
-  if ((flags & FlagUtf8) != 0)
-    e.Name = DecodeName(e.RawName, Utf8CodePage);
+  if ((flags & kFlagUtf8) != 0)
+    e.Name = DecodeName(e.RawName, kUtf8CodePage);
   else if (!unicodeName.empty() && IsUtf8(unicodeName))
     e.Name = unicodeName;
   else
@@ -258,20 +256,20 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
   // The low byte holds DOS attributes (Unix makers keep them there too); a Unix maker puts the
   // mode in the high 16 bits.
   e.Attributes = external & 0xFF;
-  if (e.HostSystem == HostUnix && (external >> 16) != 0) {
+  if (e.HostSystem == kHostUnix && (external >> 16) != 0) {
     e.UnixMode = external >> 16;
     e.HasUnixMode = true;
   }
   const bool slash = !e.Name.empty() && e.Name.back() == '/';
-  if (slash || (e.Attributes & DosFolder) || (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixFolder))
+  if (slash || (e.Attributes & kDosFolder) || (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixFolder))
     e.Kind = TEntryKind::Folder;
-  if (e.HasUnixMode && (e.UnixMode & UnixTypeMask) == UnixLink) e.Kind = TEntryKind::Link;
+  if (e.HasUnixMode && (e.UnixMode & kUnixTypeBits) == kUnixLink) e.Kind = TEntryKind::Link;
   while (!e.Name.empty() && e.Name.back() == '/') e.Name.pop_back();
 
   e.Size = static_cast<int64_t>(std::min<uint64_t>(size, INT64_MAX));
   e.PackedSize = static_cast<int64_t>(std::min<uint64_t>(packed, INT64_MAX));
-  e.Encrypted = (flags & (FlagEncrypted | FlagStrongEncryption)) != 0 || method == 99;
-  e.UnsupportedMethod = method != MethodStored && method != MethodDeflate;
+  e.Encrypted = (flags & (kFlagEncrypted | kFlagStrongEncryption)) != 0 || method == 99;
+  e.UnsupportedMethod = method != kMethodStored && method != kMethodDeflate;
 
   TPlace place;
   place.elsewhere = disk != thisDisk;
@@ -287,9 +285,9 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
     e.Refusal = "it is encrypted";
   else if (e.UnsupportedMethod)
     e.Refusal = "its method, " + e.Method + " (" + std::to_string(method) + "), is not supported";
-  else if (method == MethodStored && e.Size != e.PackedSize)
+  else if (method == kMethodStored && e.Size != e.PackedSize)
     e.Refusal = "stored with " + std::to_string(e.PackedSize) + " bytes but claims " + std::to_string(e.Size);
-  else if (method == MethodDeflate && e.Size / MaxDeflateRatio > e.PackedSize)
+  else if (method == kMethodDeflate && e.Size / kMaxDeflateRatio > e.PackedSize)
     e.Refusal = "claims " + std::to_string(e.Size) + " bytes from " + std::to_string(e.PackedSize) +
                 " stored bytes, more than deflate can give";
   entries_.push_back(std::move(e));
@@ -302,33 +300,33 @@ void TZipReader::CheckLocalHeader(size_t index) {
   TFormatEntry& e = entries_[index];
   TPlace& place = places_[index];
   if (place.elsewhere) return;
-  uint8_t h[LocalHeaderSize];
-  if (place.headerOffset < 0 || !InSource(source_, place.headerOffset, LocalHeaderSize)) {
+  uint8_t h[kLocalHeaderSize];
+  if (place.headerOffset < 0 || !InSource(source_, place.headerOffset, kLocalHeaderSize)) {
     if (e.Refusal.empty()) e.Refusal = "its local header lies outside the archive";
     return;
   }
-  ReadExactAt(source_, place.headerOffset, h, LocalHeaderSize, "a local header");
+  ReadExactAt(source_, place.headerOffset, h, kLocalHeaderSize, "a local header");
   const std::string refusal = [&]() -> std::string {
-    if (Get32(h) != LocalHeaderSignature) return "its local header has no signature";
+    if (Get32(h) != kLocalHeaderSignature) return "its local header has no signature";
     const uint16_t flags = Get16(h + 6);
     if (Get16(h + 8) != e.MethodCode) return "its local header names another method";
     const uint16_t nameLength = Get16(h + 26);
     const uint16_t extraLength = Get16(h + 28);
-    const int64_t dataOffset = place.headerOffset + LocalHeaderSize + nameLength + extraLength;
-    if (!InSource(source_, place.headerOffset, LocalHeaderSize + nameLength + extraLength))
+    const int64_t dataOffset = place.headerOffset + kLocalHeaderSize + nameLength + extraLength;
+    if (!InSource(source_, place.headerOffset, kLocalHeaderSize + nameLength + extraLength))
       return "the archive ends inside its local header";
     std::vector<uint8_t> variable(static_cast<size_t>(nameLength) + extraLength);
-    ReadExactAt(source_, place.headerOffset + LocalHeaderSize, variable.data(), static_cast<int32_t>(variable.size()),
+    ReadExactAt(source_, place.headerOffset + kLocalHeaderSize, variable.data(), static_cast<int32_t>(variable.size()),
                 "a local header");
     if (std::string(reinterpret_cast<const char*>(variable.data()), nameLength) != e.RawName)
       return "its local header holds another name";
-    if ((flags & FlagDataDescriptor) == 0 && !e.Encrypted) {
+    if ((flags & kFlagDataDescriptor) == 0 && !e.Encrypted) {
       uint64_t localPacked = Get32(h + 18), localSize = Get32(h + 22);
       ForEachExtra(variable.data() + nameLength, extraLength, [&](uint16_t tag, const uint8_t* x, size_t n) {
-        if (tag != ExtraZip64) return;
+        if (tag != kExtraZip64) return;
         size_t k = 0;
-        if (localSize == Zip64Marker32 && k + 8 <= n) localSize = Get64(x + k), k += 8;
-        if (localPacked == Zip64Marker32 && k + 8 <= n) localPacked = Get64(x + k), k += 8;
+        if (localSize == kZip64Marker32 && k + 8 <= n) localSize = Get64(x + k), k += 8;
+        if (localPacked == kZip64Marker32 && k + 8 <= n) localPacked = Get64(x + k), k += 8;
       });
       if (Get32(h + 14) != e.Crc) return "its local header holds another CRC";
       if (localSize != static_cast<uint64_t>(e.Size) || localPacked != static_cast<uint64_t>(e.PackedSize))
@@ -400,7 +398,7 @@ void TZipReader::Expand(size_t index, TStream& dest) const {
   if (!e.Refusal.empty()) throw EEntryRefused("\"" + e.Name + "\": " + e.Refusal);
   const std::string name = "\"" + e.Name + "\": ";
   TSourceRange stored(source_, place.dataOffset, e.PackedSize);
-  std::vector<uint8_t> in(ChunkSize);
+  std::vector<uint8_t> in(kChunkSize);
   uint32_t crc = crc32(0, nullptr, 0);
   int64_t produced = 0;
   const auto emit = [&](const uint8_t* bytes, int32_t n) {
@@ -409,26 +407,26 @@ void TZipReader::Expand(size_t index, TStream& dest) const {
     dest.WriteBuffer(bytes, n);
     produced += n;
   };
-  if (e.MethodCode == MethodStored) {
-    for (int32_t n; (n = stored.Read(in.data(), ChunkSize)) > 0;) emit(in.data(), n);
+  if (e.MethodCode == kMethodStored) {
+    for (int32_t n; (n = stored.Read(in.data(), kChunkSize)) > 0;) emit(in.data(), n);
   } else {
     TInflater inflater;
     z_stream& z = inflater.Get();
-    std::vector<uint8_t> out(ChunkSize);
+    std::vector<uint8_t> out(kChunkSize);
     int status = Z_OK;
     while (status != Z_STREAM_END) {
       if (z.avail_in == 0) {
-        const int32_t n = stored.Read(in.data(), ChunkSize);
+        const int32_t n = stored.Read(in.data(), kChunkSize);
         if (n <= 0) throw EEntryDamaged(name + "the deflate stream ends before its last block");
         z.next_in = in.data();
         z.avail_in = static_cast<uInt>(n);
       }
       z.next_out = out.data();
-      z.avail_out = ChunkSize;
+      z.avail_out = kChunkSize;
       status = inflate(&z, Z_NO_FLUSH);
       if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
         throw EEntryDamaged(name + "damaged deflate stream (" + (z.msg ? z.msg : "zlib error") + ")");
-      emit(out.data(), ChunkSize - static_cast<int32_t>(z.avail_out));
+      emit(out.data(), kChunkSize - static_cast<int32_t>(z.avail_out));
     }
   }
   if (produced != e.Size)
@@ -439,9 +437,9 @@ void TZipReader::Expand(size_t index, TStream& dest) const {
 void TZipReader::ReadStored(size_t index, TStream& dest) const {
   const TPlace& place = SoundPlace(index);
   TSourceRange stored(source_, place.dataOffset, entries_[index].PackedSize);
-  std::vector<uint8_t> buffer(ChunkSize);
+  std::vector<uint8_t> buffer(kChunkSize);
   int64_t copied = 0;
-  for (int32_t n; (n = stored.Read(buffer.data(), ChunkSize)) > 0; copied += n) dest.WriteBuffer(buffer.data(), n);
+  for (int32_t n; (n = stored.Read(buffer.data(), kChunkSize)) > 0; copied += n) dest.WriteBuffer(buffer.data(), n);
   if (copied != entries_[index].PackedSize) throw EEntryDamaged("\"" + entries_[index].Name + "\": its stored data cannot be read whole");
 }
 

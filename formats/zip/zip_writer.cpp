@@ -11,6 +11,7 @@
 #include "formats/format_errors.h"
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
+#include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
@@ -19,15 +20,14 @@ namespace formats::zip {
 
 namespace {
 
-constexpr int32_t ChunkSize = 1 << 16;           // bytes read or deflated at a time
-constexpr int DefaultLevel = 6;
-constexpr int TimestampExtraSize = 9;             // tag, size, flags, modification time
-constexpr int Zip64LocalExtraSize = 20;           // tag, size, expanded and stored size
+constexpr int32_t kChunkSize = 1 << 16;           // bytes read or deflated at a time
+constexpr int kDefaultLevel = 6;
+constexpr int kTimestampExtraSize = 9;             // tag, size, flags, modification time
+constexpr int kZip64LocalExtraSize = 20;           // tag, size, expanded and stored size
 // An entry whose data may come near 4 GiB gets the ZIP64 field in its local header ahead.
-constexpr int64_t Zip64Ahead = 0xFFFFFFFFLL - (1 << 20);
-constexpr uint32_t DosFolder = 0x10;
-constexpr uint32_t UnixFolder = 0040000;
-constexpr uint32_t UnixRegular = 0100000;
+constexpr int64_t kZip64Ahead = 0xFFFFFFFFLL - (1 << 20);
+constexpr uint32_t kDosFolder = 0x10;
+constexpr size_t kMaxNameBytes = 0xFFFF;         // a name's length field is 16 bits
 
 // What the central directory needs of an entry written.
 struct TWritten {
@@ -40,7 +40,7 @@ struct TWritten {
   uint64_t packed = 0;
   uint64_t size = 0;
   uint64_t offset = 0;       // of the local header
-  uint8_t host = HostDos;
+  uint8_t host = kHostDos;
   uint32_t external = 0;     // external attributes
 };
 
@@ -68,7 +68,7 @@ uint32_t DosTimeOf(int64_t modified) {
 class TZipWriter : public TFormatWriter {
  public:
   TZipWriter(TStream& dest, const TWriteOptions& options)
-      : dest_(dest), level_(options.Level >= 1 && options.Level <= 9 ? options.Level : DefaultLevel) {}
+      : dest_(dest), level_(options.Level >= 1 && options.Level <= 9 ? options.Level : kDefaultLevel) {}
 
   void Add(const TNewEntry& entry, TStream* data) override;
   void Copy(const TFormatReader& reader, size_t index) override;
@@ -90,23 +90,23 @@ class TZipWriter : public TFormatWriter {
 
 std::string TZipWriter::LocalHeader(const TWritten& w, bool zip64) const {
   std::string h;
-  Put32(h, LocalHeaderSignature);
-  Put16(h, zip64 ? VersionZip64 : VersionDefault);
+  Put32(h, kLocalHeaderSignature);
+  Put16(h, zip64 ? kVersionZip64 : kVersionDefault);
   Put16(h, w.flags);
   Put16(h, w.method);
   Put32(h, w.dosTime);
   Put32(h, w.crc);
-  Put32(h, zip64 ? Zip64Marker32 : static_cast<uint32_t>(w.packed));
-  Put32(h, zip64 ? Zip64Marker32 : static_cast<uint32_t>(w.size));
+  Put32(h, zip64 ? kZip64Marker32 : static_cast<uint32_t>(w.packed));
+  Put32(h, zip64 ? kZip64Marker32 : static_cast<uint32_t>(w.size));
   Put16(h, static_cast<uint32_t>(w.name.size()));
-  Put16(h, TimestampExtraSize + (zip64 ? Zip64LocalExtraSize : 0));
+  Put16(h, kTimestampExtraSize + (zip64 ? kZip64LocalExtraSize : 0));
   h += w.name;
-  Put16(h, ExtraTimestamp);
+  Put16(h, kExtraTimestamp);
   Put16(h, 5);
   Put8(h, 1);
   Put32(h, static_cast<uint32_t>(static_cast<int32_t>(w.modified)));
   if (zip64) {
-    Put16(h, ExtraZip64);
+    Put16(h, kExtraZip64);
     Put16(h, 16);
     Put64(h, w.size);
     Put64(h, w.packed);
@@ -117,11 +117,11 @@ std::string TZipWriter::LocalHeader(const TWritten& w, bool zip64) const {
 void TZipWriter::Deflate(TStream& data, TWritten& w) {
   TDeflater deflater(level_);
   z_stream& z = deflater.Get();
-  std::vector<uint8_t> in(ChunkSize), out(ChunkSize);
+  std::vector<uint8_t> in(kChunkSize), out(kChunkSize);
   w.crc = crc32(0, nullptr, 0);
   int flush = Z_NO_FLUSH;
   while (flush != Z_FINISH) {
-    const int32_t n = data.Read(in.data(), ChunkSize);
+    const int32_t n = data.Read(in.data(), kChunkSize);
     if (n <= 0) flush = Z_FINISH;
     w.crc = crc32(w.crc, in.data(), static_cast<uInt>(n > 0 ? n : 0));
     w.size += static_cast<uint64_t>(n > 0 ? n : 0);
@@ -129,9 +129,9 @@ void TZipWriter::Deflate(TStream& data, TWritten& w) {
     z.avail_in = static_cast<uInt>(n > 0 ? n : 0);
     do {
       z.next_out = out.data();
-      z.avail_out = ChunkSize;
+      z.avail_out = kChunkSize;
       deflate(&z, flush);
-      const int32_t made = ChunkSize - static_cast<int32_t>(z.avail_out);
+      const int32_t made = kChunkSize - static_cast<int32_t>(z.avail_out);
       dest_.WriteBuffer(out.data(), made);
       w.packed += static_cast<uint64_t>(made);
     } while (z.avail_out == 0);
@@ -139,9 +139,9 @@ void TZipWriter::Deflate(TStream& data, TWritten& w) {
 }
 
 void TZipWriter::Store(TStream& data, TWritten& w) {
-  std::vector<uint8_t> buffer(ChunkSize);
+  std::vector<uint8_t> buffer(kChunkSize);
   w.crc = crc32(0, nullptr, 0);
-  for (int32_t n; (n = data.Read(buffer.data(), ChunkSize)) > 0;) {
+  for (int32_t n; (n = data.Read(buffer.data(), kChunkSize)) > 0;) {
     w.crc = crc32(w.crc, buffer.data(), static_cast<uInt>(n));
     dest_.WriteBuffer(buffer.data(), n);
     w.size += static_cast<uint64_t>(n);
@@ -154,39 +154,36 @@ void TZipWriter::Add(const TNewEntry& entry, TStream* data) {
   if (!IsUtf8(entry.Name) || entry.Name.empty()) throw EEntryRefused("an entry name must be non-empty UTF-8");
   TWritten w;
   w.name = entry.Name + (entry.Folder ? "/" : "");
-  if (w.name.size() > 0xFFFF) throw EEntryRefused("\"" + entry.Name + "\": the name is longer than ZIP allows");
-  w.flags = IsAscii(w.name) ? 0 : FlagUtf8;
+  if (w.name.size() > kMaxNameBytes) throw EEntryRefused("\"" + entry.Name + "\": the name is longer than ZIP allows");
+  w.flags = IsAscii(w.name) ? 0 : kFlagUtf8;
   w.modified = entry.Modified;
   w.dosTime = DosTimeOf(entry.Modified);
   w.offset = static_cast<uint64_t>(dest_.Position());
-  w.host = entry.HasUnixMode ? HostUnix : HostDos;
-  w.external = (entry.Attributes & 0xFF) | (entry.Folder ? DosFolder : 0);
-  if (entry.HasUnixMode) {
-    const uint32_t type = (entry.UnixMode & 0170000) != 0 ? 0 : entry.Folder ? UnixFolder : UnixRegular;
-    w.external |= (entry.UnixMode | type) << 16;
-  }
+  w.host = entry.HasUnixMode ? kHostUnix : kHostDos;
+  w.external = (entry.Attributes & 0xFF) | (entry.Folder ? kDosFolder : 0);
+  if (entry.HasUnixMode) w.external |= UnixModeWithType(entry.UnixMode, entry.Folder) << 16;
   if (entry.Folder || data == nullptr) {
-    w.method = MethodStored;
+    w.method = kMethodStored;
     dest_.WriteBuffer(LocalHeader(w, false).data(), static_cast<int32_t>(LocalHeader(w, false).size()));
     written_.push_back(w);
     return;
   }
   const int64_t dataStart = data->Position();
-  const bool zip64 = data->Size() - dataStart >= Zip64Ahead;
+  const bool zip64 = data->Size() - dataStart >= kZip64Ahead;
   const std::string placeholder = LocalHeader(w, zip64);
   dest_.WriteBuffer(placeholder.data(), static_cast<int32_t>(placeholder.size()));
   const int64_t storedStart = dest_.Position();
-  w.method = MethodDeflate;
+  w.method = kMethodDeflate;
   Deflate(*data, w);
   if (w.packed >= w.size) {
     // Deflating did not pay: the data is read again and stored over what was written.
     data->SetPosition(dataStart);
     dest_.SetPosition(storedStart);
-    w.method = MethodStored;
+    w.method = kMethodStored;
     w.size = 0;
     Store(*data, w);
   }
-  if (!zip64 && (w.size >= Zip64Marker32 || w.packed >= Zip64Marker32))
+  if (!zip64 && (w.size >= kZip64Marker32 || w.packed >= kZip64Marker32))
     throw EWriteError("\"" + entry.Name + "\" grew past 4 GiB while it was packed");
   const int64_t end = dest_.Position();
   dest_.SetPosition(static_cast<int64_t>(w.offset));
@@ -200,11 +197,11 @@ void TZipWriter::Copy(const TFormatReader& reader, size_t index) {
   CheckOpen();
   if (&reader.Format() != &ZipFormat()) throw EEntryRefused("only an entry of a ZIP archive can be copied into one as stored");
   const TFormatEntry& e = reader.Entries().at(index);
-  if (e.FormatFlags & (FlagStrongEncryption | FlagMaskedHeaders))
+  if (e.FormatFlags & (kFlagStrongEncryption | kFlagMaskedHeaders))
     throw EEntryRefused("\"" + e.Name + "\": its strong encryption cannot be carried over");
   TWritten w;
   w.name = e.RawName;
-  w.flags = static_cast<uint16_t>(e.FormatFlags & (FlagEncrypted | 0x0006 | FlagUtf8));
+  w.flags = static_cast<uint16_t>(e.FormatFlags & (kFlagEncrypted | 0x0006 | kFlagUtf8));
   w.method = static_cast<uint16_t>(e.MethodCode);
   w.modified = e.Modified;
   w.dosTime = DosTimeOf(e.Modified);
@@ -214,7 +211,7 @@ void TZipWriter::Copy(const TFormatReader& reader, size_t index) {
   w.offset = static_cast<uint64_t>(dest_.Position());
   w.host = e.HostSystem;
   w.external = (e.Attributes & 0xFF) | (e.HasUnixMode ? e.UnixMode << 16 : 0);
-  const bool zip64 = w.size >= Zip64Marker32 || w.packed >= Zip64Marker32;
+  const bool zip64 = w.size >= kZip64Marker32 || w.packed >= kZip64Marker32;
   const std::string header = LocalHeader(w, zip64);
   dest_.WriteBuffer(header.data(), static_cast<int32_t>(header.size()));
   reader.ReadStored(index, dest_);
@@ -228,32 +225,32 @@ void TZipWriter::Finish() {
   std::string d;
   for (const TWritten& w : written_) {
     std::string zip64;
-    if (w.size >= Zip64Marker32) Put64(zip64, w.size);
-    if (w.packed >= Zip64Marker32) Put64(zip64, w.packed);
-    if (w.offset >= Zip64Marker32) Put64(zip64, w.offset);
-    Put32(d, CentralHeaderSignature);
-    Put16(d, static_cast<uint32_t>(w.host) << 8 | VersionMadeBy);
-    Put16(d, zip64.empty() ? VersionDefault : VersionZip64);
+    if (w.size >= kZip64Marker32) Put64(zip64, w.size);
+    if (w.packed >= kZip64Marker32) Put64(zip64, w.packed);
+    if (w.offset >= kZip64Marker32) Put64(zip64, w.offset);
+    Put32(d, kCentralHeaderSignature);
+    Put16(d, static_cast<uint32_t>(w.host) << 8 | kVersionMadeBy);
+    Put16(d, zip64.empty() ? kVersionDefault : kVersionZip64);
     Put16(d, w.flags);
     Put16(d, w.method);
     Put32(d, w.dosTime);
     Put32(d, w.crc);
-    Put32(d, w.packed >= Zip64Marker32 ? Zip64Marker32 : static_cast<uint32_t>(w.packed));
-    Put32(d, w.size >= Zip64Marker32 ? Zip64Marker32 : static_cast<uint32_t>(w.size));
+    Put32(d, w.packed >= kZip64Marker32 ? kZip64Marker32 : static_cast<uint32_t>(w.packed));
+    Put32(d, w.size >= kZip64Marker32 ? kZip64Marker32 : static_cast<uint32_t>(w.size));
     Put16(d, static_cast<uint32_t>(w.name.size()));
-    Put16(d, TimestampExtraSize + (zip64.empty() ? 0 : 4 + static_cast<uint32_t>(zip64.size())));
+    Put16(d, kTimestampExtraSize + (zip64.empty() ? 0 : 4 + static_cast<uint32_t>(zip64.size())));
     Put16(d, 0);  // comment
     Put16(d, 0);  // disk
     Put16(d, 0);  // internal attributes
     Put32(d, w.external);
-    Put32(d, w.offset >= Zip64Marker32 ? Zip64Marker32 : static_cast<uint32_t>(w.offset));
+    Put32(d, w.offset >= kZip64Marker32 ? kZip64Marker32 : static_cast<uint32_t>(w.offset));
     d += w.name;
-    Put16(d, ExtraTimestamp);
+    Put16(d, kExtraTimestamp);
     Put16(d, 5);
     Put8(d, 1);
     Put32(d, static_cast<uint32_t>(static_cast<int32_t>(w.modified)));
     if (!zip64.empty()) {
-      Put16(d, ExtraZip64);
+      Put16(d, kExtraZip64);
       Put16(d, static_cast<uint32_t>(zip64.size()));
       d += zip64;
     }
@@ -266,38 +263,43 @@ void TZipWriter::Finish() {
   const uint64_t zip64End = static_cast<uint64_t>(dest_.Position());
   const uint64_t directorySize = zip64End - directoryStart;
   const uint64_t count = written_.size();
-  const bool zip64 = count >= Zip64Marker16 || directorySize >= Zip64Marker32 || directoryStart >= Zip64Marker32;
+  const bool zip64 = count >= kZip64Marker16 || directorySize >= kZip64Marker32 || directoryStart >= kZip64Marker32;
   std::string e;
   if (zip64) {
-    Put32(e, Zip64EndRecordSignature);
-    Put64(e, Zip64EndRecordSize - 12);
-    Put16(e, static_cast<uint32_t>(HostDos) << 8 | VersionMadeBy);
-    Put16(e, VersionZip64);
+    Put32(e, kZip64EndRecordSignature);
+    Put64(e, kZip64EndRecordSize - 12);
+    Put16(e, static_cast<uint32_t>(kHostDos) << 8 | kVersionMadeBy);
+    Put16(e, kVersionZip64);
     Put32(e, 0);
     Put32(e, 0);
     Put64(e, count);
     Put64(e, count);
     Put64(e, directorySize);
     Put64(e, directoryStart);
-    Put32(e, Zip64LocatorSignature);
+    Put32(e, kZip64LocatorSignature);
     Put32(e, 0);
     Put64(e, zip64End);
     Put32(e, 1);
   }
-  Put32(e, EndRecordSignature);
+  Put32(e, kEndRecordSignature);
   Put16(e, 0);
   Put16(e, 0);
-  Put16(e, zip64 ? Zip64Marker16 : static_cast<uint32_t>(count));
-  Put16(e, zip64 ? Zip64Marker16 : static_cast<uint32_t>(count));
-  Put32(e, zip64 ? Zip64Marker32 : static_cast<uint32_t>(directorySize));
-  Put32(e, zip64 ? Zip64Marker32 : static_cast<uint32_t>(directoryStart));
+  Put16(e, zip64 ? kZip64Marker16 : static_cast<uint32_t>(count));
+  Put16(e, zip64 ? kZip64Marker16 : static_cast<uint32_t>(count));
+  Put32(e, zip64 ? kZip64Marker32 : static_cast<uint32_t>(directorySize));
+  Put32(e, zip64 ? kZip64Marker32 : static_cast<uint32_t>(directoryStart));
   Put16(e, 0);
   dest_.WriteBuffer(e.data(), static_cast<int32_t>(e.size()));
   // An entry stored over its deflated bytes may have left bytes beyond the end.
   if (dest_.Size() > dest_.Position()) dest_.SetSize(dest_.Position());
 }
 
-const char* const ZipExtensions[] = {".zip"};
+const char* const kZipExtensions[] = {".zip"};
+
+// ZIP names are UTF-8 (flag bit 11): any name fits that its 16-bit length field can give.
+std::string ZipNameFault(const std::string& name, const TWriteOptions&) {
+  return name.size() + 1 > kMaxNameBytes ? "its name is longer than a ZIP entry name may be" : "";
+}
 
 }  // namespace
 
@@ -306,7 +308,7 @@ std::unique_ptr<TFormatWriter> CreateZip(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& ZipFormat() {
-  static const TFormat format{"ZIP", ZipExtensions, FindZip, OpenZip, CreateZip};
+  static const TFormat format{"ZIP", kZipExtensions, FindZip, OpenZip, CreateZip, ZipNameFault};
   return format;
 }
 

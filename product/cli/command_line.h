@@ -63,7 +63,7 @@ struct TCommandLine {
   bool Quiet = false;               // -q: no progress line
   int Workers = 0;                  // -j: entries packed or expanded side by side; 0 = one per processor
   bool MethodGiven = false;         // -m was given
-  int NameCodePage = formats::DefaultNameCodePage;  // --names: the code page of ZIP and LZH names without a UTF-8 mark
+  int NameCodePage = formats::kDefaultNameCodePage;  // --names: the code page of ZIP and LZH names without a UTF-8 mark
   int LzhWindowBits = 0;            // --lzh-window: 15 (32 KB, -lh6-) or 16 (64 KB, -lh7-); 0: -lh5-
   bool WithoutFolders = false;      // -e: extract every file into the output folder itself
   TReplacePolicy Replace = TReplacePolicy::Ask;  // -y, --skip-existing, --rename

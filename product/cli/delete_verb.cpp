@@ -2,12 +2,16 @@
 // first: a name or pattern that matches nothing is reported, and when nothing matches at all the
 // archive is not touched. Otherwise the archive is written again without them (pack_files.h):
 // the other entries' stored bytes are copied as they are, so no key is needed, and the new
-// archive replaces the old one only once it is complete.
+// archive replaces the old one only once it is complete. ZIP and LZH archives are found by their
+// content and deleted from alike (format_verbs.h).
 #include "product/cli/console_text.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
+  if (std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
+    return DeleteFromFormatArchive(line, std::move(other), listener);
   const TEntrySelection selection(line.Names, line.Excluded);
   int chosen = 0;
   {

@@ -65,12 +65,18 @@ std::string EntryNameFault(const std::string& archiveName) {
   return ForEachComponent(archiveName, ComponentFault);
 }
 
-std::vector<std::string> EntryNameComponents(const std::string& archiveName) {
+std::vector<std::string> NameComponents(const std::string& name) {
   std::vector<std::string> components;
-  ForEachComponent(archiveName, [&](const std::string& component) {
-    components.push_back(ArchiveToNative(component));
+  ForEachComponent(name, [&](const std::string& component) {
+    components.push_back(component);
     return std::string();
   });
+  return components;
+}
+
+std::vector<std::string> EntryNameComponents(const std::string& archiveName) {
+  std::vector<std::string> components = NameComponents(archiveName);
+  for (std::string& component : components) component = ArchiveToNative(component);
   return components;
 }
 
@@ -84,11 +90,18 @@ std::string RelativePathToEntryName(const std::string& relativePath) {
 
 std::string PackedNameFault(const std::string& relativePath) {
   if (!FitsArchiveNames(relativePath)) return "its name has characters outside Windows-1251";
+  return PackedPathFault(relativePath);
+}
+
+std::string PackedPathFault(const std::string& relativePath) {
   // Where a backslash separates no path components (Linux), it is a character of a file's name.
   const bool backslashInName = std::strchr(kPathSeparators, '\\') == nullptr;
   if (backslashInName && relativePath.find('\\') != std::string::npos)
     return "its name holds a backslash, which archives take for a folder separator";
-  return EntryNameFault(RelativePathToEntryName(relativePath));
+  // The rule looks at separators, dots, colons, control characters and device names only, all
+  // ASCII: it reads native text (UTF-8 on Linux) as it reads an entry name.
+  std::string name(1, '\\');
+  return EntryNameFault(name.append(relativePath));
 }
 
 std::string TypedNameToEntryName(const std::string& typed) {

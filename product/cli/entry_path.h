@@ -18,7 +18,10 @@
 // Why the entry name (Windows-1251) cannot be a file below a folder; "" when it can.
 std::string EntryNameFault(const std::string& archiveName);
 
-// The components of an entry name that keeps the rule, as native names ("\a\b" gives "a", "b").
+// The components of a name that keeps the rule, in the name's own text, split at "\" and "/"
+// after a leading separator ("\a/b" gives "a", "b").
+std::vector<std::string> NameComponents(const std::string& name);
+// The components of an entry name (Windows-1251) that keeps the rule, as native names.
 std::vector<std::string> EntryNameComponents(const std::string& archiveName);
 
 // The entry name (Windows-1251, leading backslash) of a relative native path.
@@ -27,6 +30,9 @@ std::string RelativePathToEntryName(const std::string& relativePath);
 // the rule above: characters outside Windows-1251, and on Linux a backslash, which is a character
 // of a name there but a separator in an archive.
 std::string PackedNameFault(const std::string& relativePath);
+// The same without the Windows-1251 limit, for formats whose names hold every character (ZIP,
+// LZH in the code page chosen, which the format itself checks).
+std::string PackedPathFault(const std::string& relativePath);
 
 // An entry name as the user typed it (native text, with or without the leading backslash,
 // slashes or backslashes) in the archive's form.

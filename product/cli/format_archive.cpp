@@ -7,6 +7,7 @@
 #include "formats/format_errors.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
+#include "product/cli/progress_stream.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
@@ -27,52 +28,6 @@ std::string Reason(const std::string& message, const std::string& name) {
   const std::string prefix = "\"" + name + "\": ";
   return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
 }
-
-// The native components of a native name that keeps the entry-name rule.
-std::vector<std::string> NativeComponents(const std::string& native) {
-  std::vector<std::string> components;
-  std::string component;
-  for (size_t i = 1; i <= native.size(); ++i) {
-    if (i == native.size() || native[i] == '\\' || native[i] == '/') {
-      components.push_back(component);
-      component.clear();
-    } else {
-      component.push_back(native[i]);
-    }
-  }
-  return components;
-}
-
-// A stream that tells progress how much of an entry's expected bytes went through it to dest,
-// and stops the expansion (raising) once progress answers -1.
-class TProgressStream : public TStream {
- public:
-  TProgressStream(TStream& dest, int64_t expected, const TShowProgressEvent& progress)
-      : dest_(dest), expected_(expected), progress_(progress) {}
-
-  int32_t Read(void*, int32_t) override { return 0; }
-  int32_t Write(const void* buffer, int32_t count) override {
-    dest_.WriteBuffer(buffer, count);
-    written_ += count;
-    if (progress_) {
-      int32_t percent = expected_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, written_ * 100 / expected_));
-      if (percent != told_) {
-        told_ = percent;
-        progress_(percent);
-        if (percent == -1) throw Exception("the expansion was cancelled");
-      }
-    }
-    return count;
-  }
-  int64_t Seek(int64_t, TSeekOrigin) override { return written_; }
-
- private:
-  TStream& dest_;                        // where the bytes go
-  int64_t expected_;                     // the entry's expanded size
-  const TShowProgressEvent& progress_;   // told of each new percentage
-  int64_t written_ = 0;                  // bytes through so far
-  int32_t told_ = -2;                    // the percentage told last
-};
 
 }  // namespace
 
@@ -134,7 +89,7 @@ std::vector<TExpandableEntry> TFormatArchive::SelectEntries(const TEntrySelectio
     entry.NativeName = NativeName(i);
     entry.Context = EntryContext(i);
     entry.NameFault = natives_[i].Fault;
-    if (entry.NameFault.empty()) entry.Components = NativeComponents(entry.NativeName);
+    if (entry.NameFault.empty()) entry.Components = NameComponents(entry.NativeName);
     entry.Refusal = e.Refusal;
     entry.Folder = e.Kind == formats::TEntryKind::Folder;
     entry.StoredBytes = e.PackedSize;

@@ -28,7 +28,7 @@
 #include "product/cli/read_only_file.h"
 
 // The code page of old names when none is chosen (--names).
-constexpr int kDefaultNameCodePage = formats::DefaultNameCodePage;
+constexpr int kDefaultNameCodePage = formats::kDefaultNameCodePage;
 
 // The bytes of an open file, read at positions by several threads at once.
 class TFileSource : public formats::TByteSource {

@@ -1,6 +1,7 @@
-// Packing into a ZIP or LZH archive: the usage checks, the existing archive read and checked, the
-// new entries named in UTF-8, then the kept entries copied and the new ones added through the
-// format's writer into the target's replacement.
+// Packing into a ZIP or LZH archive (a, u) and deleting from one (d): the usage checks, the
+// existing archive read and checked, the new entries named in UTF-8 (every character of the
+// file's name kept, as far as the format holds it), then the kept entries copied and the new ones
+// added through the format's writer into the target's replacement.
 //
 // Workers pack the new entries side by side, each into an archive of its own that holds that entry
 // alone (a temporary file beside the archive, removed when the entry is appended or the pack
@@ -8,6 +9,7 @@
 // order (TFormatWriter::Copy), so the archive is the same for every number of workers. The format
 // interface is all it takes: an entry written by Add and copied by Copy.
 #include <algorithm>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -16,11 +18,12 @@
 #include "formats/format_errors.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
+#include "product/cli/entry_path.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/new_file.h"
 #include "product/cli/pack_files.h"
+#include "product/cli/progress_stream.h"
 #include "product/cli/read_only_file.h"
-#include "product/cli/unix_mode.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
@@ -40,24 +43,23 @@ void CheckOptions(const TCommandLine& line, const formats::TFormat& format) {
     throw EUsageError("Option --lzh-window is for LZH archives, not " + archive);
 }
 
-// The UTF-8 entry name ("FOLDER/FILE") of an item's entry name ("\FOLDER\FILE", Windows-1251).
+// The UTF-8 entry name ("FOLDER/FILE") of an item's native relative path, every character kept.
 std::string FormatEntryName(const TPackItem& item) {
-  std::string name = NativeNameToUtf8(ArchiveToNative(item.EntryName.substr(1)));
+  std::string name = NativeNameToUtf8(item.Relative);
   for (char& c : name)
     if (c == '\\') c = '/';
   return name;
 }
 
-// A stream over a file's view that tells progress how much of the file was read (a handler that
-// leaves -1 stops the packing), and passes positions through: the writer reads an entry that
-// packing does not shrink again. It ends at the size the file had when found, so that a file that
-// grows meanwhile is packed with the bytes it had then.
-class TProgressReader : public TStream {
+// A file's view that ends where the file ended when found, so that a file that grows meanwhile is
+// packed with the bytes it had then, and that knows how far it was read (short of that size when
+// the file shrank meanwhile). Positions pass through: the writer reads an entry that packing does
+// not shrink again.
+class TFileAsFound : public TStream {
  public:
-  TProgressReader(TStream& data, int64_t size, TShowProgressEvent progress)
-      : data_(data), size_(size), progress_(std::move(progress)) {}
+  TFileAsFound(TStream& data, int64_t size) : data_(data), size_(size) {}
 
-  // The furthest the file was read: short of its size as found when the file shrank meanwhile.
+  // The furthest the file was read.
   int64_t Furthest() const { return furthest_; }
 
   int32_t Read(void* buffer, int32_t count) override {
@@ -65,28 +67,19 @@ class TProgressReader : public TStream {
     const int32_t n = count == 0 ? 0 : data_.Read(buffer, count);
     read_ += n > 0 ? n : 0;
     furthest_ = std::max(furthest_, read_);
-    int32_t percent = size_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, read_ * 100 / size_));
-    if (progress_ && percent != told_) {
-      told_ = percent;
-      progress_(percent);
-      if (percent == -1) throw Exception("the packing was cancelled");
-    }
     return n;
   }
   int32_t Write(const void*, int32_t) override { throw EWriteError("a file to pack is only read"); }
-  // The end is where the file ended when found.
   int64_t Seek(int64_t offset, TSeekOrigin origin) override {
     read_ = origin == TSeekOrigin::soEnd ? data_.Seek(size_ + offset, TSeekOrigin::soBeginning) : data_.Seek(offset, origin);
     return read_;
   }
 
  private:
-  TStream& data_;               // the file
-  int64_t size_;                // its size
-  TShowProgressEvent progress_; // told of each new percentage
-  int64_t read_ = 0;            // the reading position
-  int64_t furthest_ = 0;        // the furthest position read to
-  int32_t told_ = -2;           // the percentage told last
+  TStream& data_;          // the file
+  int64_t size_;           // its size when found
+  int64_t read_ = 0;       // the reading position
+  int64_t furthest_ = 0;   // the furthest position read to
 };
 
 // The bytes of a stream as a byte source, read under a lock (the one-entry archives are read by
@@ -130,8 +123,8 @@ class TFormatPackJob : public TEntryJob {
     newEntry_.Name = name;
     newEntry_.Modified = FileDateToUnixTime(facts.FileDate);
     newEntry_.Attributes = facts.Attributes & kDosAttributeBits;
-    if (const std::optional<uint32_t> mode = ReadUnixMode(item.Path)) {
-      newEntry_.UnixMode = *mode;
+    if (facts.UnixMode) {
+      newEntry_.UnixMode = *facts.UnixMode;  // the writer adds the type bits
       newEntry_.HasUnixMode = true;
     }
   }
@@ -144,11 +137,12 @@ class TFormatPackJob : public TEntryJob {
     } else {
       const TReadOnlyFile file(path_);
       TFileView view(file);
-      TProgressReader data(view, size_, ProgressHandler());
+      TFileAsFound asFound(view, size_);
+      TProgressStream data(asFound, size_, ProgressHandler());
       writer->Add(newEntry_, &data);
-      if (data.Furthest() < size_)
+      if (asFound.Furthest() < size_)
         throw EReadError("it shrank while it was packed (" + std::to_string(size_) + " bytes when found, " +
-                         std::to_string(data.Furthest()) + " then)");
+                         std::to_string(asFound.Furthest()) + " then)");
       const std::optional<TFileStatus> after = ReadFileStatus(path_);
       sizeAfter_ = after ? after->Size : size_;
     }
@@ -195,34 +189,47 @@ class TFormatPackJob : public TEntryJob {
   int64_t sizeAfter_ = 0;           // its size once packed
 };
 
-}  // namespace
-
-int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener) {
-  CheckOptions(line, format);
-  TPackTarget target(line.Archive, line.Fresh, false);
-  std::unique_ptr<TFormatArchive> kept;
-  if (IsRegularFile(line.Archive) && ReadFileStatus(line.Archive)->Size > 0) {
-    // Packing never destroys a file by mistake: what is there must be an archive of the format.
-    {
-      const TReadOnlyFile file(line.Archive);
-      if (format.Find(TFileSource(file)) < 0)
-        throw Exception("Cannot pack into \"" + line.Archive + "\": it is not a " + format.Name + " archive");
-    }
-    kept = std::make_unique<TFormatArchive>(line.Archive, format, line.NameCodePage);
-    if (line.Fresh) kept.reset();
+// The archive packed into when there is one: what is there must be a whole archive of the format,
+// so that packing never destroys a file by mistake. None for a missing or empty file.
+std::unique_ptr<TFormatArchive> OpenKept(const TCommandLine& line, const formats::TFormat& format) {
+  if (!IsRegularFile(line.Archive) || ReadFileStatus(line.Archive)->Size == 0) return nullptr;
+  {
+    const TReadOnlyFile file(line.Archive);
+    if (format.Find(TFileSource(file)) < 0)
+      throw Exception("Cannot pack into \"" + line.Archive + "\": it is not a " + format.Name + " archive");
   }
+  return std::make_unique<TFormatArchive>(line.Archive, format, line.NameCodePage);
+}
 
+// How the format writes entries, as the command line asks.
+formats::TWriteOptions WriteOptions(const TCommandLine& line) {
+  formats::TWriteOptions options;
+  options.Level = line.Level;
+  options.CodePage = line.NameCodePage;
+  if (line.LzhWindowBits != 0) options.WindowBits = line.LzhWindowBits;
+  return options;
+}
+
+// The files named on the command line, each with the UTF-8 entry name it gets. A file whose name
+// the format cannot hold is named in a warning and left out (counted in outcome), or with
+// --stop-on-error refuses the pack before anything is written.
+std::vector<TPackItem> CollectItems(const TCommandLine& line, const formats::TFormat& format,
+                                    const TPackTarget& target, TPackOutcome& outcome, TOperationListener& listener) {
+  const formats::TWriteOptions options = WriteOptions(line);
   std::vector<TPackItem> items;
   for (const std::string& path : line.Names)
-    for (const TPackItem& item : CollectNamed(path, listener)) {
-      if (!target.IsArchive(item.Path, item.Size))
-        items.push_back(item);
-      else if (item.Named)
-        throw Exception("Cannot pack \"" + item.Path + "\" into \"" + line.Archive + "\": it is that archive itself");
+    for (TPackItem& item : CollectNamed(path, listener)) {
+      if (target.IsArchive(item.Path, item.Size)) {
+        if (item.Named)
+          throw Exception("Cannot pack \"" + item.Path + "\" into \"" + line.Archive + "\": it is that archive itself");
+        continue;
+      }
+      // The Windows-1251 limit of the archiver's own names does not hold here: the format says
+      // which names it can hold.
+      item.Refusal = PackedPathFault(item.Relative);
+      if (item.Refusal.empty()) item.Refusal = format.NameFault(FormatEntryName(item), options);
+      items.push_back(std::move(item));
     }
-  // A file that cannot be packed is named and left out, or with --stop-on-error refuses the pack
-  // before anything is written.
-  TPackOutcome outcome;
   std::erase_if(items, [&](const TPackItem& item) {
     if (item.Refusal.empty()) return false;
     if (line.StopOnError) throw Exception("Cannot pack \"" + item.Path + "\": " + item.Refusal);
@@ -230,48 +237,142 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
     ++outcome.Skipped;
     return true;
   });
+  return items;
+}
+
+// What one pack writes: the entries of the archive there that it keeps, and the files it packs.
+struct TFormatPackPlan {
+  std::unique_ptr<TFormatArchive> kept;  // the archive whose entries are copied, or none
+  std::vector<bool> dropped;             // per entry of kept: left out (deleted, or replaced by a new one)
+  std::vector<TPackItem> items;          // the files packed as new entries, in their order
+  std::vector<std::string> names;        // their entry names, UTF-8
+};
+
+// Names the plan's new entries (two files of one name are refused), drops the kept entries they
+// replace (compared exactly, as ZIP and LZH names from Unix differ by case) and tells the listener
+// the totals of the new entries.
+void NameNewEntries(TFormatPackPlan& plan, TOperationListener& listener) {
   std::unordered_map<std::string, const TPackItem*> newNames;  // the new entries' names, with their files
-  std::vector<std::string> names;
   TOperationTotals totals;
-  for (const TPackItem& item : items) {
-    names.push_back(FormatEntryName(item));
-    const auto [at, added] = newNames.emplace(names.back(), &item);
+  for (const TPackItem& item : plan.items) {
+    plan.names.push_back(FormatEntryName(item));
+    const auto [at, added] = newNames.emplace(plan.names.back(), &item);
     if (!added)
-      throw Exception("Two files would get the same entry name \"" + names.back() + "\": \"" + at->second->Path +
+      throw Exception("Two files would get the same entry name \"" + plan.names.back() + "\": \"" + at->second->Path +
                       "\" and \"" + item.Path + "\"");
     ++totals.Entries;
     totals.Bytes += item.Size > 0 ? item.Size : 0;
   }
+  if (plan.kept) {
+    plan.dropped.resize(plan.kept->Entries().size());
+    for (size_t i = 0; i < plan.dropped.size(); ++i)
+      if (newNames.count(plan.kept->Entries()[i].Name) != 0) plan.dropped[i] = true;
+  }
   listener.TotalsKnown(totals);
+}
 
-  formats::TWriteOptions options;
-  options.Level = line.Level;
-  options.CodePage = line.NameCodePage;
-  if (line.LzhWindowBits != 0) options.WindowBits = line.LzhWindowBits;
+// Writes the plan into target's replacement: the kept entries not dropped copied as stored, in
+// their order, then the new entries packed by workers. The kept archive is closed before the
+// archive is replaced (Windows replaces no open file).
+void WriteFormatArchive(TPackTarget& target, const TCommandLine& line, const formats::TFormat& format,
+                        TFormatPackPlan& plan, TPackOutcome& outcome, TOperationListener& listener) {
+  const formats::TWriteOptions options = WriteOptions(line);
   target.Replace([&](TStream& out) {
     const std::unique_ptr<formats::TFormatWriter> writer = format.Create(out, options);
-    if (kept) {
-      for (size_t i = 0; i < kept->Entries().size(); ++i) {
-        if (newNames.count(kept->Entries()[i].Name) != 0) continue;  // a new entry replaces it
+    if (plan.kept) {
+      for (size_t i = 0; i < plan.kept->Entries().size(); ++i) {
+        if (plan.dropped[i]) continue;
         StopIfCancelled(listener);
         try {
-          writer->Copy(kept->Reader(), i);
+          writer->Copy(plan.kept->Reader(), i);
         } catch (const formats::EEntryRefused& why) {
-          throw Exception("Cannot copy " + kept->EntryContext(i) + ": " + why.Message());
+          throw Exception("Cannot copy " + plan.kept->EntryContext(i) + ": " + why.Message());
         }
         ++outcome.Kept;
       }
-      kept.reset();  // the old archive is closed before it is replaced (Windows replaces no open file)
+      plan.kept.reset();
     }
     TFormatPackRun run{format, options, target, *writer, outcome, line.StopOnError};
     TOrderedJobs jobs(WorkerCount(line.Workers));
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < plan.items.size(); ++i) {
       StopIfCancelled(listener);
-      jobs.Give(std::make_unique<TFormatPackJob>(run, listener, items[i], names[i]));
+      jobs.Give(std::make_unique<TFormatPackJob>(run, listener, plan.items[i], plan.names[i]));
     }
     jobs.FinishAll();
     writer->Finish();
   });
+}
+
+// An MS-DOS stamp in the order of time: its date is in the high bits.
+uint32_t Chronological(int32_t fileDate) { return static_cast<uint32_t>(fileDate); }
+
+}  // namespace
+
+int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener) {
+  CheckOptions(line, format);
+  TPackTarget target(line.Archive, line.Fresh, false);
+  TFormatPackPlan plan;
+  plan.kept = OpenKept(line, format);  // checked even when made afresh
+  if (line.Fresh) plan.kept.reset();
+  TPackOutcome outcome;
+  plan.items = CollectItems(line, format, target, outcome, listener);
+  NameNewEntries(plan, listener);
+  WriteFormatArchive(target, line, format, plan, outcome, listener);
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
+}
+
+int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener) {
+  CheckOptions(line, format);
+  TPackTarget target(line.Archive, false, false);
+  TFormatPackPlan plan;
+  plan.kept = OpenKept(line, format);
+  std::unordered_map<std::string, int64_t> entryTimes;  // the kept entries' times, by name
+  if (plan.kept)
+    for (const formats::TFormatEntry& entry : plan.kept->Entries()) entryTimes[entry.Name] = entry.Modified;
+  TPackOutcome outcome;
+  plan.items = CollectItems(line, format, target, outcome, listener);
+  std::erase_if(plan.items, [&](const TPackItem& item) {
+    const auto entry = entryTimes.find(FormatEntryName(item));
+    if (entry == entryTimes.end()) return false;
+    const int32_t entryDate = UnixTimeToFileDate(static_cast<std::time_t>(entry->second));
+    return Chronological(ReadFileFacts(item.Path).FileDate) <= Chronological(entryDate);
+  });
+  if (plan.items.empty()) {
+    if (!line.Quiet) WriteOut(Shown("Nothing newer to pack: \"" + line.Archive + "\" is as it was") + "\n");
+    return outcome.Skipped > 0 ? 1 : 0;
+  }
+  NameNewEntries(plan, listener);
+  WriteFormatArchive(target, line, format, plan, outcome, listener);
+  if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
+  return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
+}
+
+int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
+                            TOperationListener& listener) {
+  const TEntrySelection selection(line.Names, line.Excluded);
+  TFormatPackPlan plan;
+  plan.dropped.resize(archive->Entries().size());
+  TPackOutcome outcome;
+  for (size_t i = 0; i < plan.dropped.size(); ++i)
+    if (selection.Lists(NativeToArchive(archive->NativeName(i)))) {
+      plan.dropped[i] = true;
+      ++outcome.Removed;
+    }
+  const std::vector<std::string> unmatched = selection.Unmatched();
+  for (const std::string& typed : unmatched) listener.EntryFailed(UnmatchedMessage(typed, line.Archive));
+  if (outcome.Removed == 0) {
+    if (!line.Quiet) WriteOut(Shown("Nothing deleted: \"" + line.Archive + "\" is as it was") + "\n");
+    return 1;
+  }
+  const formats::TFormat& format = archive->Reader().Format();
+  TPackTarget target(line.Archive, false, false);
+  plan.kept = std::move(archive);
+  listener.TotalsKnown({});
+  WriteFormatArchive(target, line, format, plan, outcome, listener);
+  if (!line.Quiet)
+    WriteOut(Shown("Deleted " + std::to_string(outcome.Removed) + (outcome.Removed == 1 ? " entry" : " entries") +
+                   " from \"" + line.Archive + "\", keeping " + std::to_string(outcome.Kept)) +
+             "\n");
+  return unmatched.empty() ? 0 : 1;
 }

@@ -1,16 +1,20 @@
-// The read verbs that differ by format, for an archive of another format (format_archive.h): l
-// lists its entries as l shows the archiver's own (listing_text.h), and p prints their data.
-// (x, t and opening an archive reach every format through extract_entries.h and test_entries.h.)
+// The verbs that differ by format, for an archive of another format (format_archive.h): p prints
+// their data, and a, u and d write the archive again through the format's writer. (l lists every
+// format in one listing, list_verb.cpp.) (x, t and opening an archive reach every
+// format through extract_entries.h and test_entries.h.)
 #pragma once
+
+#include <memory>
 
 #include "product/cli/command_line.h"
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
-int ListFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
+// (every character of their names kept: UTF-8 in a ZIP, the --names code page in an LZH, where a
+// name it cannot hold is named in a warning and the file left out)
 // become new entries; the entries the archive held are copied as stored (never expanded and
 // packed again), except those a new entry replaces: one of the same name (compared exactly, as
 // ZIP and LZH names from Unix differ by case). The archive is written beside and put in place only when complete
@@ -24,3 +28,13 @@ int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, 
 // status is 1. The listener is told the totals and each new entry; a listener that cancels stops the
 // pack (EOperationCancelled) and the archive stays as it was.
 int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener);
+// u into a ZIP or LZH archive: as a, but only the files new to the archive or newer than its entry
+// of the same name (dates compared to the MS-DOS stamp's two seconds) are packed; the rest stay
+// as stored. Nothing newer leaves the archive untouched.
+int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener);
+// d on a ZIP or LZH archive (open in archive, which this takes and closes before the archive is
+// replaced): the entries chosen by name or pattern are left out and the others copied as stored
+// into the archive written beside and put in place when complete. A name or pattern that matches
+// nothing is named (status 1); when nothing matches the archive is not touched.
+int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
+                            TOperationListener& listener);

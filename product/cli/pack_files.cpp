@@ -313,7 +313,7 @@ std::vector<TPackItem> CollectFolder(const std::string& folder, const std::strin
     const std::string relative = prefix.empty() ? found.Relative : JoinPath(prefix, found.Relative);
     const std::string path = JoinPath(folder, found.Relative);
     items.push_back({path, RelativePathToEntryName(relative), false, found.Size, found.IsFolder,
-                     PackedNameFault(relative)});
+                     PackedNameFault(relative), relative});
   }
   return items;
 }
@@ -326,11 +326,11 @@ std::vector<TPackItem> CollectNamed(const std::string& path, TOperationListener&
     std::vector<TPackItem> items = CollectFolder(path, HasOwnName(name) ? name : "", listener);
     // A named folder with nothing to pack in it is kept as an empty folder.
     if (items.empty() && HasOwnName(name))
-      items.push_back({path, RelativePathToEntryName(name), true, 0, true, PackedNameFault(name)});
+      items.push_back({path, RelativePathToEntryName(name), true, 0, true, PackedNameFault(name), name});
     return items;
   }
   if (!status->IsRegular) throw Exception("Cannot pack \"" + path + "\": it is a pipe, socket or device, not a file");
-  return {{path, RelativePathToEntryName(name), true, -1, false, PackedNameFault(name)}};
+  return {{path, RelativePathToEntryName(name), true, -1, false, PackedNameFault(name), name}};
 }
 
 void CheckSomethingToPack(const std::vector<TPackItem>& items, const std::vector<std::string>& named) {

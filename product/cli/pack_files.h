@@ -40,6 +40,7 @@ struct TPackItem {
   int64_t Size = -1;      // its size as found, -1 when not known
   bool IsFolder = false;  // an empty folder, packed as a folder entry
   std::string Refusal;    // why it cannot be packed under its name; "" when it can
+  std::string Relative;   // its native relative path, every character kept (for formats whose names hold more)
 };
 
 // The files below folder (recursively) as pack items named after their paths below it, behind

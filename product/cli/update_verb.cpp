@@ -1,12 +1,14 @@
 // u: packs the files named (as a names them, CollectNamed) that are new to the archive or newer
 // than its entry of the same name, and leaves the rest: an entry whose file is as old or older
 // stays as it is stored. Names are compared as packing compares them when a new entry replaces an
-// old one (pack_files.h); dates to the MS-DOS stamp's two seconds.
+// old one (pack_files.h); dates to the MS-DOS stamp's two seconds. An archive named .zip, .lzh or
+// .lha is updated in that format (format_verbs.h), as a packs it.
 #include <cstdint>
 #include <unordered_map>
 
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 #include "rtl/string_list.h"
@@ -19,6 +21,8 @@ uint32_t Chronological(int32_t fileDate) { return static_cast<uint32_t>(fileDate
 }  // namespace
 
 int UpdateVerb(const TCommandLine& line, TOperationListener& listener) {
+  if (const formats::TFormat* format = formats::FormatForName(line.Archive))
+    return UpdateFormatArchive(line, *format, listener);
   TPackTarget target(line.Archive, false);
   std::unordered_map<std::string, int32_t> entryDates;  // by name, its letters A-Z in upper case
   if (TArchiveReader* kept = target.Kept())

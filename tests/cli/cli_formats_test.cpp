@@ -278,6 +278,143 @@ TEST_F(Cli, OldLzhNamesAreReadInTheCodePageChosen) {
   EXPECT_EQ(ReadAll(dir / "out" / japanese), Text("shift-jis"));
 }
 
+// --- Deleting, updating, names outside Windows-1251 ---
+
+// A ZIP or LZH made by another tool, which d and u write again and other tools then read.
+struct Rewritten {
+  const char* format;   // for the test's name
+  const char* archive;  // the archive's name
+  const char* make;     // makes it from the folder src
+  const char* check;    // exits 0 when the archive is sound and extracts it into the folder theirs
+};
+
+class RewrittenArchive : public Cli, public ::testing::WithParamInterface<Rewritten> {
+ protected:
+  // The source tree with every file dated at, and the archive made of it.
+  void MakeArchive(std::time_t at) {
+    MakeSourceTree();
+    fs::remove_all(dir / "src/Папка");  // jlha writes Cyrillic names as "?"
+    for (const auto& file : fs::recursive_directory_iterator(dir / "src")) SetTime(file.path(), at);
+    ASSERT_TRUE(Shell(dir, GetParam().make)) << GetParam().make;
+  }
+  static void SetTime(const fs::path& file, std::time_t at) {
+    const struct utimbuf times{at, at};
+    ASSERT_EQ(utime(file.c_str(), &times), 0) << file;
+  }
+  // The other tool's verdict and extraction, which must hold exactly expected.
+  void ExpectOthersRead(const std::map<std::string, Bytes>& expected) {
+    fs::remove_all(dir / "theirs");
+    fs::create_directories(dir / "theirs");
+    EXPECT_TRUE(Shell(dir, GetParam().check)) << GetParam().check;
+    EXPECT_EQ(Tree(dir / "theirs/src"), expected);
+  }
+};
+
+TEST_P(RewrittenArchive, DeleteLeavesOutTheEntriesChosenAndCopiesTheOthersAsStored) {
+  MakeArchive(1600000000);
+  const std::string archive = GetParam().archive;
+  const Bytes made = ReadAll(dir / archive);
+  const bool zip = std::string(GetParam().format) == "zip";
+  const std::map<std::string, std::string> stored = zip ? ZipMemberBytes(dir, archive) : std::map<std::string, std::string>();
+
+  const Result none = Run({"d", archive, "src/no_such.txt"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.out.find("Nothing deleted"), std::string::npos) << none.out;
+  EXPECT_NE(none.err.find("src/no_such.txt"), std::string::npos) << none.err;
+  EXPECT_EQ(ReadAll(dir / archive), made) << "an archive nothing is deleted from is not touched";
+
+  const Result r = Run({"d", archive, "src/a.txt", "src/sub/deep", "src/missing*"});
+  EXPECT_EQ(r.status, 1) << "a pattern that matches nothing is named";
+  EXPECT_NE(r.err.find("src/missing*"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Deleted "), std::string::npos) << r.out;
+  std::map<std::string, Bytes> left = Tree(dir / "src");
+  left.erase("a.txt");
+  left.erase("sub/deep/random.bin");
+  ExpectOthersRead(left);
+  ASSERT_EQ(Run({"x", archive, "-o", "ours", "-q"}).status, 0);
+  EXPECT_EQ(Tree(dir / "ours/src"), left);
+  EXPECT_FALSE(fs::exists(dir / "ours/src/sub/deep")) << "the folder entry went with its files";
+  if (zip) {
+    const std::map<std::string, std::string> after = ZipMemberBytes(dir, archive);
+    EXPECT_TRUE(Shell(dir, "python3 -c 'import zipfile, sys; n = set(zipfile.ZipFile(\"made.zip\").namelist()); "
+                           "sys.exit(len(n) != 4 or \"src/a.txt\" in n or \"src/sub/deep/\" in n)'"))
+        << "src/, empty, sub/ and runs.bin kept; a.txt, the folder deep/ and its file random.bin left out";
+    for (const auto& [name, bytes] : after) EXPECT_EQ(bytes, stored.at(name)) << name;
+  }
+  for (const std::string& name : Names(dir)) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+TEST_P(RewrittenArchive, UpdatePacksOnlyNewAndNewerFilesAndKeepsTheRestAsStored) {
+  const std::time_t packed = 1600000000;
+  MakeArchive(packed);
+  const std::string archive = GetParam().archive;
+  const Bytes made = ReadAll(dir / archive);
+
+  const Result same = Run({"u", archive, "src"});
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_NE(same.out.find("Nothing newer to pack"), std::string::npos) << same.out;
+  EXPECT_EQ(ReadAll(dir / archive), made);
+
+  const std::map<std::string, Bytes> old = Tree(dir / "src");
+  WriteAll(dir / "src/a.txt", Text("changed later"));
+  SetTime(dir / "src/a.txt", packed + 10);
+  WriteAll(dir / "src/sub/runs.bin", Text("changed, but dated before the entry"));
+  SetTime(dir / "src/sub/runs.bin", packed - 100);
+  WriteAll(dir / "src/new.txt", Text("new"));
+  const Result r = Run({"u", archive, "src"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Packed 2 files"), std::string::npos) << r.out;
+  std::map<std::string, Bytes> expected = Tree(dir / "src");
+  expected["sub/runs.bin"] = old.at("sub/runs.bin");
+  ExpectOthersRead(expected);
+  ASSERT_EQ(Run({"x", archive, "-o", "ours", "-q"}).status, 0);
+  EXPECT_EQ(Tree(dir / "ours/src"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RewrittenArchive,
+    ::testing::Values(Rewritten{"zip", "made.zip", "zip -q -r made.zip src", "unzip -t made.zip && cd theirs && unzip -q ../made.zip"},
+                      Rewritten{"lzh", "made.lzh", "jlha a made.lzh src", "lhasa t made.lzh && cd theirs && lhasa xq ../made.lzh"}),
+    [](const ::testing::TestParamInfo<Rewritten>& info) { return std::string(info.param.format); });
+
+TEST_F(Cli, NamesOutsideWindows1251GoIntoZipAsUtf8AndIntoLzhInTheCodePageChosen) {
+  const std::string name = "Привет_世界_😀.txt";  // Cyrillic, CJK and an emoji
+  WriteAll(dir / "u" / name, Text("unicode\n"));
+  WriteAll(dir / "u/plain.txt", Text("plain\n"));
+
+  ASSERT_EQ(Run({"a", "u.zip", "u", "-q"}).status, 0);
+  EXPECT_TRUE(Shell(dir, "unzip -t u.zip"));
+  EXPECT_TRUE(Shell(dir, "python3 -c 'import zipfile, sys; z = zipfile.ZipFile(\"u.zip\"); "
+                         "sys.exit(z.read(\"u/" + name + "\") != b\"unicode\\n\")'"));
+  ASSERT_EQ(Run({"x", "u.zip", "-o", "zip_out", "-q"}).status, 0);
+  EXPECT_EQ(Tree(dir / "zip_out/u"), Tree(dir / "u"));
+
+  // lhasa writes names as their bytes: in UTF-8 they are the files' names.
+  ASSERT_EQ(Run({"a", "utf8.lzh", "u", "-q", "--names", "utf-8"}).status, 0);
+  fs::create_directories(dir / "lhasa_out");
+  EXPECT_TRUE(Shell(dir / "lhasa_out", "lhasa t ../utf8.lzh && lhasa xq ../utf8.lzh"));
+  EXPECT_EQ(Tree(dir / "lhasa_out/u"), Tree(dir / "u"));
+  ASSERT_EQ(Run({"x", "utf8.lzh", "--names", "utf-8", "-o", "lzh_out", "-q"}).status, 0);
+  EXPECT_EQ(Tree(dir / "lzh_out/u"), Tree(dir / "u"));
+
+  // A code page that cannot hold the name: that file is named and left out, the rest packed.
+  for (const char* page : {"866", "932"}) {
+    SCOPED_TRACE(page);
+    const std::string archive = std::string("cp") + page + ".lzh";
+    const Result r = Run({"a", archive, "u", "-q", "--names", page});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(CountLines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("skipped \"u/" + name + "\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("code page ") + page), std::string::npos) << r.err;
+    ASSERT_EQ(Run({"x", archive, "-o", archive + "_out", "-q"}).status, 0);
+    EXPECT_EQ(Tree(dir / (archive + "_out/u")), (std::map<std::string, Bytes>{{"plain.txt", Text("plain\n")}}));
+  }
+  // The archiver's own format still holds Windows-1251 names only.
+  const Result own = Run({"a", "u.vma", "u", "-q"});
+  EXPECT_EQ(own.status, 1);
+  EXPECT_NE(own.err.find("outside Windows-1251"), std::string::npos) << own.err;
+}
+
 // --- The listener ---
 
 class ZipListener : public Cli, public ::testing::WithParamInterface<int> {};

@@ -26,10 +26,10 @@ using formats::TEntryKind;
 using Bytes = std::vector<uint8_t>;
 
 // Names used below, as UTF-8 bytes (the sources are compiled to code page 1251 on Windows).
-const std::string Privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // "Привет"
-const std::string PrivetCp866 = "\x8F\xE0\xA8\xA2\xA5\xE2";
-const std::string Nihongo = "\xE6\x97\xA5\xE6\x9C\xAC";                          // "日本"
-const std::string NihongoCp932 = "\x93\xFA\x96\x7B";
+const std::string kPrivet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // "Привет"
+const std::string kPrivetCp866 = "\x8F\xE0\xA8\xA2\xA5\xE2";
+const std::string kNihongo = "\xE6\x97\xA5\xE6\x9C\xAC";                          // "日本"
+const std::string kNihongoCp932 = "\x93\xFA\x96\x7B";
 
 Bytes Text(size_t n) {
   std::string s;
@@ -73,8 +73,8 @@ std::vector<TInput> SampleInputs() {
   inputs[1].entry = {"noise.bin", false, 1600000000, 0x01, 0, false};
   inputs[1].data = Noise(70000);
   inputs[2].entry = {"empty", false, 1500000000, 0, 0100600, true};
-  inputs[3].entry = {"docs/" + Privet, true, 1400000000, 0, 040755, true};
-  inputs[4].entry = {"docs/" + Privet + "/" + Privet + ".txt", false, 1650000000, 0, 0, false};
+  inputs[3].entry = {"docs/" + kPrivet, true, 1400000000, 0, 040755, true};
+  inputs[4].entry = {"docs/" + kPrivet + "/" + kPrivet + ".txt", false, 1650000000, 0, 0, false};
   inputs[4].data = Text(1000);
   return inputs;
 }
@@ -190,47 +190,97 @@ TEST(FormatReader, EntriesAreExpandedByManyThreadsAtOnce) {
 // --- Names ---
 
 TEST(NameCodePage, UnflaggedNamesAreUtf8WhenValidElseTheChosenCodePage) {
-  EXPECT_EQ(formats::DecodeUnflaggedName(PrivetCp866, 866), Privet);
-  EXPECT_EQ(formats::DecodeUnflaggedName(Privet, 866), Privet);  // valid UTF-8 stays
-  EXPECT_EQ(formats::DecodeUnflaggedName(NihongoCp932, 932), Nihongo);
+  EXPECT_EQ(formats::DecodeUnflaggedName(kPrivetCp866, 866), kPrivet);
+  EXPECT_EQ(formats::DecodeUnflaggedName(kPrivet, 866), kPrivet);  // valid UTF-8 stays
+  EXPECT_EQ(formats::DecodeUnflaggedName(kNihongoCp932, 932), kNihongo);
   EXPECT_EQ(formats::DecodeUnflaggedName("\x80\x81", 437), "\xC3\x87\xC3\xBC");  // CP437: Çü
   EXPECT_EQ(formats::DecodeUnflaggedName("plain.txt", 932), "plain.txt");
   std::string encoded;
-  ASSERT_TRUE(formats::EncodeName(Privet, 866, encoded));
-  EXPECT_EQ(encoded, PrivetCp866);
-  ASSERT_TRUE(formats::EncodeName(Nihongo, 932, encoded));
-  EXPECT_EQ(encoded, NihongoCp932);
-  EXPECT_FALSE(formats::EncodeName(Nihongo, 866, encoded));  // no place for it in CP866
+  ASSERT_TRUE(formats::EncodeName(kPrivet, 866, encoded));
+  EXPECT_EQ(encoded, kPrivetCp866);
+  ASSERT_TRUE(formats::EncodeName(kNihongo, 932, encoded));
+  EXPECT_EQ(encoded, kNihongoCp932);
+  EXPECT_FALSE(formats::EncodeName(kNihongo, 866, encoded));  // no place for it in CP866
   EXPECT_EQ(formats::ParseCodePage("CP866"), 866);
-  EXPECT_EQ(formats::ParseCodePage("utf-8"), formats::Utf8CodePage);
+  EXPECT_EQ(formats::ParseCodePage("utf-8"), formats::kUtf8CodePage);
   EXPECT_EQ(formats::ParseCodePage("koi8"), -1);
 }
 
 TEST(NameCodePage, Utf8CheckRefusesOverlongSurrogateAndCutSequences) {
-  EXPECT_TRUE(formats::IsUtf8(Privet + Nihongo + "\xF0\x9F\x98\x80"));
+  EXPECT_TRUE(formats::IsUtf8(kPrivet + kNihongo + "\xF0\x9F\x98\x80"));
   for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE6\x97", "\xF4\x90\x80\x80", "\x80"})
     EXPECT_FALSE(formats::IsUtf8(bad)) << bad;
 }
 
 TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
   std::vector<TInput> inputs(1);
-  inputs[0].entry = {Nihongo + "/" + Privet, false, 1700000000, 0, 0, false};
+  inputs[0].entry = {kNihongo + "/" + kPrivet, false, 1700000000, 0, 0, false};
   inputs[0].data = Text(100);
   formats::TWriteOptions cp932;
   cp932.CodePage = 932;
   EXPECT_THROW(Write(formats::lzh::LzhFormat(), inputs), formats::EEntryRefused);  // 日本 has no CP866 form
-  inputs[0].entry.Name = Privet + "/" + Privet;
+  inputs[0].entry.Name = kPrivet + "/" + kPrivet;
   const Bytes lzh866 = Write(formats::lzh::LzhFormat(), inputs);
   formats::TMemorySource source(lzh866.data(), static_cast<int64_t>(lzh866.size()));
   auto reader = formats::lzh::OpenLzh(source, {});
-  EXPECT_EQ(reader->Entries()[0].Name, Privet + "/" + Privet);
-  EXPECT_EQ(reader->Entries()[0].RawName, PrivetCp866 + "/" + PrivetCp866);
-  inputs[0].entry.Name = Nihongo + "/a.txt";
+  EXPECT_EQ(reader->Entries()[0].Name, kPrivet + "/" + kPrivet);
+  EXPECT_EQ(reader->Entries()[0].RawName, kPrivetCp866 + "/" + kPrivetCp866);
+  inputs[0].entry.Name = kNihongo + "/a.txt";
   const Bytes lzh932 = Write(formats::lzh::LzhFormat(), inputs, cp932);
   formats::TMemorySource source932(lzh932.data(), static_cast<int64_t>(lzh932.size()));
   formats::TReadOptions read932;
   read932.CodePage = 932;
-  EXPECT_EQ(formats::lzh::OpenLzh(source932, read932)->Entries()[0].Name, Nihongo + "/a.txt");
+  EXPECT_EQ(formats::lzh::OpenLzh(source932, read932)->Entries()[0].Name, kNihongo + "/a.txt");
+}
+
+// Both writers are given permissions alone (as a file's facts hold them) and write the type bits
+// their format carries with them: a reader that judges the type by the mode sees a file or a folder.
+TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
+  for (const formats::TFormat* format : formats::Formats()) {
+    SCOPED_TRACE(format->Name);
+    std::vector<TInput> inputs(2);
+    inputs[0].entry = {"dir", true, 1700000000, 0, 0750, true};
+    inputs[1].entry = {"dir/f.txt", false, 1700000000, 0, 0640, true};
+    inputs[1].data = Text(100);
+    const Bytes archive = Write(*format, inputs);
+    formats::TMemorySource source(archive.data(), static_cast<int64_t>(archive.size()));
+    auto reader = format->Open(source, {});
+    ASSERT_EQ(reader->Entries().size(), 2u);
+    EXPECT_EQ(reader->Entries()[0].UnixMode, 040750u);
+    EXPECT_EQ(reader->Entries()[1].UnixMode, 0100640u);
+  }
+}
+
+// The names each format can hold, asked before packing: ZIP's are UTF-8, LZH's in the code page chosen.
+TEST(FormatWriters, NameFaultsSayWhichNamesTheFormatCannotHold) {
+  const std::string mixed = kPrivet + "_" + kNihongo + "_\xF0\x9F\x98\x80.txt";  // Cyrillic, CJK and an emoji
+  formats::TWriteOptions cp866, cp932, utf8;
+  cp932.CodePage = 932;
+  utf8.CodePage = formats::kUtf8CodePage;
+  const struct {
+    const formats::TFormat& format;
+    std::string name;
+    const formats::TWriteOptions& options;
+    const char* fault;  // a part of the fault; "" when the name fits
+  } cases[] = {
+      {formats::zip::ZipFormat(), mixed, cp866, ""},
+      {formats::zip::ZipFormat(), std::string(70000, 'a'), cp866, "longer than a ZIP entry name"},
+      {formats::lzh::LzhFormat(), mixed, utf8, ""},
+      {formats::lzh::LzhFormat(), kPrivet + ".txt", cp866, ""},
+      {formats::lzh::LzhFormat(), kNihongo + ".txt", cp932, ""},
+      {formats::lzh::LzhFormat(), mixed, cp866, "code page 866"},
+      {formats::lzh::LzhFormat(), mixed, cp932, "code page 932"},
+      {formats::lzh::LzhFormat(), std::string(70000, 'a'), cp866, "too long for an LZH header"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format.Name) + " " + c.name.substr(0, 40) + " in " + std::to_string(c.options.CodePage));
+    const std::string fault = c.format.NameFault(c.name, c.options);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "");
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+  }
 }
 
 // --- LZH ---
