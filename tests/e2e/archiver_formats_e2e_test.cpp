@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <set>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,13 @@ class ArchiverFormats : public ArchiverScenario {
     for (const SampleFile& file : SampleFiles()) EXPECT_EQ(FileText(folder + file.relative), file.data) << file.relative;
   }
   HWND DamageLine() const { return FindControl(window_, idDamage); }
+  // The caption as the title bar shows it: the window's own text in UTF-16 (WM_GETTEXT would pass
+  // it through the code page of the window's ANSI handler).
+  std::wstring Caption() const {
+    wchar_t text[512] = {};
+    InternalGetWindowText(window_, text, static_cast<int>(std::size(text)));
+    return text;
+  }
 };
 
 TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
@@ -160,7 +168,7 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     const std::string archive = kWork + kind.file;
     PackSample(archive);
     OpenArchive(Wide(archive), 1);
-    EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - " + Wide(kind.file));
+    EXPECT_EQ(Caption(), L"Архиватор Vellamix - " + Wide(kind.file));
     EXPECT_EQ(Column(ecName), std::vector<std::wstring>{L"Документы"});
     ShowAllFiles(static_cast<int>(SampleFiles().size()));
     EXPECT_EQ(Names(), (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\data.bin",
@@ -276,7 +284,7 @@ TEST_F(ArchiverFormats, AnArchiveNamedOutside1251OpensFromTheCommandLineAndTheOp
 
   // As a double click starts it: the shell passes the name in UTF-16.
   OpenArchive(named, 1);
-  EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - test_\u65E5\u672C.vma");
+  EXPECT_EQ(Caption(), L"Архиватор Vellamix - test_\u65E5\u672C.vma");
   ExtractAll(L"C:\\work\\Из японского");
   EXPECT_TRUE(Starts(NextBoxText(), L"Распаковано 3 файла в папку"));
   ExpectSampleFiles(kWork + "Из японского\\Документы\\");
@@ -293,8 +301,8 @@ TEST_F(ArchiverFormats, AnArchiveNamedOutside1251OpensFromTheCommandLineAndTheOp
   ASSERT_NE(name, nullptr) << "the open dialog has no name box";
   TypeText(name, named);
   PostClick(GetDlgItem(dialog, IDOK));
-  EXPECT_TRUE(WaitFor([&] { return WindowText(window_) == L"Архиватор Vellamix - test_\u65E5\u672C.vma"; }))
-      << Ansi(WindowText(window_));
+  EXPECT_TRUE(WaitFor([&] { return Caption() == L"Архиватор Vellamix - test_\u65E5\u672C.vma"; }))
+      << Ansi(Caption());
   EXPECT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 1; }));
   CloseWindowAndExpectExit();
 }

@@ -122,7 +122,10 @@ void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
   // A new archive starts at its top, not where the last one's list was scrolled to.
   if (!sameArchive && !rows_.empty()) lvEntries.MakeVisible(0);
   SetCaption(kProductDisplayName);
-  if (contents_) SetWindowTextW(Handle(), CaptionFor(contents_->Path()).c_str());
+  // The default handler keeps the text in UTF-16 (the window's own handler would pass it through
+  // the code page).
+  if (contents_)
+    DefWindowProcW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(CaptionFor(contents_->Path()).c_str()));
   UpdateActions();
   UpdateStatus();
 }
