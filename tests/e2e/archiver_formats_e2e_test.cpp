@@ -187,6 +187,21 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     ExpectSampleFiles(Ansi(target) + "\\Документы\\");
     Command(cmTest);
     EXPECT_EQ(NextBoxText(), L"Проверено 3 файла: ошибок нет.");
+
+    // Adding writes the new entry in the archive's own format, the others copied as stored.
+    const std::string added = kWork + "новый.txt";
+    WriteBytes(added, "Новый файл.\r\n");
+    Command(cmAddFiles);
+    HWND dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
+    ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
+    HWND name = GetDlgItem(dialog, cmb13);
+    if (name == nullptr) name = GetDlgItem(dialog, edt1);
+    ASSERT_NE(name, nullptr) << "the file dialog has no name box";
+    TypeText(name, Wide(added));
+    PostClick(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
+    EXPECT_TRUE(WaitFor([&] { return Names().count(L"новый.txt") == 1; }));
+    EXPECT_EQ(RunConsole("t \"" + archive + "\"").exitCode, 0);
     CloseWindowAndExpectExit();
   }
 }
