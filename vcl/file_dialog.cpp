@@ -1,4 +1,5 @@
-// See file_dialog.h. Both dialogs are the explorer-style common dialogs; the file-name buffer is
+// See file_dialog.h. Both dialogs are the explorer-style common dialogs (the open dialog the
+// UTF-16 one); the file-name buffer is
 // large enough for many chosen files, which come back as the folder followed by the names, each
 // ended by a null character, the list ended by an empty one (or as one full path alone).
 #include "vcl/file_dialog.h"
@@ -6,6 +7,9 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <cwchar>
+
+#include "win/ansi_path.h"
 
 namespace {
 
@@ -41,21 +45,50 @@ OPENFILENAMEA DialogSettings(HWND owner, const TFileDialogProps& props, const st
 
 bool TOpenDialog::Execute(HWND owner) {
   files_.clear();
-  const std::string filter = DialogFilter(props_.Filter);
-  std::vector<char> buffer(kFileNameBufferSize, '\0');
-  OPENFILENAMEA settings = DialogSettings(owner, props_, filter, buffer);
-  settings.Flags |= OFN_FILEMUSTEXIST | (multiSelect_ ? OFN_ALLOWMULTISELECT : 0);
-  if (!GetOpenFileNameA(&settings)) return false;
+  unusable_.clear();
+  const std::wstring filter = WidenedAnsi(DialogFilter(props_.Filter));
+  const std::wstring title = WidenedAnsi(props_.Title);
+  const std::wstring initialDir = WidenedAnsi(props_.InitialDir);
+  const std::wstring defaultExt = WidenedAnsi(props_.DefaultExt);
+  std::vector<wchar_t> buffer(kFileNameBufferSize, L'\0');
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner;
+  settings.lpstrFilter = filter.c_str();
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = buffer.data();
+  settings.nMaxFile = static_cast<DWORD>(buffer.size());
+  settings.lpstrTitle = title.c_str();
+  settings.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+  settings.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
+  settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST |
+                   (multiSelect_ ? OFN_ALLOWMULTISELECT : 0);
+  if (!GetOpenFileNameW(&settings)) return false;
 
-  const char* first = buffer.data();
-  const char* next = first + std::strlen(first) + 1;
-  if (*next == '\0') {
-    files_.emplace_back(first);  // one file: its full path
-    return true;
+  std::vector<std::wstring> chosen;
+  const wchar_t* first = buffer.data();
+  const wchar_t* next = first + std::wcslen(first) + 1;
+  if (*next == L'\0') {
+    chosen.emplace_back(first);  // one file: its full path
+  } else {
+    std::wstring folder(first);
+    if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
+    for (; *next != L'\0'; next += std::wcslen(next) + 1) chosen.push_back(folder + next);
   }
-  std::string folder(first);
-  if (!folder.empty() && folder.back() != '\\') folder.push_back('\\');
-  for (; *next != '\0'; next += std::strlen(next) + 1) files_.push_back(folder + next);
+  for (const std::wstring& path : chosen) {
+    std::string usable = AnsiPath(path, shortForms_);
+    if (usable.empty()) {
+      BOOL defaulted = FALSE;
+      std::string nearest(path.size() * 2 + 1, '\0');
+      nearest.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()),
+                                                             nearest.data(), static_cast<int>(nearest.size()), nullptr,
+                                                             &defaulted)));
+      unusable_ = nearest;
+      files_.clear();
+      return false;
+    }
+    files_.push_back(std::move(usable));
+  }
   return true;
 }
 

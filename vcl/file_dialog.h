@@ -17,19 +17,29 @@ struct TFileDialogProps {
   const char* InitialDir = "";  // the folder the dialog starts in; "" for the system's choice
 };
 
+// The open dialog shows files of any script (it is the UTF-16 dialog); a chosen file whose path
+// the program's code page cannot hold comes back in its short form (ansi_path.h) when the dialog
+// takes short forms, and is refused otherwise or when it has none (Execute is then false and
+// Unusable() names it). Short forms suit a file to be opened, not one whose name is kept.
+
 class TOpenDialog {
  public:
-  // multiSelect lets the user choose several files of one folder.
-  TOpenDialog(const TFileDialogProps& props, bool multiSelect) : props_(props), multiSelect_(multiSelect) {}
+  // multiSelect lets the user choose several files of one folder; shortForms see above.
+  TOpenDialog(const TFileDialogProps& props, bool multiSelect, bool shortForms = false)
+      : props_(props), multiSelect_(multiSelect), shortForms_(shortForms) {}
 
   // Shows the dialog; true when the user chose, with the chosen files' full paths in Files().
   bool Execute(HWND owner);
   const std::vector<std::string>& Files() const { return files_; }
+  // The chosen file that could not be given back (as near as the code page comes), or "".
+  const std::string& Unusable() const { return unusable_; }
 
  private:
   TFileDialogProps props_;          // title, filter and default extension
   bool multiSelect_;                // several files may be chosen
+  bool shortForms_;                 // a path outside the code page comes back in its short form
   std::vector<std::string> files_;  // the chosen files after Execute
+  std::string unusable_;            // a chosen file without a path of the code page
 };
 
 class TSaveDialog {

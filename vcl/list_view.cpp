@@ -1,5 +1,7 @@
 // See list_view.h. The list is a virtual list view: item texts are asked for through
-// LVN_GETDISPINFO and copied into the buffer the list lends; selection changes arrive as
+// LVN_GETDISPINFOW (the list is told to send its notifications in UTF-16, so that a text of any
+// script reaches it; a text of the program's code page is widened) and copied into the buffer the
+// list lends; selection changes arrive as
 // LVN_ITEMCHANGED (one item, or all with index -1) and LVN_ODSTATECHANGED (a range).
 #include "vcl/list_view.h"
 
@@ -7,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+
+#include "win/ansi_path.h"
 
 namespace {
 
@@ -31,6 +36,7 @@ TListView::TListView(TWinControl& parent, const TListViewProps& props)
                      .Id = props.Id,
                      .Align = props.Align});
   SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  SendMessageA(Handle(), CCM_SETUNICODEFORMAT, TRUE, 0);
   int index = 0;
   for (const TListColumnProps& column : props.Columns) {
     LVCOLUMNA item{};
@@ -155,17 +161,18 @@ bool TListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 bool TListView::Notify(const NMHDR& header, LRESULT& result) {
   switch (header.code) {
-    case LVN_GETDISPINFOA: {
-      auto& item = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header)).item;
+    case LVN_GETDISPINFOW: {
+      auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
       if ((item.mask & LVIF_IMAGE) != 0) item.iImage = OnGetItemImage ? OnGetItemImage(item.iItem) : -1;
       if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) {
         result = 0;
         return true;
       }
-      const std::string text = OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string();
+      std::wstring text = OnGetItemWideText ? OnGetItemWideText(item.iItem, item.iSubItem) : std::wstring();
+      if (text.empty()) text = WidenedAnsi(OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string());
       const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
-      std::memcpy(item.pszText, text.data(), length);
-      item.pszText[length] = '\0';
+      std::wmemcpy(item.pszText, text.data(), length);
+      item.pszText[length] = L'\0';
       result = 0;
       return true;
     }

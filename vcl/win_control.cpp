@@ -207,14 +207,14 @@ void TWinControl::AlignControls() {
   GetClientRect(Handle(), &area);
   const int width = area.right - area.left;
   for (TWinControl* child : controls_) {
-    if (child->align_ != TAlign::alTop) continue;
+    if (child->align_ != TAlign::alTop || !child->Visible()) continue;
     child->AdjustSize();
     const int height = child->Bounds().Height;
     child->SetBounds({area.left, area.top, width, height});
     area.top += height;
   }
   for (TWinControl* child : controls_) {
-    if (child->align_ != TAlign::alBottom) continue;
+    if (child->align_ != TAlign::alBottom || !child->Visible()) continue;
     child->AdjustSize();
     const int height = child->Bounds().Height;
     area.bottom -= height;

@@ -93,7 +93,8 @@ class TWinControl {
 
   // Restacks the children of this container (recursively) in their tab order.
   void ArrangeTabOrder();
-  // Places the aligned children of this container within its client area.
+  // Places the aligned children of this container within its client area; a hidden child aligned
+  // to an edge takes no room.
   void AlignControls();
   // Called once the form and all its controls exist and their handlers are set, before the
   // form's OnCreate: controls take their design-time content (list items). Recursive.

@@ -35,7 +35,8 @@ std::string Folded(const std::string& path) {
 
 }  // namespace
 
-TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const std::vector<int64_t>& sizes)
+TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const std::vector<int64_t>& sizes,
+                                 const std::vector<bool>& folderEntries)
     : sizes_(sizes) {
   folders_.push_back({});
   index_[""] = 0;
@@ -43,6 +44,9 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
   for (size_t entry = 0; entry < names.size(); ++entry) {
     const std::vector<std::string> components = Components(names[entry]);
     names_[entry] = components.empty() ? names[entry] : components.back();
+    // A folder entry makes its last component a folder too, and is no file of the one above.
+    const bool folderEntry = entry < folderEntries.size() && folderEntries[entry] && !components.empty();
+    const size_t folderCount = components.empty() ? 0 : components.size() - (folderEntry ? 0 : 1);
     int folder = 0;
     std::string path, folded;
     auto account = [&](int at) {
@@ -50,7 +54,7 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
       folders_[at].Size += sizes_[entry];
     };
     account(0);
-    for (size_t i = 0; i + 1 < components.size(); ++i) {
+    for (size_t i = 0; i < folderCount; ++i) {
       Append(path, components[i]);
       Append(folded, FoldedComponent(components[i]));
       auto [found, added] = index_.try_emplace(folded, static_cast<int>(folders_.size()));
@@ -62,7 +66,7 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
       path = folders_[folder].Path;  // the first spelling of the folders above
       account(folder);
     }
-    folders_[folder].Files.push_back(static_cast<int>(entry));
+    if (!folderEntry) folders_[folder].Files.push_back(static_cast<int>(entry));
   }
 }
 

@@ -25,8 +25,11 @@ struct TFolderItem {
 
 class TArchiveFolders {
  public:
-  // names and sizes: the entries' names and expanded sizes, in archive order.
-  TArchiveFolders(const std::vector<std::string>& names, const std::vector<int64_t>& sizes);
+  // names and sizes: the entries' names and expanded sizes, in archive order. folderEntries marks
+  // the folder entries (none when shorter): such an entry ("\A\B") makes the folder "A\B" and lies
+  // below it, but shows in no folder as a file.
+  TArchiveFolders(const std::vector<std::string>& names, const std::vector<int64_t>& sizes,
+                  const std::vector<bool>& folderEntries = {});
 
   // True for "" (the archive's top) and for every folder the names make.
   bool Exists(const std::string& folder) const;

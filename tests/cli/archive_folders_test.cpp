@@ -89,6 +89,20 @@ TEST(ArchiveFolders, EachFolderShowsItsSubfoldersThenItsFilesWithTheSizesBelowTh
   }
 }
 
+TEST(ArchiveFolders, AFolderEntryMakesItsFolderAndIsNoFileOfTheOneAbove) {
+  // \Docs and \Empty are folder entries (as ZIP and LZH archives hold them); \Docs\a is a file.
+  const std::vector<std::string> names = {"\\Docs", "\\Docs\\a", "\\Empty", "\\x"};
+  const TArchiveFolders folders(names, {0, 10, 0, 1}, {true, false, true, false});
+  EXPECT_EQ(Describe(folders.ItemsOf("")),
+            (std::vector<std::string>{"FOLDER Docs Docs 10", "FOLDER Empty Empty 0", "FILE x #3 1"}));
+  EXPECT_EQ(Describe(folders.ItemsOf("Docs")), std::vector<std::string>{"FILE a #1 10"});
+  EXPECT_TRUE(folders.Exists("Empty"));
+  EXPECT_TRUE(folders.ItemsOf("Empty").empty());
+  // Choosing the folder chooses its folder entry with what lies below it.
+  EXPECT_EQ(folders.EntriesBelow("Docs"), (std::vector<int>{0, 1}));
+  EXPECT_EQ(folders.EntriesBelow("Empty"), std::vector<int>{2});
+}
+
 TEST(ArchiveFolders, TheFolderAboveDropsTheLastComponent) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""}, {"A", ""}, {"A\\B", "A"}, {"A\\B\\C", "A\\B"}, {"\\A\\B\\", "A"},

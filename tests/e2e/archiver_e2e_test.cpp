@@ -302,7 +302,8 @@ TEST_F(ArchiverWindow, LockedArchiveAsksForItsKeyAndRefusesAWrongOne) {
 }
 
 // A file handed to the window that it cannot open, or an archive whose test fails: the box's first
-// sentence names the kind of failure.
+// sentence names the kind of failure. (A damaged or cut-short archive opens with its whole entries:
+// archiver_formats_e2e_test.cpp.)
 struct FailureCase {
   const char* file;                                // the file, in the work folder
   std::function<void(std::string& archive)> spoil;  // what is done to a sound archive
@@ -313,15 +314,7 @@ struct FailureCase {
 TEST_F(ArchiverWindow, FailuresShowTheirOwnMessageBoxes) {
   const FailureCase cases[] = {
       {"заметки.txt", [](std::string& bytes) { bytes = "Просто текст, а не архив.\r\n"; }, false,
-       L"Файл «C:\\work\\заметки.txt» не является архивом Vellamix."},
-      {"короткий.vma", [](std::string& bytes) { bytes.resize(bytes.size() - 10); }, false,
-       L"Архив «C:\\work\\короткий.vma» повреждён."},
-      {"запись.vma",
-       [](std::string& bytes) {
-         const int32_t huge = 0x7FFF0000;  // the first entry's stored size, far past the end
-         bytes.replace(ArchiveHeaderSize + 272, sizeof huge, reinterpret_cast<const char*>(&huge), sizeof huge);
-       },
-       false, L"Архив «C:\\work\\запись.vma» повреждён."},
+       L"Файл «C:\\work\\заметки.txt» не является архивом Vellamix, ZIP или LZH."},
       {"данные.vma",
        [](std::string& bytes) {
          // Bytes 100 to 199 of the first entry's stored data, inverted.

@@ -1,5 +1,6 @@
 // The archiver window's failure boxes: each kind of failure the user can act on gets its own first
-// sentence above the failure's message; other failures show their message alone; the lines the
+// sentence above the failure's message (in Russian where its form is known); other failures show
+// their message alone; the lines the
 // library reported about single entries are listed under a notice, a long list shortened.
 #include <gtest/gtest.h>
 
@@ -25,14 +26,14 @@ struct FailureCase {
 TEST(FailureText, EachKindTheUserCanActOnHasItsOwnFirstSentence) {
   const FailureCase cases[] = {
       {[] { throw ENotAnArchive("\"C:\\x.txt\" is not an archive"); },
-       "Файл «C:\\a.vma» не является архивом Vellamix.\r\n\r\n\"C:\\x.txt\" is not an archive"},
+       "Файл «C:\\a.vma» не является архивом Vellamix, ZIP или LZH.\r\n\r\n\"C:\\x.txt\" is not an archive"},
       {[] { throw EWrongKey("wrong key"); },
        "Неверный ключ: закрытые файлы архива «C:\\a.vma» этим ключом не открываются.\r\n\r\nwrong key"},
       {[] { throw EDiskFull("Cannot write \"C:\\b\". Disk full"); },
-       "Недостаточно места на диске.\r\n\r\nCannot write \"C:\\b\". Disk full"},
+       "Недостаточно места на диске.\r\n\r\nНе удаётся записать «C:\\b». Недостаточно места на диске."},
       {[] { throw EReadError("\"C:\\a.vma\": Damaged archive"); },
        "Архив «C:\\a.vma» повреждён.\r\n\r\n\"C:\\a.vma\": Damaged archive"},
-      {[] { throw EWriteError("Cannot write \"C:\\b\". Access denied"); }, "Cannot write \"C:\\b\". Access denied"},
+      {[] { throw EWriteError("Cannot write \"C:\\b\". Access denied"); }, "Не удаётся записать «C:\\b». Доступ запрещён."},
       {[] { throw Exception("Cannot pack into \"C:\\a.vma\": it is a folder"); },
        "Cannot pack into \"C:\\a.vma\": it is a folder"},
   };

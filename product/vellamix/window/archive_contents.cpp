@@ -1,30 +1,88 @@
 // See archive_contents.h.
 #include "product/vellamix/window/archive_contents.h"
 
+#include <windows.h>
+
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
+#include "archive/archive_format.h"
 #include "product/cli/archive_reader.h"
+#include "product/cli/format_archive.h"
+#include "product/vellamix/window/failure_text.h"
+#include "rtl/dos_datetime.h"
 
 namespace window {
 
-TArchiveContents TArchiveContents::Read(const std::string& path) {
+namespace {
+
+constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive
+
+// UTF-8 text as UTF-16.
+std::wstring Utf8ToWide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// An entry of ours from its record.
+TArchiveEntry OwnEntry(const EntryRecord& record, const std::string& name) {
+  return {.Name = name,
+          .ExpandedSize = record.ExpandedSize,
+          .CompressedSize = record.CompressedSize,
+          .FileDate = record.FileDate,
+          .Attributes = record.FileAttributes,
+          .Method = record.MethodNumber,
+          .Folder = (record.FileAttributes & faDirectory) != 0 && record.ExpandedSize == 0,
+          .Locked = record.KeyMode > 0};
+}
+
+}  // namespace
+
+TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
   TArchiveContents contents;
   contents.path_ = path;
-  TArchiveReader reader(path, 0, {});
-  reader.ForEachEntry(
-      [&](const EntryRecord& record, const std::string& name) {
-        contents.entries_.push_back({.Name = name,
-                                     .ExpandedSize = record.ExpandedSize,
-                                     .CompressedSize = record.CompressedSize,
-                                     .FileDate = record.FileDate,
-                                     .Attributes = record.FileAttributes,
-                                     .Method = record.MethodNumber,
-                                     .Locked = record.KeyMode > 0});
-      },
-      TArchiveReader::TPastTotal::Visit);
-  reader.CheckTotal();
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(path, nameCodePage))
+    contents.ReadOther(*other);
+  else
+    contents.ReadOwn();
   return contents;
+}
+
+void TArchiveContents::ReadOwn() {
+  TArchiveReader reader(path_, 0, {});
+  try {
+    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) { entries_.push_back(OwnEntry(record, name)); },
+                        TArchiveReader::TPastTotal::Visit);
+    reader.CheckTotal();
+  } catch (const EReadError& damage) {
+    // The entries before the damage are whole: the walk reads no record whose data is cut off.
+    damage_ = DamageText(damage.Message(), static_cast<int64_t>(entries_.size()));
+  }
+}
+
+void TArchiveContents::ReadOther(const TFormatArchive& archive) {
+  formatName_ = archive.Reader().Format().Name;
+  for (size_t i = 0; i < archive.Entries().size(); ++i) {
+    const formats::TFormatEntry& e = archive.Entries()[i];
+    TArchiveEntry entry{.Name = archive.NativeName(i),
+                        .ExpandedSize = e.Size,
+                        .CompressedSize = e.PackedSize,
+                        .FileDate = UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
+                        .Attributes = static_cast<uint16_t>(e.Attributes & kDosAttributeBits),
+                        .MethodName = e.Method,
+                        .Folder = e.Kind == formats::TEntryKind::Folder};
+    std::string fitted;
+    if (!Utf8ToNativeName(e.Name, fitted)) {
+      std::string whole = "\\" + e.Name;
+      std::replace(whole.begin(), whole.end(), '/', '\\');
+      entry.WideName = Utf8ToWide(whole);
+    }
+    entries_.push_back(std::move(entry));
+  }
 }
 
 int64_t TArchiveContents::ExpandedTotal() const {

@@ -9,7 +9,11 @@
 #include "product/vellamix/window/archive_form_layout.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
+#include "product/vellamix/window/entry_wide_names.h"
+#include "product/vellamix/window/failure_text.h"
+#include "product/vellamix/window/name_code_page_setting.h"
 #include "vcl/application.h"
+#include "win/ansi_path.h"
 
 namespace window {
 
@@ -19,9 +23,11 @@ namespace {
 constexpr int kArchiveCommands[] = {cmClose, cmAddFiles, cmAddFolder, cmAllFiles};
 constexpr int kEntryCommands[] = {cmExtract, cmTest, cmSelectAll};
 
-// The caption for the archive at path: the product's name and the archive's file name.
-std::string CaptionFor(const std::string& path) {
-  return std::string(kProductDisplayName) + " - " + path.substr(path.find_last_of("\\/") + 1);
+// The caption for the archive at path: the product's name and the archive's file name, spelt in
+// full (a name outside the code page is opened through its short form).
+std::wstring CaptionFor(const std::string& path) {
+  const std::wstring name = LongWidePath(path);
+  return WidenedAnsi(kProductDisplayName) + L" - " + name.substr(name.find_last_of(L"\\/") + 1);
 }
 
 // The commands of the packing speeds.
@@ -38,9 +44,11 @@ TArchiveForm::TArchiveForm()
       mmMain(*this, ArchiveFormLayout.mmMain),
       tbMain(*this, ArchiveFormLayout.tbMain),
       edAddress(*this, ArchiveFormLayout.edAddress),
+      edDamage(*this, ArchiveFormLayout.edDamage),
       lvEntries(*this, ArchiveFormLayout.lvEntries),
       sbStatus(*this, ArchiveFormLayout.sbStatus),
-      speed_(ReadPackSpeed()) {
+      speed_(ReadPackSpeed()),
+      nameCodePage_(ReadNameCodePage()) {
   mmMain.OnClick(cmCreate) = [this] { miCreateClick(); };
   mmMain.OnClick(cmOpen) = [this] { miOpenClick(); };
   mmMain.OnClick(cmClose) = [this] { miCloseClick(); };
@@ -54,9 +62,15 @@ TArchiveForm::TArchiveForm()
   mmMain.OnClick(cmAllFiles) = [this] { miAllFilesClick(); };
   mmMain.OnClick(cmFolderUp) = [this] { miFolderUpClick(); };
   for (const auto& [command, speed] : kSpeedCommands) mmMain.OnClick(command) = [this, speed] { miSpeedClick(speed); };
+  for (const TNameCodePageChoice& choice : NameCodePageChoices())
+    mmMain.OnClick(choice.Command) = [this, codePage = choice.CodePage] { miNameCodePageClick(codePage); };
   mmMain.OnClick(cmHelpContents) = [this] { miHelpContentsClick(); };
   mmMain.OnClick(cmAbout) = [this] { miAboutClick(); };
   lvEntries.OnGetItemText = [this](int item, int column) { return lvEntriesGetItemText(item, column); };
+  lvEntries.OnGetItemWideText = [this](int item, int column) {
+    const bool named = contents_ && column == ecName && item >= 0 && item < static_cast<int>(rows_.size());
+    return named ? RowWideName(rows_[item], contents_->Entries(), *folders_) : std::wstring();
+  };
   lvEntries.OnGetItemImage = [this](int item) { return lvEntriesGetItemImage(item); };
   lvEntries.OnColumnClick = [this](int column) { lvEntriesColumnClick(column); };
   lvEntries.OnItemActivate = [this](int item) { lvEntriesItemActivate(item); };
@@ -66,12 +80,14 @@ TArchiveForm::TArchiveForm()
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };
   miSpeedClick(speed_);
+  miNameCodePageClick(nameCodePage_);
+  edDamage.Hide();
   ShowContents(std::nullopt);
 }
 
 void TArchiveForm::OpenArchive(const std::string& path) {
   try {
-    ShowContents(TArchiveContents::Read(path));
+    ShowContents(TArchiveContents::Read(path, nameCodePage_));
   } catch (...) {
     ShowContents(std::nullopt);
     throw;
@@ -91,18 +107,25 @@ void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
   if (contents_) {
     std::vector<std::string> names;
     std::vector<int64_t> sizes;
+    std::vector<bool> folderEntries;
     for (const TArchiveEntry& entry : contents_->Entries()) {
       names.push_back(entry.Name);
       sizes.push_back(entry.ExpandedSize);
+      folderEntries.push_back(entry.Folder);
     }
-    folders_.emplace(names, sizes);
+    folders_.emplace(names, sizes, folderEntries);
   }
+  ShowDamage();
   // After a change the folder shown may have gone: the nearest folder above it that is left.
   while (folders_ && !folders_->Exists(folder_)) folder_ = TArchiveFolders::Parent(folder_);
   ShowFolder(sameArchive ? folder_ : std::string());
   // A new archive starts at its top, not where the last one's list was scrolled to.
   if (!sameArchive && !rows_.empty()) lvEntries.MakeVisible(0);
-  SetCaption(contents_ ? CaptionFor(contents_->Path()) : std::string(kProductDisplayName));
+  SetCaption(kProductDisplayName);
+  // The default handler keeps the text in UTF-16 (the window's own handler would pass it through
+  // the code page).
+  if (contents_)
+    DefWindowProcW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(CaptionFor(contents_->Path()).c_str()));
   UpdateActions();
   UpdateStatus();
 }
@@ -187,6 +210,30 @@ void TArchiveForm::lvEntriesKeyDown(WORD key) {
 void TArchiveForm::miAllFilesClick() {
   allFiles_ = !allFiles_;
   ShowFolder(folder_);
+}
+
+void TArchiveForm::miNameCodePageClick(int codePage) {
+  if (codePage != nameCodePage_) WriteNameCodePage(codePage);
+  nameCodePage_ = codePage;
+  for (const TNameCodePageChoice& choice : NameCodePageChoices())
+    mmMain.SetChecked(choice.Command, choice.CodePage == nameCodePage_);
+  // The names of another format are read again in the code page chosen.
+  if (contents_ && !contents_->FormatName().empty()) {
+    const std::string path = contents_->Path();
+    try {
+      OpenArchive(path);
+    } catch (...) {
+      Application.ShowMessageBox(FailureText(std::current_exception(), path), MB_OK | MB_ICONSTOP);
+    }
+  }
+}
+
+void TArchiveForm::ShowDamage() {
+  const bool damaged = contents_ && !contents_->Damage().empty();
+  edDamage.SetText(damaged ? contents_->Damage() : std::string());
+  if (damaged == edDamage.Visible()) return;
+  edDamage.SetVisible(damaged);
+  AlignControls();
 }
 
 void TArchiveForm::miSpeedClick(TPackSpeed speed) {

@@ -4,7 +4,10 @@
 // status line with the count, the sizes and the selection, and the archive's name in the caption.
 // Enter or a double click on a folder opens it, on ".." (or Backspace) the folder above; the view
 // of all files (Ctrl+F) lists every entry with its path instead. A newly opened archive shows its
-// top. The menu and the toolbar create, open and close archives, add
+// top. ZIP and LZH archives are shown as well, their old names read in the code page chosen in
+// the menu ("Кодировка имён", remembered; choosing one reads the archive shown again), names
+// outside the window's code page shown whole; a damaged archive of ours shows its whole entries
+// with a line above the list saying what is wrong. The menu and the toolbar create, open and close archives, add
 // files and folders, extract, test and delete entries, and show the help and the about box;
 // files and folders dropped on the window are added, a dropped archive is opened.
 //
@@ -50,6 +53,7 @@ class TArchiveForm : public TForm {
   TMainMenu mmMain;
   TToolBar tbMain;
   TEdit edAddress;
+  TEdit edDamage;
   TListView lvEntries;
   TStatusBar sbStatus;
 
@@ -70,6 +74,7 @@ class TArchiveForm : public TForm {
   void miSelectAllClick();
   void miAllFilesClick();
   void miSpeedClick(TPackSpeed speed);
+  void miNameCodePageClick(int codePage);
   void miFolderUpClick();
   void miHelpContentsClick();
   void miAboutClick();
@@ -85,6 +90,8 @@ class TArchiveForm : public TForm {
  private:
   // --- Showing the archive (archive_form.cpp) ---
   void ShowContents(std::optional<TArchiveContents> contents);
+  // Shows the line above the list that says what is wrong with a damaged archive, or hides it.
+  void ShowDamage();
   // Reads the archive shown again, after a job changed it (or failed to).
   void Reload();
   // Shows the folder (or, in the view of all files, every entry), the row of focus focused.
@@ -135,6 +142,7 @@ class TArchiveForm : public TForm {
   bool restoringSelection_ = false;           // the list's selection is being put back after a sort
   std::optional<int32_t> key_;                // the key of the archive shown, once given
   TPackSpeed speed_;                          // the speed files are packed at
+  int nameCodePage_;                          // the code page of old ZIP and LZH names
   std::unique_ptr<THelpForm> help_;           // the help view, once shown
 };
 

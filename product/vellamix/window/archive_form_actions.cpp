@@ -15,8 +15,10 @@
 #include "product/vellamix/window/archive_work.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/extract_form.h"
+#include "product/vellamix/window/failure_detail.h"
 #include "product/vellamix/window/failure_text.h"
 #include "product/vellamix/window/key_form.h"
+#include "product/vellamix/window/wide_arguments.h"
 #include "vcl/application.h"
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
@@ -146,10 +148,14 @@ void TArchiveForm::miCreateClick() {
 
 void TArchiveForm::miOpenClick() {
   const std::string start = DialogFolder();
+  // A name outside the code page is opened through its short form.
   TOpenDialog dialog(
       {.Title = "Открыть архив", .Filter = OpenFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()},
-      false);
-  if (!dialog.Execute(Handle())) return;
+      false, true);
+  if (!dialog.Execute(Handle())) {
+    if (!dialog.Unusable().empty()) ShowNotice(UnusableNameText(dialog.Unusable()), MB_ICONSTOP);
+    return;
+  }
   try {
     OpenArchive(dialog.Files().front());
   } catch (...) {
@@ -165,7 +171,12 @@ void TArchiveForm::miAddFilesClick() {
   const std::string start = DialogFolder();
   TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|", .InitialDir = start.c_str()},
                      true);
-  if (dialog.Execute(Handle())) AddPaths(dialog.Files());
+  if (dialog.Execute(Handle())) {
+    AddPaths(dialog.Files());
+  } else if (!dialog.Unusable().empty()) {
+    ShowNotice("Файл «" + dialog.Unusable() + "» не упаковать: в его имени есть знаки вне кодировки Windows-1251.",
+               MB_ICONSTOP);
+  }
 }
 
 void TArchiveForm::miAddFolderClick() {
@@ -203,10 +214,15 @@ void TArchiveForm::AddPaths(const std::vector<std::string>& paths) {
     }
   }
   const int level = PackSpeedLevel(speed_);
+  const std::string format = contents_->FormatName();
+  const int codePage = nameCodePage_;
   TPackOutcome outcome;
   const auto reports = RunKeyedJob(
       keyed, "Упаковка файлов в архив «" + FileName(archive) + "»",
-      [&](TJobProgress& progress, int32_t key) { outcome = AddToArchive(archive, paths, key, level, progress); }, true);
+      [&](TJobProgress& progress, int32_t key) {
+        outcome = AddToArchive(archive, paths, key, level, progress, format, codePage);
+      },
+      true);
   if (!reports) return;
   ShowNotice(WithReports("В архив «" + FileName(archive) + "» упаковано: " + FileCount(outcome.Packed) + ".",
                          "Замечания:", *reports));
@@ -230,10 +246,14 @@ void TArchiveForm::miExtractClick() {
   const std::string archive = contents_->Path();
   const std::string folder = form.Folder();
   const std::vector<std::string> names = form.SelectedOnly() ? EntryNames(entries) : std::vector<std::string>();
-  TExtraction done;
+  const int codePage = nameCodePage_;
+  TWindowExtraction extraction;
+  const TExtraction& done = extraction.Done;
   const auto reports = RunKeyedJob(
       entries, "Распаковка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress, int32_t key) { done = ExtractFromArchive(archive, folder, key, names, progress); },
+      [&](TJobProgress& progress, int32_t key) {
+        extraction = ExtractFromArchive(archive, folder, key, names, progress, codePage);
+      },
       false,
       [&](int64_t written) {
         return "Распаковано " + FileCount(written) + " в папку «" + folder + "», остальные не распакованы.";
@@ -242,7 +262,10 @@ void TArchiveForm::miExtractClick() {
   std::string notice = "Распаковано " + FileCount(done.Written) + " в папку «" + folder + "».";
   if (done.Kept > 0) notice += " Оставлено без замены: " + FileCount(done.Kept) + ".";
   if (done.Failed > 0) notice += " Не распаковано: " + FileCount(done.Failed) + ".";
-  ShowNotice(WithReports(notice, "Ошибки:", *reports), done.Failed > 0 ? MB_ICONWARNING : MB_ICONINFORMATION);
+  if (!extraction.Damage.empty())
+    notice += "\r\n\r\nАрхив повреждён, распакованы целые файлы до повреждения. " + RussianDetail(extraction.Damage);
+  const bool whole = done.Failed == 0 && extraction.Damage.empty();
+  ShowNotice(WithReports(notice, "Ошибки:", *reports), whole ? MB_ICONINFORMATION : MB_ICONWARNING);
 }
 
 void TArchiveForm::miTestClick() {
@@ -250,10 +273,14 @@ void TArchiveForm::miTestClick() {
   const std::vector<int> entries = selected.empty() ? contents_->AllIndices() : selected;
   const std::string archive = contents_->Path();
   const std::vector<std::string> names = selected.empty() ? std::vector<std::string>() : EntryNames(entries);
+  const int codePage = nameCodePage_;
   TTestOutcome outcome;
   const auto reports = RunKeyedJob(
       entries, "Проверка архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress, int32_t key) { outcome = TestArchiveEntries(archive, key, names, progress); }, false,
+      [&](TJobProgress& progress, int32_t key) {
+        outcome = TestArchiveEntries(archive, key, names, progress, codePage);
+      },
+      false,
       [](int64_t tested) { return "Проверено " + FileCount(tested) + ", остальные не проверены."; });
   if (!reports) return;
   if (outcome.Failed == 0) {
@@ -270,6 +297,12 @@ void TArchiveForm::miTestClick() {
 void TArchiveForm::miDeleteClick() {
   const std::vector<int> entries = SelectedEntries();
   if (entries.empty()) return;
+  if (!contents_->FormatName().empty()) {
+    ShowNotice("Удалять файлы из архивов " + contents_->FormatName() +
+                   " архиватор пока не умеет: удаляются только файлы архивов Vellamix.",
+               MB_ICONWARNING);
+    return;
+  }
   if (Application.ShowMessageBox(
           "Удалить из архива выделенные файлы (" + FileCount(static_cast<int64_t>(entries.size())) + ")?",
           MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -26,6 +26,16 @@ enum TArchiveCommand : int {
   cmSpeedBest,       // Actions: packing speed: the smallest archive (level 9)
 };
 
+// View: the code page of the names of old ZIP and LZH archives (name_code_page_setting.h).
+enum TNameCodePageCommand : int {
+  cmNames866 = 260,
+  cmNames932,
+  cmNames437,
+  cmNames850,
+  cmNames1251,
+  cmNamesUtf8,
+};
+
 // Controls of the archiver window.
 enum TArchiveFormControlId : int {
   idToolBar = 301,
@@ -33,6 +43,9 @@ enum TArchiveFormControlId : int {
   idStatusBar,
   idAddress,  // the address line: the folder shown
 };
+
+// The line above the list that says what is wrong with a damaged archive (hidden for a whole one).
+inline constexpr int idDamage = 320;
 
 // The panels of the status line.
 enum TStatusPanel : int {

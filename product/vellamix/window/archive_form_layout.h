@@ -1,4 +1,5 @@
-// The layout of the archiver window: its frame, the menu, the toolbar, the address line, the entry list with its
+// The layout of the archiver window: its frame, the menu, the toolbar, the address line, the line
+// that says what is wrong with a damaged archive, the entry list with its
 // columns and the status line with its panels.
 #pragma once
 
@@ -16,6 +17,7 @@ struct TArchiveFormLayout {
   TMainMenuProps mmMain;
   TToolBarProps tbMain;
   TEditProps edAddress;
+  TEditProps edDamage;
   TListViewProps lvEntries;
   TStatusBarProps sbStatus;
 };

@@ -1,11 +1,13 @@
 // See archive_work.h.
 #include "product/vellamix/window/archive_work.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/output_streams.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/selected_entries.h"
 
 namespace window {
@@ -14,16 +16,24 @@ namespace {
 
 // Expands the smallest selected locked entry with the key, so that a wrong key is known before
 // any work is done. Raises EWrongKey for a wrong key, EOperationCancelled when the user cancelled.
+// Without a key there is nothing to try (the window asks for one before it needs one), and an
+// archive of another format locks nothing. The entries before damage of the archive are looked
+// at; the operation itself then meets the damage.
 void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
+  if (key == 0) return;
   TArchiveReader reader(archive, key, {});
   std::optional<TSelectedEntry> smallest;
-  reader.ForEachEntry(
-      [&](const EntryRecord& record, const std::string& name) {
-        if (record.KeyMode <= 0 || !selection.Includes(name)) return;
-        if (!smallest || record.CompressedSize < smallest->Record.CompressedSize)
-          smallest = TSelectedEntry{record, name, reader.Source().Position()};
-      },
-      TArchiveReader::TPastTotal::Visit);
+  try {
+    reader.ForEachEntry(
+        [&](const EntryRecord& record, const std::string& name) {
+          if (record.KeyMode <= 0 || !selection.Includes(name)) return;
+          if (!smallest || record.CompressedSize < smallest->Record.CompressedSize)
+            smallest = TSelectedEntry{record, name, reader.Source().Position()};
+        },
+        TArchiveReader::TPastTotal::Visit);
+  } catch (const EReadError&) {
+    // damage: met again by the operation, after the entries before it
+  }
   if (!smallest) return;
   const TEntryFacts entry{ArchiveToNative(smallest->Name), smallest->Record.CompressedSize};
   progress.TotalsKnown({1, entry.Bytes});
@@ -48,6 +58,25 @@ TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& 
   return PackFiles(target, items, options, progress);
 }
 
+// Adds to an archive of another format as the a verb does, through its handler of that format.
+TPackOutcome AddToOtherArchive(const std::string& archive, const std::vector<std::string>& paths,
+                               const std::string& formatName, int level, int nameCodePage, TJobProgress& progress) {
+  const auto formats = formats::Formats();
+  const auto format = std::find_if(formats.begin(), formats.end(),
+                                   [&](const formats::TFormat* one) { return formatName == one->Name; });
+  if (format == formats.end()) throw Exception("Unknown archive format " + formatName);
+  TCommandLine line;
+  line.Verb = TVerb::Add;
+  line.Archive = archive;
+  line.Names = paths;
+  line.Level = level;
+  line.NameCodePage = nameCodePage;
+  AddToFormatArchive(line, **format, progress);
+  TPackOutcome outcome;
+  outcome.Packed = static_cast<int>(progress.Done());
+  return outcome;
+}
+
 }  // namespace
 
 void CreateArchive(const std::string& path) {
@@ -57,7 +86,8 @@ void CreateArchive(const std::string& path) {
 }
 
 TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
-                          TJobProgress& progress) {
+                          TJobProgress& progress, const std::string& formatName, int nameCodePage) {
+  if (!formatName.empty()) return AddToOtherArchive(archive, paths, formatName, level, nameCodePage, progress);
   if (key != 0) CheckKey(archive, key, TEntrySelection{}, progress);
   std::vector<TPackItem> items;
   for (const std::string& path : paths) {
@@ -73,18 +103,28 @@ TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobPro
   return PackInto(FolderArchive(folder), items, 0, level, progress);
 }
 
-TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
-                               const std::vector<std::string>& names, TJobProgress& progress) {
+TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
+                                     const std::vector<std::string>& names, TJobProgress& progress, int nameCodePage) {
   const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
-  return ExtractArchive(archive, folder, key, selection, 0, progress);
+  TWindowExtraction extraction;
+  try {
+    extraction.Done = ExtractArchive(archive, folder, key, selection, 0, progress, false, nameCodePage);
+  } catch (const EReadError& damage) {
+    // Raised after the whole entries before the damage were written: say what was done.
+    extraction.Damage = damage.Message();
+    extraction.Done.Written = static_cast<int>(progress.Done());
+    for (const std::string& report : progress.Reports())
+      if (report.rfind(kWarningPrefix, 0) != 0) ++extraction.Done.Failed;
+  }
+  return extraction;
 }
 
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
-                                TJobProgress& progress) {
+                                TJobProgress& progress, int nameCodePage) {
   const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
-  return TestArchive(archive, key, selection, 0, progress);
+  return TestArchive(archive, key, selection, 0, progress, nameCodePage);
 }
 
 TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,

@@ -25,8 +25,11 @@ void CreateArchive(const std::string& path);
 // Adds files and folders to the archive as the a verb does (a folder's files as "\FOLDER\..."),
 // keeping its entries except those of the same names, packing at the level (1..9). A key other
 // than 0 locks the new entries with it; it is tried on the smallest locked entry first, as below.
+// An archive of another format (formatName "ZIP" or "LZH", "" for ours) gets its new entries in
+// its own format, its entries copied as stored, its old names read and written in nameCodePage.
 TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
-                          TJobProgress& progress);
+                          TJobProgress& progress, const std::string& formatName = "",
+                          int nameCodePage = kDefaultNameCodePage);
 
 // The folder given to PackFolderIntoArchive holds no file to pack: no archive is written.
 class ENothingToPack : public std::exception {
@@ -38,15 +41,25 @@ class ENothingToPack : public std::exception {
 // level; raises ENothingToPack, writing nothing, when there is no file below it.
 TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress);
 
+// What ExtractFromArchive did.
+struct TWindowExtraction {
+  TExtraction Done;    // files written, kept and failed
+  std::string Damage;  // the damage of the archive that ended the extraction after the whole entries
+                       // before it were written (its message); "" when there was none
+};
+
 // Extracts the entries named (every entry when names is empty) into folder, made when missing.
 // When any of them is locked, the key is tried on the smallest of those first: a wrong key
-// raises EWrongKey before anything is written.
-TExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
-                               const std::vector<std::string>& names, TJobProgress& progress);
+// raises EWrongKey before anything is written. The old names of another format are read in
+// nameCodePage. Of a damaged archive of ours, the whole entries before the damage are written
+// and the damage is given back.
+TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
+                                     const std::vector<std::string>& names, TJobProgress& progress,
+                                     int nameCodePage = kDefaultNameCodePage);
 
 // Tests the entries named (every entry when names is empty), the key tried first as above.
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
-                                TJobProgress& progress);
+                                TJobProgress& progress, int nameCodePage = kDefaultNameCodePage);
 
 // Writes the archive again without the entries named, keeping the others as they are stored.
 TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,

@@ -87,7 +87,7 @@ std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column) {
     case ecSize: return GroupedNumber(entry.ExpandedSize);
     case ecPacked: return GroupedNumber(entry.CompressedSize);
     case ecRatio: return std::to_string(RatioPercent(entry.ExpandedSize, entry.CompressedSize)) + "%";
-    case ecMethod: return MethodText(entry.Method);
+    case ecMethod: return entry.MethodName.empty() ? MethodText(entry.Method) : entry.MethodName;
     case ecDate: return FileDateText(entry.FileDate);
     case ecAttributes: return AttributeText(entry.Attributes);
     case ecLocked: return entry.Locked ? "Да" : "";
@@ -105,7 +105,7 @@ int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn 
     case ecSize: return Compare(a.ExpandedSize, b.ExpandedSize);
     case ecPacked: return Compare(a.CompressedSize, b.CompressedSize);
     case ecRatio: return Compare(Ratio(a), Ratio(b));
-    case ecMethod: return Compare(a.Method, b.Method);
+    case ecMethod: return a.Method != b.Method ? Compare(a.Method, b.Method) : a.MethodName.compare(b.MethodName);
     case ecDate: return Compare(static_cast<uint32_t>(a.FileDate), static_cast<uint32_t>(b.FileDate));
     case ecAttributes: return Compare(a.Attributes, b.Attributes);
     case ecLocked: return Compare(a.Locked, b.Locked);

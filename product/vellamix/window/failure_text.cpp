@@ -1,6 +1,8 @@
 // See failure_text.h. The kind is told by the failure's class.
 #include "product/vellamix/window/failure_text.h"
 
+#include "product/vellamix/window/failure_detail.h"
+
 #include "product/cli/archive_reader.h"
 #include "product/cli/new_file.h"
 #include "rtl/exception.h"
@@ -18,7 +20,7 @@ std::string Headline(std::exception_ptr failure, const std::string& archive) {
   try {
     std::rethrow_exception(failure);
   } catch (const ENotAnArchive&) {
-    return "Файл " + Quoted(archive) + " не является архивом Vellamix.";
+    return "Файл " + Quoted(archive) + " не является архивом Vellamix, ZIP или LZH.";
   } catch (const EWrongKey&) {
     return "Неверный ключ: закрытые файлы архива " + Quoted(archive) + " этим ключом не открываются.";
   } catch (const EDiskFull&) {
@@ -34,7 +36,7 @@ std::string Message(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    return e.what();
+    return RussianDetail(e.what());
   } catch (...) {
     return "Неизвестная ошибка";
   }
@@ -48,10 +50,15 @@ std::string FailureText(std::exception_ptr failure, const std::string& archive) 
   return headline.empty() ? message : headline + "\r\n\r\n" + message;
 }
 
+std::string DamageText(const std::string& damage, int64_t wholeEntries) {
+  return RussianDetail(damage) + ". Показаны целые файлы до повреждения: " + std::to_string(wholeEntries) +
+         "; их можно распаковать.";
+}
+
 std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports) {
   if (reports.empty()) return notice;
   std::string text = notice + "\r\n\r\n" + heading;
-  for (size_t i = 0; i < reports.size() && i < kLinesShown; ++i) text += "\r\n" + reports[i];
+  for (size_t i = 0; i < reports.size() && i < kLinesShown; ++i) text += "\r\n" + RussianDetail(reports[i]);
   if (reports.size() > kLinesShown) text += "\r\n... и ещё " + std::to_string(reports.size() - kLinesShown);
   return text;
 }

@@ -1,9 +1,10 @@
 // The texts of the message boxes that report failures: a first sentence that says, in the user's
 // words, what kind of failure it is, and the message of the failure itself, which names the file
-// and the detail. The kinds the user can act on each have their own sentence: a file that is no
+// and the detail, in Russian (failure_detail.h). The kinds the user can act on each have their own sentence: a file that is no
 // archive, a damaged archive, a wrong key, a full disk.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace window {
 
 // The text for a failure that ended an operation; archive is the archive the work was on.
 std::string FailureText(std::exception_ptr failure, const std::string& archive);
+
+// The line above the list of a damaged archive of ours: what is wrong (the damage's message, in
+// Russian) and that the entries shown, shown whole, are those before the damage.
+std::string DamageText(const std::string& damage, int64_t wholeEntries);
 
 // A notice followed by the lines the library reported about single entries under their heading
 // (none: the notice alone): the first lines, and how many more there are.

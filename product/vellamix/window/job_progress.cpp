@@ -78,7 +78,7 @@ void TJobProgress::Answer(TReplaceAnswer answer) {
   answered_.notify_all();
 }
 
-void TJobProgress::Warning(const std::string& message) { reports_.push_back("warning: " + message); }
+void TJobProgress::Warning(const std::string& message) { reports_.push_back(kWarningPrefix + message); }
 
 TJobProgress::TSnapshot TJobProgress::Snapshot() {
   notified_ = false;

@@ -35,6 +35,8 @@ inline constexpr UINT kJobProgressChanged = WM_APP + 20;
 inline constexpr UINT kJobFinished = WM_APP + 21;
 // Posted to the progress window: the operation asks a question (Question) and waits for Answer.
 inline constexpr UINT kJobQuestion = WM_APP + 22;
+// What a warning's report begins with (Reports), telling it from a failure.
+inline constexpr char kWarningPrefix[] = "warning: ";
 
 class TJobProgress : public TOperationListener {
  public:
@@ -54,7 +56,7 @@ class TJobProgress : public TOperationListener {
   void EntryProgress(int32_t percent) override;
   void EntryFinished(const TEntryFacts& entry) override;
   void EntryFailed(const std::string& message) override;
-  // Kept as "warning: " and the message.
+  // Kept as kWarningPrefix and the message.
   void Warning(const std::string& message) override;
   bool Cancelled() override { return cancelled_; }
   // Asks the window (see above); Quit once cancelled.

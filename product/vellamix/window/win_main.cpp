@@ -16,6 +16,8 @@
 #include "product/vellamix/window/failure_text.h"
 #include "product/vellamix/window/pack_folder_window.h"
 #include "product/vellamix/window/start_command.h"
+#include "product/vellamix/window/wide_arguments.h"
+#include "rtl/exception.h"
 #include "vcl/application.h"
 
 namespace window {
@@ -29,6 +31,7 @@ int RunArchiveWindow(const TStartCommand& command) {
   if (command.Kind == TStartKind::OpenArchive) {
     form.Show();
     try {
+      if (UnusableName(command.Path)) throw Exception(UnusableNameText(command.Path));
       form.OpenArchive(command.Path);
     } catch (...) {
       Application.ShowMessageBox(FailureText(std::current_exception(), command.Path), MB_OK | MB_ICONSTOP);
@@ -42,8 +45,8 @@ int RunArchiveWindow(const TStartCommand& command) {
 
 // Carries out the program's start command.
 int RunArchiver() {
-  const std::vector<std::string> arguments(__argv + 1, __argv + __argc);
-  const TStartCommand command = ReadStartCommand(arguments);
+  // The shell's UTF-16 arguments: an archive's name may hold what the code page has not.
+  const TStartCommand command = ReadStartCommand(WideArguments());
   if (command.Kind == TStartKind::Console) {
     AttachToStartingConsole();
     return RunProgram(ArchiverProgram, __argc, __argv);

@@ -1,0 +1,158 @@
+// The archiver window's pieces for the archives it did not make or cannot trust: a damaged
+// archive of ours read up to its damage with a Russian line that says what is wrong; the
+// operations' English failures shown in Russian; names outside Windows-1251 shown whole in the
+// list; a path outside the code page opened through its short form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "product/cli/archive_reader.h"
+#include "product/cli/operation_listener.h"
+#include "product/cli/pack_files.h"
+#include "product/cli/pack_target.h"
+#include "product/vellamix/archive_folders.h"
+#include "product/vellamix/window/archive_contents.h"
+#include "product/vellamix/window/entry_wide_names.h"
+#include "product/vellamix/window/failure_detail.h"
+#include "tests/support/win/scratch_folder.h"
+#include "win/ansi_path.h"
+
+using namespace window;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+// An archive of three files of 3000 bytes each (a.txt, b.txt, c.txt), made by the operations.
+std::string PackThree(const win_test::ScratchFolder& scratch) {
+  const std::string folder = scratch.Path() + "files";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    WriteAll(folder + "\\" + name, std::string(3000, name[0]));
+  const std::string archive = scratch.Path() + "three.vma";
+  TOperationListener nobody;
+  TPackTarget target(archive, true);
+  PackFiles(target, CollectNamed(folder, nobody), {}, nobody);
+  return archive;
+}
+
+TEST(UnusualArchives, ACutShortArchiveOfOursListsTheWholeEntriesBeforeTheDamageAndSaysWhy) {
+  const win_test::ScratchFolder scratch("cut");
+  const std::string archive = PackThree(scratch);
+  const TArchiveContents whole = TArchiveContents::Read(archive, 866);
+  ASSERT_EQ(whole.Entries().size(), 3u);
+  EXPECT_EQ(whole.Damage(), "");
+  EXPECT_EQ(whole.FormatName(), "");
+
+  // Where the third entry's record starts: the end of the second entry's data.
+  std::vector<int64_t> dataEnds;
+  {
+    TArchiveReader reader(archive, 0, {});
+    reader.ForEachEntry([&](const EntryRecord& record, const std::string&) {
+      dataEnds.push_back(reader.Source().Position() + record.CompressedSize);
+    });
+  }
+  ASSERT_EQ(dataEnds.size(), 3u);
+  const auto third = static_cast<size_t>(dataEnds[1]);
+  struct CutCase {
+    size_t keep;         // bytes kept from the start
+    const char* reason;  // what the line says is wrong, after the archive's name
+  };
+  const CutCase cases[] = {
+      {static_cast<size_t>(dataEnds[2]) - 10, "сжатый размер "},  // the last entry's data cut short
+      {third + 5, "5 байт по смещению "},                          // its record cut short
+      {third, "его файлы содержат 6000 байт из 9000"},             // cut at an entry's boundary
+  };
+  const std::string bytes = ReadAll(archive);
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string cut = scratch.Path() + "cut.vma";
+    WriteAll(cut, bytes.substr(0, c.keep));
+    const TArchiveContents contents = TArchiveContents::Read(cut, 866);
+    ASSERT_EQ(contents.Entries().size(), 2u);
+    EXPECT_EQ(contents.Entries()[1].Name, whole.Entries()[1].Name);
+    const std::string start = "Архив «" + cut + "» повреждён: " + c.reason;
+    EXPECT_EQ(contents.Damage().substr(0, start.size()), start) << contents.Damage();
+    EXPECT_NE(contents.Damage().find("Показаны целые файлы до повреждения: 2;"), std::string::npos) << contents.Damage();
+    EXPECT_EQ(contents.Damage().find("Damaged"), std::string::npos) << contents.Damage();
+  }
+}
+
+TEST(UnusualArchives, TheOperationsFailuresAreShownInRussianWithTheirNamesAndFigures) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Entry \"\\a.txt\" of \"C:\\x.vma\": CRC-32 error: the data is damaged (CRC-32 1234abcd, 0badf00d expected)",
+       "Файл «\\a.txt» архива «C:\\x.vma»: ошибка CRC-32: данные повреждены (CRC-32 1234abcd, ожидалось 0badf00d)"},
+      {"Entry \"\\a.txt\" of \"C:\\x.vma\": wrong key (Файл закрыт. Требуется корректный ключ.)",
+       "Файл «\\a.txt» архива «C:\\x.vma»: неверный ключ"},
+      {"Entry \"\\a.txt\" of \"C:\\x.vma\": expanded to 5 bytes instead of 7",
+       "Файл «\\a.txt» архива «C:\\x.vma»: после распаковки 5 байт вместо 7"},
+      {"\"C:\\x.vma\": Damaged archive: its entries hold 10 of the 20 bytes its header announces (the archive is cut "
+       "short?)",
+       "Архив «C:\\x.vma» повреждён: его файлы содержат 10 байт из 20, объявленных в заголовке (архив обрезан?)"},
+      {"\"C:\\x.vma\": Damaged archive: 7 bytes at offset 99 do not form a whole entry (the archive is cut short?)",
+       "Архив «C:\\x.vma» повреждён: 7 байт по смещению 99 не составляют целого файла (архив обрезан?)"},
+      {"Refusing entry \"\\..\\a\" of \"C:\\x.zip\": \"..\" would lead outside the target folder",
+       "Файл «\\..\\a» архива «C:\\x.zip» не распакован: «..» вывело бы за пределы папки"},
+      {"Refusing entry \"\\d\\f\" of \"C:\\x.vma\": a folder \"C:\\o\\d\\f\" is in the way",
+       "Файл «\\d\\f» архива «C:\\x.vma» не распакован: мешает папка «C:\\o\\d\\f»"},
+      {"Cannot create folder \"C:\\o\". Access denied.", "Не удаётся создать папку «C:\\o». Доступ запрещён."},
+      {"warning: Cannot pack \"C:\\f\": it is read-only", "предупреждение: Файл «C:\\f» не упакован: файл только для чтения"},
+      // A form not known is shown as it is.
+      {"Something else went wrong", "Something else went wrong"},
+  };
+  for (const auto& [english, russian] : cases) EXPECT_EQ(RussianDetail(english), russian) << english;
+}
+
+TEST(UnusualArchives, NamesOutsideTheCodePageShowWholeInFileAndFolderRows) {
+  // Entry 0 lies in a folder named outside 1251; entry 1 is a plain name.
+  const std::vector<TArchiveEntry> entries = {
+      {.Name = "\\??\\??.txt", .WideName = L"\\\u65E5\u672C\\\u6771\u4EAC.txt"},
+      {.Name = "\\plain.txt"},
+  };
+  const TArchiveFolders folders({entries[0].Name, entries[1].Name}, {1, 1});
+  const std::vector<TFolderItem> top = folders.ItemsOf("");
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(RowWideName({.Item = top[0]}, entries, folders), L"\u65E5\u672C");
+  EXPECT_EQ(RowWideName({.Item = top[1]}, entries, folders), L"");  // its text shows it
+  EXPECT_EQ(RowWideName({.Item = folders.ItemsOf("??")[0]}, entries, folders), L"\u6771\u4EAC.txt");
+  // The view of all files shows the path.
+  EXPECT_EQ(RowWideName({.Item = {.Name = "??\\??.txt", .Entry = 0}}, entries, folders), L"\u65E5\u672C\\\u6771\u4EAC.txt");
+  EXPECT_EQ(RowWideName({.Item = {.IsFolder = true, .Name = "..", .Path = ""}, .Up = true}, entries, folders), L"");
+}
+
+TEST(UnusualArchives, APathOutsideTheCodePageIsOpenedThroughItsShortForm) {
+  const win_test::ScratchFolder scratch("wide");
+  const std::string ansiFolder = scratch.Path();
+  const std::wstring folder = WidenedAnsi(ansiFolder);
+  const std::wstring named = folder + L"test_\u65E5\u672C.vma";
+  {
+    HANDLE file = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "bytes", 5, &written, nullptr);
+    CloseHandle(file);
+  }
+  const std::string path = AnsiPath(named);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.find('?'), std::string::npos) << path;
+  EXPECT_EQ(ReadAll(path), "bytes");
+  EXPECT_EQ(LongWidePath(path), named);
+  // Without the short form it is refused; a name the code page holds is kept as it is.
+  EXPECT_EQ(AnsiPath(named, false), "");
+  EXPECT_EQ(AnsiPath(folder + L"отчёт.txt"), ansiFolder + "отчёт.txt");
+  EXPECT_EQ(AnsiPath(folder + L"нет_\u65E5\u672C.txt"), "");  // no such file: no short form either
+}
+
+}  // namespace
