@@ -9,6 +9,7 @@
 #include "product/vellamix/window/archive_form_layout.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
+#include "product/vellamix/window/recent_archives.h"
 #include "vcl/application.h"
 
 namespace window {
@@ -56,6 +57,11 @@ TArchiveForm::TArchiveForm()
   for (const auto& [command, speed] : kSpeedCommands) mmMain.OnClick(command) = [this, speed] { miSpeedClick(speed); };
   mmMain.OnClick(cmHelpContents) = [this] { miHelpContentsClick(); };
   mmMain.OnClick(cmAbout) = [this] { miAboutClick(); };
+  mmMain.OnClick(cmOpenEntry) = [this] { miOpenEntryClick(); };
+  mmMain.OnClick(cmViewEntry) = [this] { miViewEntryClick(); };
+  mmMain.OnClick(cmProperties) = [this] { miPropertiesClick(); };
+  for (int index = 0; index < kRecentArchiveCount; ++index)
+    mmMain.OnClick(cmRecentFirst + index) = [this, index] { miRecentClick(index); };
   lvEntries.OnGetItemText = [this](int item, int column) { return lvEntriesGetItemText(item, column); };
   lvEntries.OnGetItemImage = [this](int item) { return lvEntriesGetItemImage(item); };
   lvEntries.OnColumnClick = [this](int column) { lvEntriesColumnClick(column); };
@@ -66,21 +72,25 @@ TArchiveForm::TArchiveForm()
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };
   miSpeedClick(speed_);
+  ShowRecent(ReadRecentArchives());
   ShowContents(std::nullopt);
 }
 
 void TArchiveForm::OpenArchive(const std::string& path) {
+  const bool another = !contents_ || contents_->Path() != path;
   try {
     ShowContents(TArchiveContents::Read(path));
   } catch (...) {
     ShowContents(std::nullopt);
     throw;
   }
+  if (another) ShowRecent(RememberRecentArchive(path));
 }
 
 void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
   const bool sameArchive = contents && contents_ && contents->Path() == contents_->Path();
   if (!sameArchive) {
+    opened_.Clear();  // the files opened from the archive shown go with it
     key_.reset();
     sortColumn_ = -1;
     sortDescending_ = false;
@@ -177,6 +187,8 @@ void TArchiveForm::lvEntriesItemActivate(int item) {
     miFolderUpClick();
   } else if (row.Item.IsFolder) {
     ShowFolder(row.Item.Path);
+  } else {
+    OpenEntry(row.Item.Entry);
   }
 }
 
@@ -248,6 +260,9 @@ void TArchiveForm::UpdateActions() {
   mmMain.SetEnabled(cmDelete, selection);
   tbMain.SetEnabled(cmDelete, selection);
   mmMain.SetEnabled(cmFolderUp, open && !allFiles_ && !folder_.empty());
+  const bool file = ChosenFile().has_value();
+  for (int command : {cmOpenEntry, cmViewEntry}) mmMain.SetEnabled(command, file);
+  mmMain.SetEnabled(cmProperties, open);
 }
 
 void TArchiveForm::UpdateStatus() {

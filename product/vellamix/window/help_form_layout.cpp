@@ -6,13 +6,18 @@
 namespace window {
 
 const THelpFormLayout HelpFormLayout = {
-    .Form = {.ClientWidth = 680,
-             .ClientHeight = 460,
+    .Form = {.ClientWidth = 820,
+             .ClientHeight = 480,
              .Caption = "Справка Vellamix",
              .BorderStyle = TFormBorderStyle::bsSizeable,
-             .MinClientWidth = 300,
+             .MinClientWidth = 420,
              .MinClientHeight = 200},
-    .reText = {.Id = idHelpText, .TabOrder = 0, .ReadOnly = true, .Align = TAlign::alClient},
+    .lvTopics = {.Id = idHelpTopics,
+                 .Bounds = {0, 0, 210, 480},
+                 .TabOrder = 0,
+                 .Columns = {{.Caption = "Содержание", .Width = 190}},
+                 .FillWidth = true},
+    .reText = {.Id = idHelpText, .Bounds = {214, 0, 606, 480}, .TabOrder = 1, .ReadOnly = true},
 };
 
 }  // namespace window
