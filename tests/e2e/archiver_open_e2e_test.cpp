@@ -182,6 +182,13 @@ TEST_F(ArchiverEntries, TheContextMenuOffersTheEntryCommandsAndPropertiesDescrib
 }
 
 TEST_F(ArchiverEntries, AFileOpenedWithItsProgramGoesBackIntoTheArchiveOnceChangedAndF3ShowsItsText) {
+  // Text files open with the system's text editor (Wine's prefix has the editor's file type but
+  // does not give it to .txt).
+  HKEY type = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, nullptr, 0, KEY_WRITE, nullptr, &type, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(type, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("txtfile"), 8);
+  RegCloseKey(type);
   OpenSampleArchive();
   const std::string entry = "\\Документы\\отчёт.txt";
   ASSERT_GE(SelectOnly(L"Документы\\отчёт.txt"), 0);

@@ -194,6 +194,8 @@ void TArchiveForm::lvEntriesItemActivate(int item) {
 
 void TArchiveForm::lvEntriesKeyDown(WORD key) {
   if (key == VK_BACK) miFolderUpClick();
+  // The menu key (Shift+F10 reaches the window as WM_CONTEXTMENU): its key-up goes to the menu.
+  if (key == VK_APPS) ShowEntryMenu({-1, -1});
 }
 
 void TArchiveForm::miAllFilesClick() {
