@@ -569,7 +569,7 @@ TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
   for (int row = 0; row < ListViewCount(FindControl(help, idHelpTopics)); ++row)
     if (ListViewText(FindControl(help, idHelpTopics), row, 0) == L"    Защита ключом") keys.push_back(row);
   ASSERT_EQ(keys.size(), 1u);
-  SetListViewSelected(FindControl(help, idHelpTopics), 1, false);
+  SetListViewSelected(FindControl(help, idHelpTopics), 0, false);
   SetListViewSelected(FindControl(help, idHelpTopics), keys.front(), true);
   EXPECT_TRUE(WaitFor([&] { return WindowText(FindControl(help, idHelpText)).find(L"Защита ключом") == 0; }))
       << Ansi(WindowText(FindControl(help, idHelpText)));

@@ -110,7 +110,11 @@ class ArchiverEntries : public ArchiverScenario {
     memory.Write(&place, sizeof place);
     SendMessageW(EntryList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(memory.At()));
     memory.Read(&place, sizeof place);
-    const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    POINT pointer{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    const LPARAM at = MAKELPARAM(pointer.x, pointer.y);
+    // The menu opens where the pointer is, as it does under the user's click.
+    ClientToScreen(EntryList(), &pointer);
+    SetCursorPos(pointer.x, pointer.y);
     PostMessageW(EntryList(), WM_RBUTTONDOWN, MK_RBUTTON, at);
     PostMessageW(EntryList(), WM_RBUTTONUP, 0, at);
   }

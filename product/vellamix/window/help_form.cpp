@@ -2,6 +2,7 @@
 #include "product/vellamix/window/help_form.h"
 
 #include <windows.h>
+#include <richedit.h>
 
 #include <algorithm>
 
@@ -23,9 +24,9 @@ std::string HelpFilePath() {
 namespace {
 
 constexpr char kTextFontName[] = "Courier New";
-constexpr int kTextFontHeight = -13;
+constexpr int kTextFontHeight = -12;
 // The contents list's width and the gap between it and the text, pixels.
-constexpr int kContentsWidth = 210;
+constexpr int kContentsWidth = 180;
 constexpr int kGap = 4;
 // How much a line of the second level is indented in the list.
 constexpr char kIndent[] = "    ";
@@ -52,6 +53,8 @@ THelpForm::THelpForm()
       reText(*this, HelpFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  // The topics' lines are laid out in columns: they are not wrapped.
+  SendMessageA(reText.Handle(), EM_SETTARGETDEVICE, 0, 1);
   lvTopics.OnGetItemText = [this](int item, int) {
     if (item < 0 || item >= static_cast<int>(contents_.size())) return std::string();
     const THelpContentsItem& line = contents_[item];
@@ -77,8 +80,14 @@ void THelpForm::LoadFile(const std::string& path) {
 }
 
 void THelpForm::lvTopicsSelectionChange() {
+  // One line chosen; of several (Ctrl with a click), the one with the focus.
   const std::vector<int> selected = lvTopics.SelectedItems();
-  if (!selected.empty()) ShowItem(selected.front());
+  const int focused = lvTopics.FocusedItem();
+  if (selected.size() == 1) {
+    ShowItem(selected.front());
+  } else if (std::find(selected.begin(), selected.end(), focused) != selected.end()) {
+    ShowItem(focused);
+  }
 }
 
 void THelpForm::ShowItem(int item) {

@@ -6,18 +6,18 @@
 namespace window {
 
 const THelpFormLayout HelpFormLayout = {
-    .Form = {.ClientWidth = 820,
+    .Form = {.ClientWidth = 780,
              .ClientHeight = 480,
              .Caption = "Справка Vellamix",
              .BorderStyle = TFormBorderStyle::bsSizeable,
              .MinClientWidth = 420,
              .MinClientHeight = 200},
     .lvTopics = {.Id = idHelpTopics,
-                 .Bounds = {0, 0, 210, 480},
+                 .Bounds = {0, 0, 180, 480},
                  .TabOrder = 0,
-                 .Columns = {{.Caption = "Содержание", .Width = 190}},
+                 .Columns = {{.Caption = "Содержание", .Width = 160}},
                  .FillWidth = true},
-    .reText = {.Id = idHelpText, .Bounds = {214, 0, 606, 480}, .TabOrder = 1, .ReadOnly = true},
+    .reText = {.Id = idHelpText, .Bounds = {184, 0, 596, 480}, .TabOrder = 1, .ReadOnly = true},
 };
 
 }  // namespace window
