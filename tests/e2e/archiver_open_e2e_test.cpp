@@ -141,10 +141,14 @@ TEST_F(ArchiverEntries, TheContextMenuOffersTheEntryCommandsAndPropertiesDescrib
   HWND menu = WaitProgramWindow(L"#32768");
   ASSERT_NE(menu, nullptr) << "no context menu after a right click";
   Shot(L"archiver_context_menu");
-  // The last item is Свойства: Up from the top reaches it, Enter chooses it.
-  PressKey(menu, VK_UP);
-  PressKey(menu, VK_RETURN);
-  HWND form = WaitProperties();
+  // Свойства by its access key, once the menu's own loop takes keys (until then they are lost).
+  HWND form = nullptr;
+  for (int attempt = 0; attempt < 20 && form == nullptr && IsWindowVisible(menu); ++attempt) {
+    PostMessageW(menu, WM_CHAR, L'с', 1);
+    WaitFor([&] { return (form = archiver_->FindTopLevel(L"TPropertiesForm")) != nullptr; },
+            std::chrono::milliseconds(500));
+  }
+  form = WaitProperties();
   ASSERT_NE(form, nullptr) << "Свойства in the context menu showed no properties box";
   EXPECT_EQ(WindowText(form), L"Свойства: " + Wide(report.relative));
   EXPECT_EQ(Field(form, L"Имя"), L"\\Документы\\" + Wide(report.relative));
@@ -165,8 +169,12 @@ TEST_F(ArchiverEntries, TheContextMenuOffersTheEntryCommandsAndPropertiesDescrib
   PressKey(EntryList(), VK_APPS);
   menu = WaitProgramWindow(L"#32768");
   ASSERT_NE(menu, nullptr) << "no context menu after the menu key";
-  PressKey(menu, VK_ESCAPE);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }));
+  for (int attempt = 0; attempt < 20 && IsWindowVisible(menu); ++attempt) {
+    PressKey(menu, VK_ESCAPE);
+    WaitFor([&] { return !IsWindowVisible(menu); }, std::chrono::milliseconds(500));
+  }
+  EXPECT_FALSE(IsWindowVisible(menu));
+  EXPECT_EQ(archiver_->FindTopLevel(L"TPropertiesForm"), nullptr) << "Esc chose a command";
 
   // Nothing selected: Alt+Enter describes the archive.
   SelectOnly(L"");
