@@ -56,6 +56,10 @@ void TRichEdit::LoadFromStream(TStream& stream) {
   if (!StreamIn(stream, SF_TEXT)) throw Exception("Failed to Load Stream");
 }
 
+void TRichEdit::LoadTextFromStream(TStream& stream) {
+  if (!StreamIn(stream, SF_TEXT)) throw Exception("Failed to Load Stream");
+}
+
 bool TRichEdit::StreamIn(TStream& stream, UINT format) {
   TStreamInState state{&stream, nullptr};
   EDITSTREAM editStream{reinterpret_cast<DWORD_PTR>(&state), 0, ReadStream};

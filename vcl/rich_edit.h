@@ -31,6 +31,9 @@ class TRichEdit : public TWinControl {
 
   // Replaces the content with the document read from the stream's position on.
   void LoadFromStream(TStream& stream);
+  // Replaces the content with the stream's bytes from its position on as plain text, even when
+  // they look like rich text.
+  void LoadTextFromStream(TStream& stream);
   // The content as plain text.
   std::string Text() const { return Caption(); }
 

@@ -549,7 +549,23 @@ TEST_F(ArchiverWindow, InstalledArchiverOpensFromItsShortcutAndFromAnArchive) {
   Command(cmHelpContents);
   HWND help = WaitProgramWindow(L"THelpForm");
   ASSERT_NE(help, nullptr) << "no help view";
-  EXPECT_EQ(WindowText(FindControl(help, idHelpText)).substr(0, 20), L"Справка Vellamix 1.0");
+  // The contents beside the first topic's text, the files' markup left out.
+  EXPECT_TRUE(WaitFor([&] { return ListViewCount(FindControl(help, idHelpTopics)) > 10; }));
+  EXPECT_EQ(ListViewText(FindControl(help, idHelpTopics), 0, 0), L"Архиватор Vellamix");
+  EXPECT_EQ(ListViewText(FindControl(help, idHelpTopics), 1, 0), L"    О программе");
+  const std::wstring about = WindowText(FindControl(help, idHelpText));
+  EXPECT_EQ(about.find(L"О программе"), 0u) << Ansi(about);
+  EXPECT_EQ(about.find(L"[about]"), std::wstring::npos);
+  EXPECT_EQ(about.find(L"---"), std::wstring::npos);
+  // Another topic chosen in the contents shows its text.
+  std::vector<int> keys;
+  for (int row = 0; row < ListViewCount(FindControl(help, idHelpTopics)); ++row)
+    if (ListViewText(FindControl(help, idHelpTopics), row, 0) == L"    Защита ключом") keys.push_back(row);
+  ASSERT_EQ(keys.size(), 1u);
+  SetListViewSelected(FindControl(help, idHelpTopics), 0, false);
+  SetListViewSelected(FindControl(help, idHelpTopics), keys.front(), true);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(FindControl(help, idHelpText)).find(L"Защита ключом") == 0; }))
+      << Ansi(WindowText(FindControl(help, idHelpText)));
   Shot(L"archiver_help");
   PostMessageW(help, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(help); })) << "the help view stayed open";

@@ -12,6 +12,7 @@
 #include "product/vellamix/window/entry_wide_names.h"
 #include "product/vellamix/window/failure_text.h"
 #include "product/vellamix/window/name_code_page_setting.h"
+#include "product/vellamix/window/recent_archives.h"
 #include "vcl/application.h"
 #include "win/ansi_path.h"
 
@@ -66,6 +67,11 @@ TArchiveForm::TArchiveForm()
     mmMain.OnClick(choice.Command) = [this, codePage = choice.CodePage] { miNameCodePageClick(codePage); };
   mmMain.OnClick(cmHelpContents) = [this] { miHelpContentsClick(); };
   mmMain.OnClick(cmAbout) = [this] { miAboutClick(); };
+  mmMain.OnClick(cmOpenEntry) = [this] { miOpenEntryClick(); };
+  mmMain.OnClick(cmViewEntry) = [this] { miViewEntryClick(); };
+  mmMain.OnClick(cmProperties) = [this] { miPropertiesClick(); };
+  for (int index = 0; index < kRecentArchiveCount; ++index)
+    mmMain.OnClick(cmRecentFirst + index) = [this, index] { miRecentClick(index); };
   lvEntries.OnGetItemText = [this](int item, int column) { return lvEntriesGetItemText(item, column); };
   lvEntries.OnGetItemWideText = [this](int item, int column) {
     const bool named = contents_ && column == ecName && item >= 0 && item < static_cast<int>(rows_.size());
@@ -82,21 +88,25 @@ TArchiveForm::TArchiveForm()
   miSpeedClick(speed_);
   miNameCodePageClick(nameCodePage_);
   edDamage.Hide();
+  ShowRecent(ReadRecentArchives());
   ShowContents(std::nullopt);
 }
 
 void TArchiveForm::OpenArchive(const std::string& path) {
+  const bool another = !contents_ || contents_->Path() != path;
   try {
     ShowContents(TArchiveContents::Read(path, nameCodePage_));
   } catch (...) {
     ShowContents(std::nullopt);
     throw;
   }
+  if (another) ShowRecent(RememberRecentArchive(path));
 }
 
 void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
   const bool sameArchive = contents && contents_ && contents->Path() == contents_->Path();
   if (!sameArchive) {
+    opened_.Clear();  // the files opened from the archive shown go with it
     key_.reset();
     sortColumn_ = -1;
     sortDescending_ = false;
@@ -200,11 +210,15 @@ void TArchiveForm::lvEntriesItemActivate(int item) {
     miFolderUpClick();
   } else if (row.Item.IsFolder) {
     ShowFolder(row.Item.Path);
+  } else {
+    OpenEntry(row.Item.Entry);
   }
 }
 
 void TArchiveForm::lvEntriesKeyDown(WORD key) {
   if (key == VK_BACK) miFolderUpClick();
+  // The menu key (Shift+F10 reaches the window as WM_CONTEXTMENU): its key-up goes to the menu.
+  if (key == VK_APPS) ShowEntryMenu({-1, -1});
 }
 
 void TArchiveForm::miAllFilesClick() {
@@ -295,6 +309,9 @@ void TArchiveForm::UpdateActions() {
   mmMain.SetEnabled(cmDelete, selection);
   tbMain.SetEnabled(cmDelete, selection);
   mmMain.SetEnabled(cmFolderUp, open && !allFiles_ && !folder_.empty());
+  const bool file = ChosenFile().has_value();
+  for (int command : {cmOpenEntry, cmViewEntry}) mmMain.SetEnabled(command, file);
+  mmMain.SetEnabled(cmProperties, open);
 }
 
 void TArchiveForm::UpdateStatus() {

@@ -11,13 +11,20 @@
 // files and folders, extract, test and delete entries, and show the help and the about box;
 // files and folders dropped on the window are added, a dropped archive is opened.
 //
+// Enter or a double click on a file opens it with the program of its type, from a private
+// temporary folder; when the window is active again and the program has changed the file, the
+// window asks whether to put it back into the archive. F3 shows a file in the window's own text
+// view, Alt+Enter the properties of the file selected (or of the archive). The list's context menu
+// offers these with extract, test and delete. The Архив menu offers the archives opened last.
+//
 // Long work runs as a job (archive_job.h) while a progress window shows how far it has got; every
 // failure is shown in a message box with the product's caption and the reason (failure_text.h).
 // The key of an archive with locked entries is asked for when a locked entry is first needed and
 // kept for the archive until another one is opened; a wrong key is refused and forgotten.
 //
 // The behaviour is spread over files by concern: showing the archive (archive_form.cpp) and the
-// actions that change or read it (archive_form_actions.cpp). The layout is in
+// actions that change or read it (archive_form_actions.cpp), opening, viewing and describing
+// entries, the context menu and the recent archives (archive_form_open.cpp). The layout is in
 // archive_form_layout.cpp.
 #pragma once
 
@@ -31,11 +38,13 @@
 #include "product/vellamix/archive_folders.h"
 #include "product/vellamix/window/archive_contents.h"
 #include "product/vellamix/window/archive_form_ids.h"
+#include "product/vellamix/window/entry_open_files.h"
 #include "product/vellamix/window/entry_rows.h"
 #include "product/vellamix/window/help_form.h"
 #include "product/vellamix/window/job_progress.h"
 #include "product/vellamix/window/pack_level_setting.h"
 #include "product/vellamix/window/shell_icons.h"
+#include "product/vellamix/window/view_form.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
 #include "vcl/list_view.h"
@@ -78,6 +87,10 @@ class TArchiveForm : public TForm {
   void miFolderUpClick();
   void miHelpContentsClick();
   void miAboutClick();
+  void miOpenEntryClick();
+  void miViewEntryClick();
+  void miPropertiesClick();
+  void miRecentClick(int index);
   std::string lvEntriesGetItemText(int item, int column);
   int lvEntriesGetItemImage(int item);
   void lvEntriesColumnClick(int column);
@@ -86,6 +99,7 @@ class TArchiveForm : public TForm {
   void lvEntriesSelectionChange();
   void FormDropFiles(const std::vector<std::string>& paths);
   void FormClose();
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   // --- Showing the archive (archive_form.cpp) ---
@@ -129,6 +143,21 @@ class TArchiveForm : public TForm {
   // The folder the extract form offers (see archive_form_actions.cpp).
   std::string OfferedFolder() const;
   void ShowNotice(const std::string& text, UINT icon = MB_ICONINFORMATION);
+
+  // --- Opening, viewing and describing entries (archive_form_open.cpp) ---
+  // The entry of the one file row selected, if that is what is selected.
+  std::optional<int> ChosenFile() const;
+  // Extracts the entry into a folder of its own and opens it with the program of its type.
+  void OpenEntry(int entry);
+  // Extracts the entry into a folder of its own; its file, or none when that failed (said).
+  std::optional<std::string> ExtractForOpening(int entry, std::string& folder);
+  // Asks, for each opened entry whose file a program has changed, whether to put it back into
+  // the archive, and does so.
+  void CheckOpenedEntries();
+  // The list's context menu at the screen point (-1, -1: at the focused row).
+  void ShowEntryMenu(POINT at);
+  // Remembers the archive among the recent ones and shows the list in the Архив menu.
+  void ShowRecent(const std::vector<std::string>& paths);
   void ShowFailure(std::exception_ptr failure, const std::string& path);
 
   std::optional<TArchiveContents> contents_;  // the archive shown, or none
@@ -144,6 +173,10 @@ class TArchiveForm : public TForm {
   TPackSpeed speed_;                          // the speed files are packed at
   int nameCodePage_;                          // the code page of old ZIP and LZH names
   std::unique_ptr<THelpForm> help_;           // the help view, once shown
+  std::unique_ptr<TViewForm> view_;           // the text view, once shown
+  TOpenedEntries opened_;                     // the entries opened with their programs
+  bool checkingOpened_ = false;               // the opened entries are being checked (a box is up)
+  std::vector<std::string> recent_;           // the archives the Архив menu offers, newest first
 };
 
 }  // namespace window

@@ -24,6 +24,10 @@ enum TArchiveCommand : int {
   cmSpeedFast,       // Actions: packing speed: fast (level 1)
   cmSpeedNormal,     // Actions: packing speed: normal (the default level)
   cmSpeedBest,       // Actions: packing speed: the smallest archive (level 9)
+  cmOpenEntry,       // Actions: open the focused file with its program
+  cmViewEntry,       // Actions: show the focused file in the window's text view
+  cmProperties,      // Actions: the selected entry's properties, or the archive's
+  cmRecentFirst = 280,  // Archive: the most recently opened archive; the others follow
 };
 
 // View: the code page of the names of old ZIP and LZH archives (name_code_page_setting.h).
@@ -100,6 +104,10 @@ enum TDialogControlId : int {
   idReplaceNoToAll,
   idReplaceRename,
   idReplaceCancel,
+  idPropertiesList,   // properties box: the fields and their values
+  idPropertiesOK,
+  idViewText,         // text view: the entry's text
+  idHelpTopics,       // help view: the contents list
 };
 
 }  // namespace window

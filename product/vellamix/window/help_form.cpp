@@ -2,6 +2,9 @@
 #include "product/vellamix/window/help_form.h"
 
 #include <windows.h>
+#include <richedit.h>
+
+#include <algorithm>
 
 #include "facts/product_facts.h"
 #include "product/vellamix/window/help_form_layout.h"
@@ -21,28 +24,102 @@ std::string HelpFilePath() {
 namespace {
 
 constexpr char kTextFontName[] = "Courier New";
-constexpr int kTextFontHeight = -13;
+constexpr int kTextFontHeight = -12;
+// The contents list's width and the gap between it and the text, pixels.
+constexpr int kContentsWidth = 180;
+constexpr int kGap = 4;
+// How much a line of the second level is indented in the list.
+constexpr char kIndent[] = "    ";
 
 HFONT TextFont() {
   return CreateFontA(kTextFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, kTextFontName);
 }
 
+// The whole file, or nothing when it cannot be read.
+std::string FileText(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  TMemoryStream data;
+  data.LoadFromFile(path);
+  return std::string(reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
+}
+
 }  // namespace
 
 THelpForm::THelpForm()
-    : TForm("THelpForm", HelpFormLayout.Form), font_(TextFont()), reText(*this, HelpFormLayout.reText) {
+    : TForm("THelpForm", HelpFormLayout.Form),
+      font_(TextFont()),
+      lvTopics(*this, HelpFormLayout.lvTopics),
+      reText(*this, HelpFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  // The topics' lines are laid out in columns: they are not wrapped.
+  SendMessageA(reText.Handle(), EM_SETTARGETDEVICE, 0, 1);
+  lvTopics.OnGetItemText = [this](int item, int) {
+    if (item < 0 || item >= static_cast<int>(contents_.size())) return std::string();
+    const THelpContentsItem& line = contents_[item];
+    return (line.Level > 1 ? std::string(kIndent) : std::string()) + line.Title;
+  };
+  lvTopics.OnSelectionChange = [this] { lvTopicsSelectionChange(); };
+  PlaceControls();
 }
 
 void THelpForm::LoadFile(const std::string& path) {
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
     throw Exception("Файл справки «" + path + "» не найден. Установите справку программой установки Vellamix.");
-  TFileStream help(path, TFileMode::fmOpenRead);
-  reText.LoadFromStream(help);
+  topics_ = ReadHelpTopics(FileText(path));
+  contents_ = ReadHelpContents(FileText(path.substr(0, path.find_last_of('\\') + 1) + kHelpContentsFileName));
+  if (contents_.empty())
+    for (const THelpTopic& topic : topics_) contents_.push_back({.Level = 1, .Title = topic.Title, .Topic = topic.Name});
+  lvTopics.SetItemCount(static_cast<int>(contents_.size()));
+  if (!contents_.empty()) {
+    lvTopics.SetSelected(0, true);
+    lvTopics.SetFocusedItem(0);
+  }
+  ShowItem(0);
+}
+
+void THelpForm::lvTopicsSelectionChange() {
+  // One line chosen; of several (Ctrl with a click), the one with the focus.
+  const std::vector<int> selected = lvTopics.SelectedItems();
+  const int focused = lvTopics.FocusedItem();
+  if (selected.size() == 1) {
+    ShowItem(selected.front());
+  } else if (std::find(selected.begin(), selected.end(), focused) != selected.end()) {
+    ShowItem(focused);
+  }
+}
+
+void THelpForm::ShowItem(int item) {
+  const THelpTopic* shown = nullptr;
+  for (int line = item; line >= 0 && line < static_cast<int>(contents_.size()) && shown == nullptr; ++line) {
+    if (contents_[line].Topic.empty()) continue;
+    for (const THelpTopic& topic : topics_)
+      if (topic.Name == contents_[line].Topic) shown = &topic;
+    if (line != item && shown == nullptr) break;  // a heading whose first topic is missing
+  }
+  const std::string text = shown == nullptr ? std::string() : shown->Title + "\r\n\r\n" + shown->Text;
+  TMemoryStream stream;
+  if (!text.empty()) stream.Write(text.data(), static_cast<int32_t>(text.size()));
+  stream.SetPosition(0);
+  reText.LoadTextFromStream(stream);
   SendMessageA(reText.Handle(), EM_SETSEL, 0, 0);
   SendMessageA(reText.Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+void THelpForm::PlaceControls() {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int height = client.bottom - client.top;
+  lvTopics.SetBounds({0, 0, kContentsWidth, height});
+  reText.SetBounds({kContentsWidth + kGap, 0, std::max(0, static_cast<int>(client.right) - kContentsWidth - kGap),
+                    height});
+}
+
+bool THelpForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const bool handled = TForm::HandleMessage(message, wParam, lParam, result);
+  if (message == WM_SIZE) PlaceControls();
+  return handled;
 }
 
 }  // namespace window

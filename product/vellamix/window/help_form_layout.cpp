@@ -6,13 +6,18 @@
 namespace window {
 
 const THelpFormLayout HelpFormLayout = {
-    .Form = {.ClientWidth = 680,
-             .ClientHeight = 460,
+    .Form = {.ClientWidth = 780,
+             .ClientHeight = 480,
              .Caption = "Справка Vellamix",
              .BorderStyle = TFormBorderStyle::bsSizeable,
-             .MinClientWidth = 300,
+             .MinClientWidth = 420,
              .MinClientHeight = 200},
-    .reText = {.Id = idHelpText, .TabOrder = 0, .ReadOnly = true, .Align = TAlign::alClient},
+    .lvTopics = {.Id = idHelpTopics,
+                 .Bounds = {0, 0, 180, 480},
+                 .TabOrder = 0,
+                 .Columns = {{.Caption = "Содержание", .Width = 160}},
+                 .FillWidth = true},
+    .reText = {.Id = idHelpText, .Bounds = {184, 0, 596, 480}, .TabOrder = 1, .ReadOnly = true},
 };
 
 }  // namespace window

@@ -1,0 +1,97 @@
+// See entry_open_files.h.
+#include "product/vellamix/window/entry_open_files.h"
+
+#include <algorithm>
+
+#include "rtl/exception.h"
+#include "win/unique_handle.h"
+
+namespace window {
+
+namespace {
+
+// The file's last write and size, or false when it cannot be read (gone, say).
+bool ReadStamp(const std::string& path, FILETIME& written, int64_t& size) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  written = data.ftLastWriteTime;
+  size = (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return true;
+}
+
+// Removes the folder with its files and folders (links are removed, not entered); what cannot be
+// removed stays.
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  if (const TFindHandle search{FindFirstFileA((folder + "\\*").c_str(), &found)}) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (isFolder && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        RemoveTree(path);
+        continue;
+      }
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // an extracted read-only file too
+      if (isFolder) {
+        RemoveDirectoryA(path.c_str());
+      } else {
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(search.Get(), &found));
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+std::string TOpenedEntries::WorkFolder() {
+  char temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathA(MAX_PATH + 1, temp);
+  std::string folder(temp, length);
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder + "Vellamix." + std::to_string(GetCurrentProcessId());
+}
+
+std::string TOpenedEntries::NewFolder() {
+  const std::string work = WorkFolder();
+  CreateDirectoryA(work.c_str(), nullptr);
+  for (;;) {
+    const std::string folder = work + "\\" + std::to_string(nextFolder_++);
+    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    // One left behind by an earlier archive, still held open: the next number.
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+      throw EInOutError("Не удалось создать временную папку «" + folder + "».");
+  }
+}
+
+const TOpenedEntry& TOpenedEntries::Opened(const std::string& entry, const std::string& folder) {
+  TOpenedEntry opened{.Entry = entry, .Folder = folder, .File = folder + entry};
+  ReadStamp(opened.File, opened.Written, opened.Size);
+  opened_.push_back(opened);
+  return opened_.back();
+}
+
+std::vector<TOpenedEntry> TOpenedEntries::Changed() const {
+  std::vector<TOpenedEntry> changed;
+  for (const TOpenedEntry& opened : opened_) {
+    FILETIME written{};
+    int64_t size = 0;
+    if (!ReadStamp(opened.File, written, size)) continue;
+    if (CompareFileTime(&written, &opened.Written) != 0 || size != opened.Size) changed.push_back(opened);
+  }
+  return changed;
+}
+
+void TOpenedEntries::Accept(const std::string& file) {
+  for (TOpenedEntry& opened : opened_)
+    if (opened.File == file) ReadStamp(opened.File, opened.Written, opened.Size);
+}
+
+void TOpenedEntries::Clear() {
+  opened_.clear();
+  RemoveTree(WorkFolder());
+}
+
+}  // namespace window

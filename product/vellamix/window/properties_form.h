@@ -1,0 +1,26 @@
+// TPropertiesForm: the properties box: a list of fields and their values (entry_properties.h) and
+// OK. Its caption names what it describes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "product/vellamix/window/entry_properties.h"
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/list_view.h"
+
+namespace window {
+
+class TPropertiesForm : public TForm {
+ public:
+  TPropertiesForm(const std::string& caption, std::vector<TPropertyRow> rows);
+
+  TListView lvFields;
+  TButton btnOK;
+
+ private:
+  std::vector<TPropertyRow> rows_;  // what the list shows, in its order
+};
+
+}  // namespace window

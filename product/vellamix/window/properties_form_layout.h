@@ -1,0 +1,18 @@
+// The layout of the properties box: the list of fields and OK below it.
+#pragma once
+
+#include "vcl/button.h"
+#include "vcl/form.h"
+#include "vcl/list_view.h"
+
+namespace window {
+
+struct TPropertiesFormLayout {
+  TFormProps Form;
+  TListViewProps lvFields;
+  TButtonProps btnOK;
+};
+
+extern const TPropertiesFormLayout PropertiesFormLayout;
+
+}  // namespace window

@@ -1,0 +1,16 @@
+// The layout of the text view: a window the user resizes, filled by the read-only text.
+#pragma once
+
+#include "vcl/form.h"
+#include "vcl/rich_edit.h"
+
+namespace window {
+
+struct TViewFormLayout {
+  TFormProps Form;
+  TRichEditProps reText;
+};
+
+extern const TViewFormLayout ViewFormLayout;
+
+}  // namespace window
