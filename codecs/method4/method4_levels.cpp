@@ -24,9 +24,9 @@ const TChainSearch ChainSearches[] = {
 
 // The optimal levels 7..9.
 const TOptimalSearch OptimalSearches[] = {
-    {8, 64, 1, 1, 4, 2048},
-    {16, 128, 1, 1, 8, 1024},
-    {32, MaxMatch, 2, 2, 16, 512},
+    {8, 64, 1, 1, 2048},
+    {16, 128, 1, 1, 1024},
+    {32, MaxMatch, 2, 2, 1024},
 };
 
 }  // namespace

@@ -16,11 +16,11 @@
 // the statistics rather than the integer lengths of one code); the first prices come from taking
 // the longest match everywhere.
 //
-// Blocks: the items of a stretch are split where the split measures smaller than the whole
-// (header and codes included), halves tried at several points and split again; then each block
-// is parsed again, `blockRounds` times, priced by its own items (the last time by the lengths of
-// the codes they would get), a round's path kept when it measures smaller, and written with its
-// own codes.
+// Blocks: the items of a stretch are split in two where the halves' estimated sizes add up least
+// (every item boundary tried), each half split again in the same way, and a split kept where its
+// blocks measure smaller than the whole (header and codes included); then each block is parsed
+// again, `blockRounds` times, priced by its own items (the last time by the lengths of the codes
+// they would get), a round's path kept when it measures smaller, and written with its own codes.
 #include "codecs/method4/method4_optimal_encoder.h"
 
 #include <algorithm>
@@ -68,15 +68,78 @@ inline uint32_t HashOf(const uint8_t* p) {
   return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - HashBits);
 }
 
-// The symbol counts of a run of items.
-struct TSymbolCounts {
-  uint32_t litLen[LitLenSymbols];  // literal/length symbols
-  uint32_t dist[MostDistClasses];  // distance classes
-};
+// Estimated sizes are integers in 1/2^EstimateShift bits, so that a running sum neither drifts
+// nor depends on the order of its terms.
+using TEstimate = int64_t;
+constexpr int EstimateShift = 16;
 
 // The estimate of a block's header: fixed fields, and bits per code length sent.
-constexpr double HeaderBitsPerBlock = 40;
-constexpr double HeaderBitsPerSymbol = 4;
+constexpr TEstimate HeaderBitsPerBlock = TEstimate{40} << EstimateShift;
+constexpr TEstimate HeaderBitsPerSymbol = TEstimate{4} << EstimateShift;
+// A split estimated to cost up to this much more than the whole is still followed further down.
+constexpr TEstimate SplitSlackBits = TEstimate{300} << EstimateShift;
+
+// The estimated size of a run of items, kept up to date as items join and leave it: the
+// information content of its symbols under their own counts (per code, T log2 T less the sum of
+// c log2 c over its counts c of total T), the distances' bits below their highest one, and a
+// header of a few bits per symbol used. countLog[c] is c log2 c.
+class TRunningEstimate {
+ public:
+  void Clear() { *this = TRunningEstimate(); }
+  // Starts over with items[0..count-1]: counts first, the sums once from the counts.
+  void Fill(const TItem* items, int count, const TEstimate* countLog) {
+    Clear();
+    for (int i = 0; i < count; ++i) {
+      const TItem item = items[i];
+      ++litLen_[ItemSymbol(item)];
+      if (ItemSymbol(item) < LiteralSymbols) continue;
+      const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+      ++dist_[d];
+      ++distTotal_;
+      extraBits_ += d > 1 ? d - 1 : 0;
+    }
+    litLenTotal_ = count;
+    for (const uint32_t c : litLen_) Tally(c, countLog);
+    for (const uint32_t c : dist_) Tally(c, countLog);
+  }
+  void Add(TItem item, const TEstimate* countLog) { Move(item, 1, countLog); }
+  void Remove(TItem item, const TEstimate* countLog) { Move(item, -1, countLog); }
+  TEstimate Bits(const TEstimate* countLog) const {
+    return HeaderBitsPerBlock + HeaderBitsPerSymbol * used_ + countLog[litLenTotal_] + countLog[distTotal_] - sum_ +
+           (extraBits_ << EstimateShift);
+  }
+
+ private:
+  void Move(TItem item, int by, const TEstimate* countLog) {
+    const int s = ItemSymbol(item);
+    Count(litLen_[s], by, countLog);
+    litLenTotal_ += by;
+    if (s < LiteralSymbols) return;
+    const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+    Count(dist_[d], by, countLog);
+    distTotal_ += by;
+    extraBits_ += by * (d > 1 ? d - 1 : 0);
+  }
+  void Tally(uint32_t c, const TEstimate* countLog) {
+    sum_ += countLog[c];
+    used_ += c != 0;
+  }
+  void Count(uint32_t& c, int by, const TEstimate* countLog) {
+    sum_ -= countLog[c];
+    used_ -= c != 0;
+    c += by;
+    sum_ += countLog[c];
+    used_ += c != 0;
+  }
+
+  uint32_t litLen_[LitLenSymbols] = {};  // literal/length symbol counts
+  uint32_t dist_[MostDistClasses] = {};  // distance-class counts
+  int litLenTotal_ = 0;                  // their totals
+  int distTotal_ = 0;
+  int used_ = 0;                         // symbols of either code counted at least once
+  TEstimate sum_ = 0;                    // sum of c log2 c over every count c of both codes
+  int64_t extraBits_ = 0;                // the distances' bits below their highest one
+};
 
 // Prices of every symbol under the counts of a set of items.
 struct TPrices {
@@ -103,7 +166,8 @@ class TOptimalEncoder {
     std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
     items_.reserve(StretchPositions);
     countLog_.resize(StretchPositions + 1);
-    for (int c = 1; c <= StretchPositions; ++c) countLog_[c] = c * std::log2(static_cast<double>(c));
+    for (int c = 1; c <= StretchPositions; ++c)
+      countLog_[c] = std::llround(std::ldexp(c * std::log2(static_cast<double>(c)), EstimateShift));
     matches_.reserve(StretchPositions * 4);
   }
 
@@ -125,11 +189,9 @@ class TOptimalEncoder {
   // Prices under the counts of items[0..count-1].
   void PriceItems(const TItem* items, int count, TPrices& prices);
   // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
-  // than MaxBlockItems always); appends each block's item count to blockItems_.
-  void ChooseBlocks(const TItem* items, int count);
-  // A quick estimate of the bits of a block with these counts: their information content and a
-  // header of a few bits per symbol used.
-  double EstimatedBits(const TSymbolCounts& counts) const;
+  // than MaxBlockItems always); appends each block's item count to blockItems_ and returns the
+  // blocks' size in bits.
+  int64_t ChooseBlocks(const TItem* items, int count);
 
   int32_t* Children(int32_t pos) { return child_.get() + 2 * static_cast<size_t>(pos & treeMask_); }
 
@@ -152,9 +214,9 @@ class TOptimalEncoder {
   std::vector<TItem> items_;          // the items of the stretch
   std::vector<TItem> blockPath_;      // the items of one block, parsed again with its own prices
   std::vector<int> blockItems_;       // the item counts of the stretch's blocks
-  std::vector<double> countLog_;      // per count c up to a stretch's items: c log2 c
-  TSymbolCounts splitLeft_;           // the counts left of a split being tried
-  TSymbolCounts splitRight_;          // and right of it
+  std::vector<TEstimate> countLog_;   // per count c up to a stretch's items: c log2 c
+  TRunningEstimate splitLeft_;        // the items left of a split being tried
+  TRunningEstimate splitRight_;       // and right of it
 };
 
 int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found) {
@@ -317,12 +379,15 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
       const TFound m = matches_[k];
       const uint32_t viaDistance = here + prices.distClass[std::bit_width(static_cast<unsigned>(m.distance))];
       const int last = std::min<int>(m.length, reach);
+      // Without branches, so that the compiler handles several lengths at once.
+      const TItem lengthless = MatchItem(0, m.distance + 1);  // the item, less its length
+      uint32_t* const to = cost + i;
+      TItem* const by = arrival + i;
       for (; length <= last; ++length) {
         const uint32_t c = viaDistance + prices.length[length];
-        if (c < cost[i + length]) {
-          cost[i + length] = c;
-          arrival[i + length] = MatchItem(length, m.distance + 1);
-        }
+        const bool cheaper = c < to[length];
+        to[length] = cheaper ? c : to[length];
+        by[length] = cheaper ? lengthless + static_cast<TItem>(length) : by[length];
       }
     }
   }
@@ -331,75 +396,44 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
   std::reverse(path.begin(), path.end());
 }
 
-double TOptimalEncoder::EstimatedBits(const TSymbolCounts& counts) const {
-  double bits = HeaderBitsPerBlock;
-  const auto code = [&](const uint32_t* c, int n) {
-    uint32_t total = 0;
-    double sum = 0;
-    for (int s = 0; s < n; ++s) {
-      if (c[s] == 0) continue;
-      total += c[s];
-      sum += countLog_[c[s]];
-      bits += HeaderBitsPerSymbol;
-    }
-    return countLog_[total] - sum;
-  };
-  bits += code(counts.litLen, LitLenSymbols);
-  bits += code(counts.dist, format_.DistClasses());
-  for (int d = 2; d < format_.DistClasses(); ++d) bits += static_cast<double>(counts.dist[d]) * (d - 1);
-  return bits;
-}
-
-void TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
+int64_t TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
+  const int64_t whole = count > MaxBlockItems ? INT64_MAX : writer_.BlockBits(items, count);
   if (count >= 2 * search_.leastBlockItems) {
-    // The split point: the one whose halves' estimated sizes add up least, found in one walk
-    // that moves each item's symbols from the right half's counts to the left's.
-    TSymbolCounts& left = splitLeft_;
-    TSymbolCounts& right = splitRight_;
-    left = {};
-    right = {};
-    for (int i = 0; i < count; ++i) {
-      const TItem item = items[i];
-      ++right.litLen[ItemSymbol(item)];
-      if (ItemSymbol(item) >= LiteralSymbols) ++right.dist[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
-    }
-    double bestEstimate = INFINITY;
+    // The split point: the one whose halves' estimated sizes add up least, of every item
+    // boundary that leaves both at least leastBlockItems, found in one walk that moves each item
+    // from the right half's estimate to the left's.
+    TRunningEstimate& left = splitLeft_;
+    TRunningEstimate& right = splitRight_;
+    const TEstimate* const countLog = countLog_.data();
+    right.Fill(items, count, countLog);
+    const TEstimate wholeEstimate = right.Bits(countLog);
+    left.Fill(items, search_.leastBlockItems, countLog);
+    for (int i = 0; i < search_.leastBlockItems; ++i) right.Remove(items[i], countLog);
+    TEstimate bestEstimate = INT64_MAX;
     int bestSplit = 0;
-    int moved = 0;
-    for (int k = 1; k < search_.splitPoints; ++k) {
-      const int split = static_cast<int>(int64_t{count} * k / search_.splitPoints);
-      for (; moved < split; ++moved) {
-        const TItem item = items[moved];
-        const int s = ItemSymbol(item);
-        --right.litLen[s];
-        ++left.litLen[s];
-        if (s >= LiteralSymbols) {
-          const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
-          --right.dist[d];
-          ++left.dist[d];
-        }
-      }
-      if (split < search_.leastBlockItems || count - split < search_.leastBlockItems) continue;
-      const double estimate = EstimatedBits(left) + EstimatedBits(right);
+    for (int split = search_.leastBlockItems;; ++split) {
+      const TEstimate estimate = left.Bits(countLog) + right.Bits(countLog);
       if (estimate < bestEstimate) {
         bestEstimate = estimate;
         bestSplit = split;
       }
+      if (split == count - search_.leastBlockItems) break;
+      left.Add(items[split], countLog);
+      right.Remove(items[split], countLog);
     }
-    // Taken when it measures smaller than the whole, exactly (always when the whole is too many).
-    if (bestSplit != 0) {
-      const bool mustSplit = count > MaxBlockItems;
-      const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
-      const int64_t bits = writer_.BlockBits(items, std::min(bestSplit, MaxBlockItems)) +
-                           writer_.BlockBits(items + bestSplit, std::min(count - bestSplit, MaxBlockItems));
-      if (bits < whole) {
-        ChooseBlocks(items, bestSplit);
-        ChooseBlocks(items + bestSplit, count - bestSplit);
-        return;
-      }
+    // Unless the estimate says the split costs clearly more than the whole, both halves are split
+    // further in turn, and their blocks are kept when together they measure smaller than the
+    // whole, exactly (always when the whole is too many): a split that does not pay on its own
+    // may still pay once its halves are split again.
+    if (bestSplit != 0 && (count > MaxBlockItems || bestEstimate < wholeEstimate + SplitSlackBits)) {
+      const size_t mark = blockItems_.size();
+      const int64_t parts = ChooseBlocks(items, bestSplit) + ChooseBlocks(items + bestSplit, count - bestSplit);
+      if (parts < whole) return parts;
+      blockItems_.resize(mark);
     }
   }
   blockItems_.push_back(count);
+  return whole;
 }
 
 void TOptimalEncoder::Run() {
