@@ -12,9 +12,8 @@
 // Matches reach back at most as far as the default encoder's (the window less its look-ahead),
 // and only into the input itself, never into the spaces the window starts with.
 //
-// Parsing: greedy (the match found is sent) or one-step lazy (a match is sent only when the next
-// position offers no longer one; else a literal goes out and the next position's match is weighed
-// the same way). The positions inside a sent match are linked without a search.
+// Parsing: greedy or one-step lazy, by the loop both methods' fast encoders share
+// (codecs/common/lazy_matching.h).
 #include "codecs/method2/method2_chain_encoder.h"
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <memory>
 
 #include "codecs/common/common_length.h"
+#include "codecs/common/lazy_matching.h"
 #include "codecs/common/sliding_input.h"
 #include "codecs/method2/method2_bit_io.h"
 #include "codecs/method2/method2_model.h"
@@ -39,11 +39,7 @@ constexpr int ChunkSize = 1 << 16;                // bytes read between two slid
 constexpr int32_t NoPosition = -(1 << 20);        // an empty chain link: never within the window
 constexpr uint32_t ThreeBytes = 0xFFFFFF;         // the hashed bytes of a little-endian word
 
-// A match: its length (below MinMatchLength: none) and distance.
-struct TFoundMatch {
-  int length;
-  int distance;
-};
+using codecs::TFoundMatch;
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -69,8 +65,8 @@ class TChainEncoder {
 
   void Run();
 
- private:
-  // Searches the longest match at p (at most maxLength bytes), then links p into its chain.
+  // The match finder of the parsing loop: searches the longest match at p (at most maxLength
+  // bytes), then links p into its chain.
   TFoundMatch FindAndLink(int32_t p, int maxLength);
   // Links p into its chain without a search.
   void Link(int32_t p) {
@@ -78,15 +74,14 @@ class TChainEncoder {
     prev_[p & (ChainSlots - 1)] = head;
     head = p;
   }
-  void SendLiteral(int32_t p) { WriteSymbol(bits_, model_, *input_.At(p)); }
-  // Sends the match m at p and links the positions it covers from `linkedUpTo` on.
-  int32_t SendMatch(int32_t p, TFoundMatch m, int32_t linkedUpTo) {
+  // The symbol sink of the parsing loop.
+  void Literal(uint8_t byte) { WriteSymbol(bits_, model_, byte); }
+  void Match(TFoundMatch m) {
     WriteSymbol(bits_, model_, m.length + MatchSymbolBase);
     WriteDistance(bits_, m.distance - 1);
-    const int32_t end = p + m.length;
-    for (int32_t q = linkedUpTo; q < end; ++q) Link(q);
-    return end;
   }
+
+ private:
 
   TChainSearch search_;
   codecs::TSlidingInput input_;
@@ -121,36 +116,7 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
 void TChainEncoder::Run() {
   input_.Load(0);
   if (input_.End() == 0) return;
-  int32_t p = 0;
-  bool carried = false;  // `pending` holds the match already searched at p
-  TFoundMatch pending{0, 0};
-  while (p < input_.End()) {
-    if (!input_.Ended() && p + 1 >= input_.SafeEnd()) {
-      input_.Load(p);
-      continue;
-    }
-    const int32_t end = input_.End();
-    TFoundMatch m = carried ? pending : FindAndLink(p, std::min<int32_t>(LookAheadSize, end - p));
-    carried = false;
-    if (m.length < MinMatchLength) {
-      SendLiteral(p);
-      ++p;
-      continue;
-    }
-    if (search_.lazy && m.length < search_.lazyLength && p + 1 < end) {
-      const TFoundMatch next = FindAndLink(p + 1, std::min<int32_t>(LookAheadSize, end - p - 1));
-      if (next.length > m.length) {
-        SendLiteral(p);
-        ++p;
-        pending = next;
-        carried = true;
-        continue;
-      }
-      p = SendMatch(p, m, p + 2);
-      continue;
-    }
-    p = SendMatch(p, m, p + 1);
-  }
+  codecs::ParseLazily(input_, {MinMatchLength, LookAheadSize, search_.lazy, search_.lazyLength}, *this, *this);
   bits_.FlushCode();
 }
 

@@ -8,9 +8,8 @@
 // agree; its length is then extended a word at a time. Positions are searched before they are
 // linked, so that a chain never meets the slot its own position has just overwritten.
 //
-// Parsing: greedy (the match found is sent) or one-step lazy (a match is sent only when the next
-// position offers no longer one; else a literal goes out and the next position's match is
-// weighed the same way). The positions inside a sent match are linked without a search.
+// Parsing: greedy or one-step lazy, by the loop both methods' fast encoders share
+// (codecs/common/lazy_matching.h).
 //
 // Blocks: a fixed number of items each, with codes built from their counts.
 #include "codecs/method4/method4_chain_encoder.h"
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "codecs/common/common_length.h"
+#include "codecs/common/lazy_matching.h"
 #include "codecs/common/sliding_input.h"
 
 namespace method4 {
@@ -32,11 +32,7 @@ constexpr int ChunkSize = 1 << 18;            // bytes read between two slides o
 constexpr int BlockItems = 1 << 15;           // items per block
 constexpr int32_t NoPosition = -(1 << 20);    // an empty chain link: never within a window
 
-// A match: its length (below MatchThreshold: none) and distance.
-struct TFoundMatch {
-  int length;
-  int distance;
-};
+using codecs::TFoundMatch;
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -63,8 +59,8 @@ class TChainEncoder {
 
   void Run();
 
- private:
-  // Searches the longest match at p (at most maxLength bytes), then links p into its chain.
+  // The match finder of the parsing loop: searches the longest match at p (at most maxLength
+  // bytes), then links p into its chain.
   TFoundMatch FindAndLink(int32_t p, int maxLength);
   // Links p into its chain without a search.
   void Link(int32_t p) {
@@ -72,19 +68,17 @@ class TChainEncoder {
     prev_[p & windowMask_] = head;
     head = p;
   }
+  // The item sink of the parsing loop.
+  void Literal(uint8_t byte) { Emit(LiteralItem(byte)); }
+  void Match(TFoundMatch m) { Emit(MatchItem(m.length, m.distance)); }
+
+ private:
   void Emit(TItem item) {
     items_[itemCount_++] = item;
     if (itemCount_ == BlockItems) {
       writer_.WriteBlock(items_.data(), itemCount_);
       itemCount_ = 0;
     }
-  }
-  // Sends the match m at p and links the positions it covers from `linkedUpTo` on.
-  int32_t SendMatch(int32_t p, TFoundMatch m, int32_t linkedUpTo) {
-    Emit(MatchItem(m.length, m.distance));
-    const int32_t end = p + m.length;
-    for (int32_t q = linkedUpTo; q < end; ++q) Link(q);
-    return end;
   }
 
   TChainSearch search_;
@@ -127,36 +121,7 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
 void TChainEncoder::Run() {
   input_.Load(0);
   if (input_.End() == 0) return;
-  int32_t p = 0;
-  bool carried = false;  // `pending` holds the match already searched at p
-  TFoundMatch pending{0, 0};
-  while (p < input_.End()) {
-    if (!input_.Ended() && p + 1 >= input_.SafeEnd()) {
-      input_.Load(p);
-      continue;
-    }
-    const int32_t end = input_.End();
-    TFoundMatch m = carried ? pending : FindAndLink(p, std::min<int32_t>(MaxMatch, end - p));
-    carried = false;
-    if (m.length < MatchThreshold) {
-      Emit(LiteralItem(*input_.At(p)));
-      ++p;
-      continue;
-    }
-    if (search_.lazy && m.length < search_.lazyLength && p + 1 < end) {
-      const TFoundMatch next = FindAndLink(p + 1, std::min<int32_t>(MaxMatch, end - p - 1));
-      if (next.length > m.length) {
-        Emit(LiteralItem(*input_.At(p)));
-        ++p;
-        pending = next;
-        carried = true;
-        continue;
-      }
-      p = SendMatch(p, m, p + 2);
-      continue;
-    }
-    p = SendMatch(p, m, p + 1);
-  }
+  codecs::ParseLazily(input_, {MatchThreshold, MaxMatch, search_.lazy, search_.lazyLength}, *this, *this);
   if (itemCount_ > 0) writer_.WriteBlock(items_.data(), itemCount_);
   writer_.Finish();
 }
