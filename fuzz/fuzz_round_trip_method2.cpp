@@ -12,6 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return codec_fuzz::FuzzRoundTrip(
-      data, size, Method2SmallestLevel, [](TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); },
+      data, size, kMethod2SmallestLevel, [](TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); },
       [](TCoderStream& io, int32_t expandedSize) { ExpandMethod2(io, expandedSize); });
 }

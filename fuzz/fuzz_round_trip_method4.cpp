@@ -12,6 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return codec_fuzz::FuzzRoundTrip(
-      data, size, Method4SmallestLevel, [](TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); },
+      data, size, kMethod4SmallestLevel, [](TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); },
       [](TCoderStream& io, int32_t expandedSize) { ExpandMethod4(io, expandedSize); });
 }

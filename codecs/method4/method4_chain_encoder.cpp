@@ -26,11 +26,11 @@ namespace method4 {
 
 namespace {
 
-constexpr int HashBits = 15;                  // chain heads: 2^HashBits
-constexpr int HashedBytes = 4;                // bytes of a position that choose its chain
-constexpr int ChunkSize = 1 << 18;            // bytes read between two slides of the input
-constexpr int BlockItems = 1 << 15;           // items per block
-constexpr int32_t NoPosition = -(1 << 20);    // an empty chain link: never within a window
+constexpr int kHashBits = 15;                  // chain heads: 2^kHashBits
+constexpr int kHashedBytes = 4;                // bytes of a position that choose its chain
+constexpr int kChunkSize = 1 << 18;            // bytes read between two slides of the input
+constexpr int kBlockItems = 1 << 15;           // items per block
+constexpr int32_t kNoPosition = -(1 << 20);    // an empty chain link: never within a window
 
 using codecs::TFoundMatch;
 
@@ -40,7 +40,7 @@ inline uint32_t Load32(const uint8_t* p) {
   return v;
 }
 
-inline uint32_t HashOf(const uint8_t* p) { return (Load32(p) * 0x9E3779B1u) >> (32 - HashBits); }
+inline uint32_t HashOf(const uint8_t* p) { return (Load32(p) * 0x9E3779B1u) >> (32 - kHashBits); }
 
 class TChainEncoder {
  public:
@@ -48,13 +48,13 @@ class TChainEncoder {
       : search_(search),
         windowSize_(format.Size()),
         windowMask_(format.Size() - 1),
-        input_(io, format.Size(), ChunkSize, MaxMatch),
+        input_(io, format.Size(), kChunkSize, kMaxMatch),
         writer_(io, format),
-        head_(new int32_t[1 << HashBits]),
+        head_(new int32_t[1 << kHashBits]),
         prev_(new int32_t[static_cast<size_t>(format.Size())]),
-        items_(BlockItems) {
-    std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
-    std::fill(prev_.get(), prev_.get() + format.Size(), NoPosition);
+        items_(kBlockItems) {
+    std::fill(head_.get(), head_.get() + (1 << kHashBits), kNoPosition);
+    std::fill(prev_.get(), prev_.get() + format.Size(), kNoPosition);
   }
 
   void Run();
@@ -75,7 +75,7 @@ class TChainEncoder {
  private:
   void Emit(TItem item) {
     items_[itemCount_++] = item;
-    if (itemCount_ == BlockItems) {
+    if (itemCount_ == kBlockItems) {
       writer_.WriteBlock(items_.data(), itemCount_);
       itemCount_ = 0;
     }
@@ -86,7 +86,7 @@ class TChainEncoder {
   int32_t windowMask_;                // windowSize_ - 1
   codecs::TSlidingInput input_;
   TMethod4BlockWriter writer_;
-  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or NoPosition
+  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or kNoPosition
   std::unique_ptr<int32_t[]> prev_;   // per position modulo the window: the previous one of its hash
   std::vector<TItem> items_;          // the items of the open block
   int itemCount_ = 0;                 // how many
@@ -96,9 +96,9 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
   const uint8_t* const s = input_.At(p);
   int32_t& head = head_[HashOf(s)];
   int32_t cand = head;
-  TFoundMatch best{MatchThreshold - 1, 0};
+  TFoundMatch best{kMatchThreshold - 1, 0};
   const uint32_t first = Load32(s);
-  const int from = std::min(HashedBytes, maxLength);
+  const int from = std::min(kHashedBytes, maxLength);
   for (int depth = search_.depth; depth > 0 && static_cast<uint32_t>(p) - static_cast<uint32_t>(cand) <=
                                                        static_cast<uint32_t>(windowSize_);
        --depth) {
@@ -121,7 +121,7 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
 void TChainEncoder::Run() {
   input_.Load(0);
   if (input_.End() == 0) return;
-  codecs::ParseLazily(input_, {MatchThreshold, MaxMatch, search_.lazy, search_.lazyLength}, *this, *this);
+  codecs::ParseLazily(input_, {kMatchThreshold, kMaxMatch, search_.lazy, search_.lazyLength}, *this, *this);
   if (itemCount_ > 0) writer_.WriteBlock(items_.data(), itemCount_);
   writer_.Finish();
 }

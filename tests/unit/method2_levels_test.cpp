@@ -51,9 +51,9 @@ std::vector<TLevelInput> Method2BoundaryInputs() {
 
 // Method 2 for the levels' shared suite (its stream has no check beyond the round trip).
 struct TMethod2Codec {
-  static constexpr int FastestLevel = Method2FastestLevel;
-  static constexpr int DefaultLevel = Method2DefaultLevel;
-  static constexpr int SmallestLevel = Method2SmallestLevel;
+  static constexpr int FastestLevel = kMethod2FastestLevel;
+  static constexpr int DefaultLevel = kMethod2DefaultLevel;
+  static constexpr int SmallestLevel = kMethod2SmallestLevel;
   static void Compress(TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); }
   static void CompressDefault(TCoderStream& io) { CompressMethod2(io); }
   static void Expand(TCoderStream& io, int32_t size) { ExpandMethod2(io, size); }
@@ -86,7 +86,7 @@ TEST(Method2Levels, TheLazyLevelsWriteSmallerStreamsThanTheDefaultAndTheFastestN
   for (const TCorpus& corpus : corpora) {
     if (corpus.name != "text" && corpus.name != "executable") continue;
     SCOPED_TRACE(corpus.name);
-    const size_t classic = CompressAtLevel(corpus.bytes, Method2DefaultLevel).size();
+    const size_t classic = CompressAtLevel(corpus.bytes, kMethod2DefaultLevel).size();
     EXPECT_LT(CompressAtLevel(corpus.bytes, 9).size(), classic);
     EXPECT_LT(CompressAtLevel(corpus.bytes, 5).size(), classic);
     EXPECT_LE(CompressAtLevel(corpus.bytes, 9).size(), CompressAtLevel(corpus.bytes, 7).size());

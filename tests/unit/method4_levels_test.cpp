@@ -114,9 +114,9 @@ void ExpectItemsDescribeExactly(const Bytes& stream, const Bytes& plain, int win
 
 // Method 4 for the levels' shared suite.
 struct TMethod4Codec {
-  static constexpr int FastestLevel = Method4FastestLevel;
-  static constexpr int DefaultLevel = Method4DefaultLevel;
-  static constexpr int SmallestLevel = Method4SmallestLevel;
+  static constexpr int FastestLevel = kMethod4FastestLevel;
+  static constexpr int DefaultLevel = kMethod4DefaultLevel;
+  static constexpr int SmallestLevel = kMethod4SmallestLevel;
   static void Compress(TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); }
   static void CompressDefault(TCoderStream& io) { CompressMethod4(io); }
   static void Expand(TCoderStream& io, int32_t size) { ExpandMethod4(io, size); }
@@ -152,7 +152,7 @@ TEST(Method4Levels, TheSmallestLevelsWriteSmallerStreamsThanTheDefaultAndTheFast
   for (const TCorpus& corpus : corpora) {
     if (corpus.name != "text" && corpus.name != "executable") continue;
     SCOPED_TRACE(corpus.name);
-    const size_t classic = CompressAtLevel(corpus.bytes, Method4DefaultLevel).size();
+    const size_t classic = CompressAtLevel(corpus.bytes, kMethod4DefaultLevel).size();
     EXPECT_LT(CompressAtLevel(corpus.bytes, 9).size(), classic);
     EXPECT_LT(CompressAtLevel(corpus.bytes, 7).size(), classic);
     EXPECT_LE(CompressAtLevel(corpus.bytes, 9).size(), CompressAtLevel(corpus.bytes, 8).size());
