@@ -133,7 +133,7 @@ int64_t WriteLockedLiterals(TStream& dest, TStream& source, int64_t size, int32_
       const uint8_t b = plain[static_cast<size_t>(i)];
       sum += b;
       stored[n++] = b;
-      if (b == Method1RunMarker) stored[n++] = 0;  // the escaped marker stands for the marker itself
+      if (b == kMethod1RunMarker) stored[n++] = 0;  // the escaped marker stands for the marker itself
     }
     for (size_t i = 0; i < n; ++i) {
       stored[i] ^= keyBytes[keyIndex];

@@ -16,4 +16,4 @@
 int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                  int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
                  const TShowProgressEvent& onShowProgress, TYieldHook onYield = GiveUpTimeSlice,
-                 int level = Method4DefaultLevel);
+                 int level = kMethod4DefaultLevel);

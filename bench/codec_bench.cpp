@@ -284,11 +284,11 @@ int main(int argc, char** argv) {
   for (const TCorpus& corpus : gCorpora) {
     for (const uint8_t method : {1, 2, 4}) {
       const std::string tag = corpus.name + "/m" + std::to_string(method);
-      benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, method, Method4DefaultLevel)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, method, Method4DefaultLevel)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, method, kMethod4DefaultLevel)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, method, kMethod4DefaultLevel)->Unit(benchmark::kMillisecond);
     }
     // Method 4 at its fastest and smallest levels beside the default.
-    for (const int level : {Method4FastestLevel, Method4SmallestLevel}) {
+    for (const int level : {kMethod4FastestLevel, kMethod4SmallestLevel}) {
       const std::string tag = corpus.name + "/m4-" + std::to_string(level);
       benchmark::RegisterBenchmark((tag + "/compress").c_str(), CompressBench, &corpus, uint8_t{4}, level)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark((tag + "/expand").c_str(), ExpandBench, &corpus, uint8_t{4}, level)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // What the codec fuzz targets share: the expanded size that prefixes their input, a codec run
-// over a channel without an output budget, the round trips' input of a level and data, and the
-// round-trip check. A failed check aborts, which the fuzzer reports as a finding.
+// over a channel without an output budget, the round trips' input of a level and data, the
+// round-trip check and the round-trip targets' whole body. A failed check aborts, which the
+// fuzzer reports as a finding.
 #pragma once
 
 #include <cstddef>
@@ -87,6 +88,23 @@ inline void RequireSameBytes(TMemoryStream& plain, TMemoryStream& back) {
   if (back.Size() != plain.Size()) std::abort();
   if (plain.Size() > 0 && std::memcmp(back.Memory(), plain.Memory(), static_cast<size_t>(plain.Size())) != 0)
     std::abort();
+}
+
+// The body of a compressor's round-trip target: reads the input's level (1..levels) and data,
+// compresses the data with compress(io, level), expands the stream with expand(io, size) and
+// aborts unless that gives the data back. Inputs shorter than the round trip's header are skipped.
+template <typename Compress, typename Expand>
+int FuzzRoundTrip(const uint8_t* data, size_t size, int levels, Compress compress, Expand expand) {
+  if (size < RoundTripHeaderBytes) return 0;
+  TMemoryStream plain;
+  const int level = ReadRoundTripInput(data, size, levels, plain);
+  TMemoryStream stored, back;
+  RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored,
+               [&](TCoderStream& io) { compress(io, level); });
+  RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
+               [&](TCoderStream& io) { expand(io, static_cast<int32_t>(plain.Size())); });
+  RequireSameBytes(plain, back);
+  return 0;
 }
 
 }  // namespace codec_fuzz

@@ -9,18 +9,9 @@
 #include "codecs/method2/method2.h"
 #include "codecs/method2/method2_levels.h"
 #include "fuzz/codec_fuzz_support.h"
-#include "rtl/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace codec_fuzz;
-  if (size < RoundTripHeaderBytes) return 0;
-  TMemoryStream plain;
-  const int level = ReadRoundTripInput(data, size, Method2SmallestLevel, plain);
-  TMemoryStream stored, back;
-  RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored,
-               [&](TCoderStream& io) { CompressMethod2AtLevel(io, level); });
-  RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
-               [&](TCoderStream& io) { ExpandMethod2(io, static_cast<int32_t>(plain.Size())); });
-  RequireSameBytes(plain, back);
-  return 0;
+  return codec_fuzz::FuzzRoundTrip(
+      data, size, kMethod2SmallestLevel, [](TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); },
+      [](TCoderStream& io, int32_t expandedSize) { ExpandMethod2(io, expandedSize); });
 }

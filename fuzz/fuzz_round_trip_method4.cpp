@@ -9,18 +9,9 @@
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_levels.h"
 #include "fuzz/codec_fuzz_support.h"
-#include "rtl/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace codec_fuzz;
-  if (size < RoundTripHeaderBytes) return 0;
-  TMemoryStream plain;
-  const int level = ReadRoundTripInput(data, size, Method4SmallestLevel, plain);
-  TMemoryStream stored, back;
-  RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored,
-               [&](TCoderStream& io) { CompressMethod4AtLevel(io, level); });
-  RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
-               [&](TCoderStream& io) { ExpandMethod4(io, static_cast<int32_t>(plain.Size())); });
-  RequireSameBytes(plain, back);
-  return 0;
+  return codec_fuzz::FuzzRoundTrip(
+      data, size, kMethod4SmallestLevel, [](TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); },
+      [](TCoderStream& io, int32_t expandedSize) { ExpandMethod4(io, expandedSize); });
 }

@@ -26,15 +26,15 @@ TCoderStream::TCoderStream(TStream& dest, TStream& source, Setup setup)
       source_(source),
       onShowProgress_(std::move(setup.onShowProgress)),
       onYield_(setup.onYield),
-      inBuffer_(new uint8_t[CoderBufferSize]),
-      outBuffer_(new uint8_t[CoderBufferSize]) {
+      inBuffer_(new uint8_t[kCoderBufferSize]),
+      outBuffer_(new uint8_t[kCoderBufferSize]) {
   inCursor_ = inEnd_ = inBuffer_.get();
   outCursor_ = outCounted_ = outBuffer_.get();
-  outEnd_ = outBuffer_.get() + CoderBufferSize;
+  outEnd_ = outBuffer_.get() + kCoderBufferSize;
   inputLimit_ = std::max(setup.sourceSize, 0);
   const bool compressing = setup.direction == TCodecDirection::cdCompress;
   outputBudget_ = compressing ? std::max(setup.sourceSize, 0) : kUnlimitedBudget;
-  outLimit_ = outCursor_ + std::min<int32_t>(CoderBufferSize, outputBudget_);
+  outLimit_ = outCursor_ + std::min<int32_t>(kCoderBufferSize, outputBudget_);
   scrambleOutput_ = compressing && setup.key != 0;
   scrambleInput_ = !compressing && setup.key != 0 && setup.scrambled;
   const uint32_t key = static_cast<uint32_t>(setup.key);

@@ -1,7 +1,7 @@
 // The coder byte stream: the one channel through which every codec reads its input and writes
 // its output, a byte at a time.
 //
-// Input is read from the source stream in blocks of CoderBufferSize bytes, never more than the
+// Input is read from the source stream in blocks of kCoderBufferSize bytes, never more than the
 // run's source size in all; output is collected in a block of the same size and written to the
 // destination whenever it fills, and once more at the end of the run. On the way the channel
 // takes the byte sums that entry checksums are made of, XORs the stored side of the data with the
@@ -24,7 +24,7 @@
 #include "codecs/common/progress_event.h"
 #include "rtl/stream.h"
 
-constexpr int32_t CoderBufferSize = 8192;
+constexpr int32_t kCoderBufferSize = 8192;
 
 enum class TCodecDirection { cdCompress, cdExpand };
 
@@ -119,17 +119,17 @@ class TCoderStream {
   TShowProgressEvent onShowProgress_;
   TYieldHook onYield_;               // called once per block read or written, when set
 
-  std::unique_ptr<uint8_t[]> inBuffer_;   // CoderBufferSize bytes read from the source
+  std::unique_ptr<uint8_t[]> inBuffer_;   // kCoderBufferSize bytes read from the source
   const uint8_t* inCursor_ = nullptr;     // next byte to deliver
   const uint8_t* inEnd_ = nullptr;        // end of the bytes loaded
-  std::unique_ptr<uint8_t[]> outBuffer_;  // CoderBufferSize bytes not yet written
+  std::unique_ptr<uint8_t[]> outBuffer_;  // kCoderBufferSize bytes not yet written
   uint8_t* outCursor_ = nullptr;          // next free byte
   uint8_t* outEnd_ = nullptr;             // end of the block
   uint8_t* outLimit_ = nullptr;           // where the fast path must stop: block end or budget
   uint8_t* outCounted_ = nullptr;         // bytes before this are already charged to the budget
 
   int32_t inputLimit_ = 0;       // source bytes that may still be read
-  int32_t readSize_ = CoderBufferSize;  // bytes asked for per read
+  int32_t readSize_ = kCoderBufferSize;  // bytes asked for per read
   int32_t inputFetched_ = 0;     // source bytes read so far (progress only)
   uint32_t inputSum_ = 0;        // sum of the raw bytes loaded (corrected at Finish)
   uint32_t outputSum_ = 0;       // sum of the stored bytes written

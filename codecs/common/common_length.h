@@ -10,11 +10,11 @@
 namespace codecs {
 
 // Bytes the comparison may read past `limit`: the buffers it reads carry this much padding.
-constexpr int CommonLengthOverread = 7;
+constexpr int kCommonLengthOverread = 7;
 
 // The length of the common prefix of a and b, counted on from `from` (where they are known to
 // agree) up to `limit` at most; `from` itself when it is not below `limit`. Reads whole 8-byte
-// words, so up to CommonLengthOverread bytes past a + limit and b + limit.
+// words, so up to kCommonLengthOverread bytes past a + limit and b + limit.
 inline int CommonLength(const uint8_t* a, const uint8_t* b, int from, int limit) {
   if (from >= limit) return from;
   do {

@@ -18,7 +18,7 @@ namespace codecs {
 class TSlidingInput {
  public:
   // Bytes kept readable past the last byte read: a match compared a word at a time may read there.
-  static constexpr int Padding = CommonLengthOverread + 8;
+  static constexpr int kPadding = kCommonLengthOverread + 8;
 
   // lookAhead: the longest match the encoder sends, which every coded position may need to read.
   TSlidingInput(TCoderStream& io, int historySize, int chunkSize, int lookAhead)
@@ -26,9 +26,9 @@ class TSlidingInput {
         historySize_(historySize),
         lookAhead_(lookAhead),
         capacity_(historySize + chunkSize + lookAhead),
-        buffer_(new uint8_t[static_cast<size_t>(capacity_) + Padding]()) {}
+        buffer_(new uint8_t[static_cast<size_t>(capacity_) + kPadding]()) {}
 
-  // The byte at whole-input position pos (pos within the loaded bytes, or up to Padding after).
+  // The byte at whole-input position pos (pos within the loaded bytes, or up to kPadding after).
   const uint8_t* At(int32_t pos) const { return buffer_.get() + (pos - base_); }
   // Position after the last byte read.
   int32_t End() const { return end_; }
@@ -66,7 +66,7 @@ class TSlidingInput {
       *out++ = b;
     }
     end_ = base_ + static_cast<int32_t>(out - buffer_.get());
-    std::memset(out, 0, Padding);
+    std::memset(out, 0, kPadding);
     return end_ > before;
   }
 

@@ -23,8 +23,8 @@ void TStoredBitSource::RefillBytes(TStoredBits& in) {
   io_.SkipInput(static_cast<int32_t>(in.next - io_.InputCursor()));
   // Nothing but zeros below the bits held (a full buffer, which a run cancelled at its end may
   // ask to top up, has none below them).
-  if (in.count < BitBufferBits) in.bits &= ~(~uint64_t{0} >> in.count);
-  while (in.count <= RefillLowWater) {
+  if (in.count < kBitBufferBits) in.bits &= ~(~uint64_t{0} >> in.count);
+  while (in.count <= kRefillLowWater) {
     uint8_t b = 0;
     if (!inputEnded_) {
       b = io_.GetByte();
@@ -34,7 +34,7 @@ void TStoredBitSource::RefillBytes(TStoredBits& in) {
       b = 0;
       if (!io_.Cancelled()) in.zeroTail += 8;
     }
-    in.bits |= uint64_t{b} << (RefillLowWater - in.count);
+    in.bits |= uint64_t{b} << (kRefillLowWater - in.count);
     in.count += 8;
   }
   in.next = io_.InputCursor();

@@ -23,9 +23,9 @@
 
 namespace codecs {
 
-constexpr int BitBufferBits = 64;
+constexpr int kBitBufferBits = 64;
 // A refill leaves at least this many bits in the buffer.
-constexpr int RefillLowWater = BitBufferBits - 8;
+constexpr int kRefillLowWater = kBitBufferBits - 8;
 
 // The next 8 bytes at p as a big-endian number.
 inline uint64_t LoadBigEndian64(const uint8_t* p) {
@@ -55,8 +55,8 @@ struct TStoredBits {
   // Tops the buffer up to 56..63 bits from a word of the loaded block.
   void RefillFromWord() {
     bits |= LoadBigEndian64(next) >> count;
-    next += (BitBufferBits - 1 - count) >> 3;
-    count |= RefillLowWater;
+    next += (kBitBufferBits - 1 - count) >> 3;
+    count |= kRefillLowWater;
   }
 };
 
@@ -67,7 +67,7 @@ class TStoredBitSource {
 
   // The empty buffer of a run's start.
   TStoredBits Start() const;
-  // Tops the buffer up to at least RefillLowWater bits, through GetByte when need be.
+  // Tops the buffer up to at least kRefillLowWater bits, through GetByte when need be.
   void Refill(TStoredBits& in) {
     if (in.CanRefillFromWord())
       in.RefillFromWord();

@@ -7,6 +7,6 @@
 
 namespace codecs {
 
-constexpr uint8_t WindowFillByte = 0x20;  // a space
+constexpr uint8_t kWindowFillByte = 0x20;  // a space
 
 }  // namespace codecs

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint8_t RunMarker = Method1RunMarker;  // starts an escaped marker or a run token
-constexpr int32_t MaxRunCount = 255;   // longest run one token can count
+constexpr uint8_t kRunMarker = kMethod1RunMarker;  // starts an escaped marker or a run token
+constexpr int32_t kMaxRunCount = 255;   // longest run one token can count
 
 // The state of one method-1 run; the expander uses RunByte only.
 struct TMethod1State {
@@ -28,13 +28,13 @@ void PutRun(TCoderStream& io, int32_t count, uint8_t runByte) {
     io.PutByte(runByte);
     return;
   }
-  io.PutByte(RunMarker);
+  io.PutByte(kRunMarker);
   io.PutByte(static_cast<uint8_t>(count));
 }
 
 // Writes b as a token of its own: the escaped marker for 0x94, otherwise the literal.
 void PutToken(TCoderStream& io, uint8_t b) {
-  if (b == RunMarker)
+  if (b == kRunMarker)
     PutRun(io, 0, b);
   else
     io.PutByte(b);
@@ -48,7 +48,7 @@ void CompressMethod1(TCoderStream& io) {
     const uint8_t b = io.GetByte();
     if (io.EndOfInput()) break;
     if (state.InRun) {
-      if (b == state.RunByte && state.RunCount < MaxRunCount) {
+      if (b == state.RunByte && state.RunCount < kMaxRunCount) {
         ++state.RunCount;
       } else {
         PutRun(io, state.RunCount, state.RunByte);
@@ -56,7 +56,7 @@ void CompressMethod1(TCoderStream& io) {
         PutToken(io, b);
         state.InRun = false;
       }
-    } else if (b == RunMarker) {
+    } else if (b == kRunMarker) {
       PutToken(io, b);
       state.RunByte = b;
     } else if (b == state.RunByte && !state.AtStart) {
@@ -76,12 +76,12 @@ void ExpandMethod1(TCoderStream& io) {
   for (;;) {
     const uint8_t b = io.GetByte();
     if (io.EndOfInput()) break;
-    if (b != RunMarker) {
+    if (b != kRunMarker) {
       io.PutByte(b);
     } else {
       const uint8_t n = io.GetByte();  // 0 when the input has ended: a lone marker
       if (n == 0) {
-        io.PutByte(RunMarker);
+        io.PutByte(kRunMarker);
       } else {
         for (int32_t i = 1; i < n; ++i) io.PutByte(state.RunByte);
       }

@@ -7,7 +7,7 @@
 
 // The marker byte: 0x94 0x00 stands for one 0x94, 0x94 n (n = 1..255) for n - 1 more copies of the
 // byte the previous token began with; every other byte stands for itself.
-constexpr uint8_t Method1RunMarker = 0x94;
+constexpr uint8_t kMethod1RunMarker = 0x94;
 
 // Compresses everything the stream delivers until its end of input.
 void CompressMethod1(TCoderStream& io);

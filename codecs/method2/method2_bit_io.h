@@ -47,7 +47,7 @@ class TBitReader {
  public:
   explicit TBitReader(TCoderStream& io) : source_(io), in_(source_.Start()) {}
 
-  // Tops the held bits up when fewer than n (at most codecs::RefillLowWater) are left.
+  // Tops the held bits up when fewer than n (at most codecs::kRefillLowWater) are left.
   void Need(int n) {
     if (in_.count < n) source_.Refill(in_);
   }
@@ -57,10 +57,10 @@ class TBitReader {
   // True once the bits taken reach past the end of the stored stream (not after a cancel).
   bool RanOut() const { return in_.RanOut(); }
   // Ends the run, giving back the bytes taken beyond a 16-bit look-ahead.
-  void Finish() { source_.Finish(in_, LookAheadBits); }
+  void Finish() { source_.Finish(in_, kLookAheadBits); }
 
  private:
-  static constexpr int LookAheadBits = 16;
+  static constexpr int kLookAheadBits = 16;
 
   codecs::TStoredBitSource source_;  // refills from the coder stream
   codecs::TStoredBits in_;           // the bits held

@@ -12,9 +12,8 @@
 // Matches reach back at most as far as the default encoder's (the window less its look-ahead),
 // and only into the input itself, never into the spaces the window starts with.
 //
-// Parsing: greedy (the match found is sent) or one-step lazy (a match is sent only when the next
-// position offers no longer one; else a literal goes out and the next position's match is weighed
-// the same way). The positions inside a sent match are linked without a search.
+// Parsing: greedy or one-step lazy, by the loop both methods' fast encoders share
+// (codecs/common/lazy_matching.h).
 #include "codecs/method2/method2_chain_encoder.h"
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <memory>
 
 #include "codecs/common/common_length.h"
+#include "codecs/common/lazy_matching.h"
 #include "codecs/common/sliding_input.h"
 #include "codecs/method2/method2_bit_io.h"
 #include "codecs/method2/method2_model.h"
@@ -32,18 +32,14 @@ namespace method2 {
 
 namespace {
 
-constexpr int HashBits = 13;                      // chain heads: 2^HashBits
-constexpr int ChainSlots = RingSize;              // chain links, one per position modulo this
-constexpr int MaxDistance = RingSize - LookAheadSize;  // the farthest match the default encoder sends
-constexpr int ChunkSize = 1 << 16;                // bytes read between two slides of the input
-constexpr int32_t NoPosition = -(1 << 20);        // an empty chain link: never within the window
-constexpr uint32_t ThreeBytes = 0xFFFFFF;         // the hashed bytes of a little-endian word
+constexpr int kHashBits = 13;                      // chain heads: 2^kHashBits
+constexpr int kChainSlots = kRingSize;              // chain links, one per position modulo this
+constexpr int kMaxDistance = kRingSize - kLookAheadSize;  // the farthest match the default encoder sends
+constexpr int kChunkSize = 1 << 16;                // bytes read between two slides of the input
+constexpr int32_t kNoPosition = -(1 << 20);        // an empty chain link: never within the window
+constexpr uint32_t kThreeBytes = 0xFFFFFF;         // the hashed bytes of a little-endian word
 
-// A match: its length (below MinMatchLength: none) and distance.
-struct TFoundMatch {
-  int length;
-  int distance;
-};
+using codecs::TFoundMatch;
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -52,68 +48,67 @@ inline uint32_t Load32(const uint8_t* p) {
   return v;
 }
 
-inline uint32_t HashOf(const uint8_t* p) { return ((Load32(p) & ThreeBytes) * 0x9E3779B1u) >> (32 - HashBits); }
+inline uint32_t HashOf(const uint8_t* p) { return ((Load32(p) & kThreeBytes) * 0x9E3779B1u) >> (32 - kHashBits); }
 
 class TChainEncoder {
  public:
   TChainEncoder(TCoderStream& io, const TChainSearch& search)
       : search_(search),
-        input_(io, MaxDistance, ChunkSize, LookAheadSize),
+        input_(io, kMaxDistance, kChunkSize, kLookAheadSize),
         bits_(io),
-        head_(new int32_t[1 << HashBits]),
-        prev_(new int32_t[ChainSlots]) {
-    std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
-    std::fill(prev_.get(), prev_.get() + ChainSlots, NoPosition);
+        head_(new int32_t[1 << kHashBits]),
+        prev_(new int32_t[kChainSlots]) {
+    std::fill(head_.get(), head_.get() + (1 << kHashBits), kNoPosition);
+    std::fill(prev_.get(), prev_.get() + kChainSlots, kNoPosition);
     model_.InitModel();
   }
 
   void Run();
 
- private:
-  // Searches the longest match at p (at most maxLength bytes), then links p into its chain.
+  // The match finder of the parsing loop: searches the longest match at p (at most maxLength
+  // bytes), then links p into its chain.
   TFoundMatch FindAndLink(int32_t p, int maxLength);
   // Links p into its chain without a search.
   void Link(int32_t p) {
     int32_t& head = head_[HashOf(input_.At(p))];
-    prev_[p & (ChainSlots - 1)] = head;
+    prev_[p & (kChainSlots - 1)] = head;
     head = p;
   }
-  void SendLiteral(int32_t p) { WriteSymbol(bits_, model_, *input_.At(p)); }
-  // Sends the match m at p and links the positions it covers from `linkedUpTo` on.
-  int32_t SendMatch(int32_t p, TFoundMatch m, int32_t linkedUpTo) {
-    WriteSymbol(bits_, model_, m.length + MatchSymbolBase);
+  // The symbol sink of the parsing loop.
+  void Literal(uint8_t byte) { WriteSymbol(bits_, model_, byte); }
+  void Match(TFoundMatch m) {
+    WriteSymbol(bits_, model_, m.length + kMatchSymbolBase);
     WriteDistance(bits_, m.distance - 1);
-    const int32_t end = p + m.length;
-    for (int32_t q = linkedUpTo; q < end; ++q) Link(q);
-    return end;
   }
+
+ private:
 
   TChainSearch search_;
   codecs::TSlidingInput input_;
   TBitWriter bits_;
   TMethod2Model model_;               // the adaptive code of literals and match lengths
-  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or NoPosition
-  std::unique_ptr<int32_t[]> prev_;   // per position modulo ChainSlots: the previous one of its hash
+  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or kNoPosition
+  std::unique_ptr<int32_t[]> prev_;   // per position modulo kChainSlots: the previous one of its hash
 };
 
 inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
   const uint8_t* const s = input_.At(p);
   int32_t& head = head_[HashOf(s)];
   int32_t cand = head;
-  TFoundMatch best{MinMatchLength - 1, 0};
-  const uint32_t first = Load32(s) & ThreeBytes;
-  for (int depth = search_.depth; depth > 0 && p - cand <= MaxDistance; --depth) {
+  TFoundMatch best{kMinMatchLength - 1, 0};
+  const uint32_t first = Load32(s) & kThreeBytes;
+  for (int depth = search_.depth; depth > 0 && p - cand <= kMaxDistance; --depth) {
     const uint8_t* const c = input_.At(cand);
-    if (c[best.length] == s[best.length] && (Load32(c) & ThreeBytes) == first) {
-      const int length = codecs::CommonLength(c, s, MinMatchLength, maxLength);
+    if (c[best.length] == s[best.length] && (Load32(c) & kThreeBytes) == first) {
+      const int length = codecs::CommonLength(c, s, kMinMatchLength, maxLength);
       if (length > best.length) {
         best = {length, p - cand};
         if (length >= maxLength) break;
       }
     }
-    cand = prev_[cand & (ChainSlots - 1)];
+    cand = prev_[cand & (kChainSlots - 1)];
   }
-  prev_[p & (ChainSlots - 1)] = head;
+  prev_[p & (kChainSlots - 1)] = head;
   head = p;
   return best;
 }
@@ -121,36 +116,7 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
 void TChainEncoder::Run() {
   input_.Load(0);
   if (input_.End() == 0) return;
-  int32_t p = 0;
-  bool carried = false;  // `pending` holds the match already searched at p
-  TFoundMatch pending{0, 0};
-  while (p < input_.End()) {
-    if (!input_.Ended() && p + 1 >= input_.SafeEnd()) {
-      input_.Load(p);
-      continue;
-    }
-    const int32_t end = input_.End();
-    TFoundMatch m = carried ? pending : FindAndLink(p, std::min<int32_t>(LookAheadSize, end - p));
-    carried = false;
-    if (m.length < MinMatchLength) {
-      SendLiteral(p);
-      ++p;
-      continue;
-    }
-    if (search_.lazy && m.length < search_.lazyLength && p + 1 < end) {
-      const TFoundMatch next = FindAndLink(p + 1, std::min<int32_t>(LookAheadSize, end - p - 1));
-      if (next.length > m.length) {
-        SendLiteral(p);
-        ++p;
-        pending = next;
-        carried = true;
-        continue;
-      }
-      p = SendMatch(p, m, p + 2);
-      continue;
-    }
-    p = SendMatch(p, m, p + 1);
-  }
+  codecs::ParseLazily(input_, {kMinMatchLength, kLookAheadSize, search_.lazy, search_.lazyLength}, *this, *this);
   bits_.FlushCode();
 }
 

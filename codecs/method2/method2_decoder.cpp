@@ -11,7 +11,7 @@
 //
 // Bits come through the shared stored-stream bit reader: a 64-bit buffer refilled a word at a
 // time from the loaded block. The fast loop keeps a copy of it in locals and decodes a whole
-// symbol with its distance (at most MaxSymbolBits) after a single word refill, checking only the
+// symbol with its distance (at most kMaxSymbolBits) after a single word refill, checking only the
 // output room and the loaded block's end once per symbol. Everything near an end (of the input,
 // of a loaded block, of the output buffer or of the entry's size) goes through the careful step,
 // one symbol at a time with every check.
@@ -37,26 +37,26 @@ namespace method2 {
 
 namespace {
 
-constexpr int32_t OutputSpan = 1 << 15;  // bytes produced between two hand-overs
-// The window starts as the ring would hold it before the first byte: at distances up to RingStart
+constexpr int32_t kOutputSpan = 1 << 15;  // bytes produced between two hand-overs
+// The window starts as the ring would hold it before the first byte: at distances up to kRingStart
 // the spaces of the ring's start, beyond them the ring's not yet written positions, read as zeros
 // so that a damaged stream expands the same way every time.
-constexpr int32_t ZeroHistory = RingSize - RingStart;
+constexpr int32_t kZeroHistory = kRingSize - kRingStart;
 
 // The working memory of one expander run.
 struct TDecoderWork {
   TMethod2Model model;                                   // the adaptive code of literals and match lengths
   // History window, then the bytes being produced, then room for one more match and the spare
   // bytes of a piece-wise copy.
-  uint8_t output[RingSize + OutputSpan + LookAheadSize + codecs::CopyOverrun];
+  uint8_t output[kRingSize + kOutputSpan + kLookAheadSize + codecs::kCopyOverrun];
 };
 
 void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
   TMethod2Model& model = work.model;
-  uint8_t* const outBegin = work.output + RingSize;
-  uint8_t* const outSpanEnd = outBegin + OutputSpan;
-  std::memset(work.output, 0, ZeroHistory);
-  std::memset(work.output + ZeroHistory, codecs::WindowFillByte, RingSize - ZeroHistory);
+  uint8_t* const outBegin = work.output + kRingSize;
+  uint8_t* const outSpanEnd = outBegin + kOutputSpan;
+  std::memset(work.output, 0, kZeroHistory);
+  std::memset(work.output + kZeroHistory, codecs::kWindowFillByte, kRingSize - kZeroHistory);
   model.InitModel();
   TBitReader bits(io);
   uint8_t* out = outBegin;
@@ -68,25 +68,25 @@ void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
   while (left > out - outBegin) {
     if (out >= outSpanEnd) {
       handOn();
-      std::memmove(work.output, out - RingSize, RingSize);
+      std::memmove(work.output, out - kRingSize, kRingSize);
       out = outBegin;
     }
 
     // The fast loop: while every match fits both the output room and the entry's size and the
     // loaded block holds a word for the refill.
-    const int64_t room = std::min<int64_t>(outSpanEnd - out, left - (out - outBegin) - LookAheadSize);
+    const int64_t room = std::min<int64_t>(outSpanEnd - out, left - (out - outBegin) - kLookAheadSize);
     if (room > 0 && bits.Held().CanRefillFromWord()) {
       const uint8_t* const fastEnd = out + room;
       codecs::TStoredBits in = bits.Held();
       do {
         in.RefillFromWord();
         const int sym = DecodeSymbol(in, model);
-        if (sym < LiteralSymbols) {
+        if (sym < kLiteralSymbols) {
           *out++ = static_cast<uint8_t>(sym);
           continue;
         }
         const int distance = DecodeDistance(in);
-        out = codecs::CopyMatch(out, static_cast<uint32_t>(distance), static_cast<uint32_t>(sym - MatchSymbolBase));
+        out = codecs::CopyMatch(out, static_cast<uint32_t>(distance), static_cast<uint32_t>(sym - kMatchSymbolBase));
       } while (out < fastEnd && in.CanRefillFromWord());
       bits.Held() = in;
       continue;
@@ -94,16 +94,16 @@ void Decode(TCoderStream& io, TDecoderWork& work, int32_t expandedSize) {
 
     // The careful step: one symbol with every check.
     const int sym = ReadSymbol(bits, model);
-    const int distance = sym < LiteralSymbols ? 0 : ReadDistance(bits);
+    const int distance = sym < kLiteralSymbols ? 0 : ReadDistance(bits);
     if (bits.RanOut()) {
       handOn();
       throw ETruncatedData();
     }
-    if (sym < LiteralSymbols) {
+    if (sym < kLiteralSymbols) {
       *out++ = static_cast<uint8_t>(sym);
       continue;
     }
-    const int64_t length = std::min<int64_t>(sym - MatchSymbolBase, left - (out - outBegin));
+    const int64_t length = std::min<int64_t>(sym - kMatchSymbolBase, left - (out - outBegin));
     const uint8_t* from = out - distance - 1;
     for (int64_t k = 0; k < length; ++k) out[k] = from[k];
     out += length;

@@ -27,17 +27,17 @@ struct TDistanceLookup {
   uint8_t length;  // bits of its code, 3..8
 };
 
-constexpr int ShortestDistanceCode = 3;
-constexpr int LongestDistanceCode = 8;
+constexpr int kShortestDistanceCode = 3;
+constexpr int kLongestDistanceCode = 8;
 
-constexpr std::array<TDistanceCode, DistanceHighValues> MakeDistanceCodes() {
+constexpr std::array<TDistanceCode, kDistanceHighValues> MakeDistanceCodes() {
   constexpr int codesOfLength[] = {1, 3, 8, 12, 24, 16};  // values of u with 3, 4, ..., 8 bits
-  std::array<TDistanceCode, DistanceHighValues> codes{};
+  std::array<TDistanceCode, kDistanceHighValues> codes{};
   int u = 0;
   int code = 0;
-  for (int length = ShortestDistanceCode; length <= LongestDistanceCode; ++length) {
-    if (length > ShortestDistanceCode) code *= 2;
-    for (int n = 0; n < codesOfLength[length - ShortestDistanceCode]; ++n) {
+  for (int length = kShortestDistanceCode; length <= kLongestDistanceCode; ++length) {
+    if (length > kShortestDistanceCode) code *= 2;
+    for (int n = 0; n < codesOfLength[length - kShortestDistanceCode]; ++n) {
       codes[u++] = {static_cast<uint8_t>(length), static_cast<uint8_t>(code)};
       ++code;
     }
@@ -46,23 +46,23 @@ constexpr std::array<TDistanceCode, DistanceHighValues> MakeDistanceCodes() {
 }
 
 // Code of each u = 0..63.
-inline constexpr std::array<TDistanceCode, DistanceHighValues> DistanceCodes = MakeDistanceCodes();
+inline constexpr std::array<TDistanceCode, kDistanceHighValues> kDistanceCodes = MakeDistanceCodes();
 
 constexpr std::array<TDistanceLookup, 256> MakeDistanceLookup() {
   std::array<TDistanceLookup, 256> lookup{};
-  for (int u = 0; u < DistanceHighValues; ++u) {
-    const int spare = LongestDistanceCode - DistanceCodes[u].length;
-    const int first = DistanceCodes[u].code << spare;
-    for (int x = first; x < first + (1 << spare); ++x) lookup[x] = {static_cast<uint8_t>(u), DistanceCodes[u].length};
+  for (int u = 0; u < kDistanceHighValues; ++u) {
+    const int spare = kLongestDistanceCode - kDistanceCodes[u].length;
+    const int first = kDistanceCodes[u].code << spare;
+    for (int x = first; x < first + (1 << spare); ++x) lookup[x] = {static_cast<uint8_t>(u), kDistanceCodes[u].length};
   }
   return lookup;
 }
 
 // The u and code length that each byte value begins with.
-inline constexpr std::array<TDistanceLookup, 256> DistanceLookup = MakeDistanceLookup();
+inline constexpr std::array<TDistanceLookup, 256> kDistanceLookup = MakeDistanceLookup();
 
 // The code is complete: the last code is the all-ones byte, so the lookup has no gap.
-static_assert(DistanceCodes[DistanceHighValues - 1].length == LongestDistanceCode &&
-              DistanceCodes[DistanceHighValues - 1].code == 255);
+static_assert(kDistanceCodes[kDistanceHighValues - 1].length == kLongestDistanceCode &&
+              kDistanceCodes[kDistanceHighValues - 1].code == 255);
 
 }  // namespace method2

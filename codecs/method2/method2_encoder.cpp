@@ -32,33 +32,33 @@ void Encode(TCoderStream& io, TEncoderWork& work) {
   TMethod2MatchFinder& finder = work.finder;
   TBitWriter bits(io);
   uint8_t* ring = finder.RingText;
-  std::memset(ring, codecs::WindowFillByte, RingStart);
+  std::memset(ring, codecs::kWindowFillByte, kRingStart);
   // The look-ahead tail, the copy behind the ring and the comparison's padding are cleared, so
   // that the output depends on the input alone where a short input leaves them unwritten.
-  std::memset(ring + RingStart, 0, sizeof finder.RingText - RingStart);
+  std::memset(ring + kRingStart, 0, sizeof finder.RingText - kRingStart);
   finder.ClearTrees();
   model.InitModel();
 
   int s = 0;
-  int r = RingStart;
+  int r = kRingStart;
   int len = 0;
-  while (len < LookAheadSize) {
+  while (len < kLookAheadSize) {
     const uint8_t c = io.GetByte();
     if (io.EndOfInput()) break;
     ring[r + len] = c;
     ++len;
   }
   if (len == 0) return;
-  for (int k = 1; k <= LookAheadSize; ++k) finder.InsertString(r - k);
+  for (int k = 1; k <= kLookAheadSize; ++k) finder.InsertString(r - k);
   finder.InsertString(r);
 
   while (len > 0) {
     if (finder.BestLength > len) finder.BestLength = len;
-    if (finder.BestLength < MinMatchLength) {
+    if (finder.BestLength < kMinMatchLength) {
       finder.BestLength = 1;
       WriteSymbol(bits, model, ring[r]);
     } else {
-      WriteSymbol(bits, model, finder.BestLength + MatchSymbolBase);
+      WriteSymbol(bits, model, finder.BestLength + kMatchSymbolBase);
       WriteDistance(bits, finder.BestDistance);
     }
     const int last = finder.BestLength;
@@ -68,16 +68,16 @@ void Encode(TCoderStream& io, TEncoderWork& work) {
       if (io.EndOfInput()) break;
       finder.RemoveString(s);
       ring[s] = c;
-      if (s < LookAheadSize - 1) ring[s + RingSize] = c;
-      s = (s + 1) & RingMask;
-      r = (r + 1) & RingMask;
+      if (s < kLookAheadSize - 1) ring[s + kRingSize] = c;
+      s = (s + 1) & kRingMask;
+      r = (r + 1) & kRingMask;
       finder.InsertString(r);
     }
     // The input has ended: the window slides on without new bytes, the look-ahead shrinking.
     for (; i < last; ++i) {
       finder.RemoveString(s);
-      s = (s + 1) & RingMask;
-      r = (r + 1) & RingMask;
+      s = (s + 1) & kRingMask;
+      r = (r + 1) & kRingMask;
       if (--len > 0) finder.InsertString(r);
     }
   }

@@ -9,28 +9,28 @@
 
 namespace {
 
-using method2::LookAheadSize;
-using method2::RingSize;
+using method2::kLookAheadSize;
+using method2::kRingSize;
 using method2::TChainSearch;
 
 // Levels 1..5 and 7..9, in order (6 is the default encoder).
-const TChainSearch ChainSearches[] = {
+const TChainSearch kChainSearches[] = {
     {8, false, 0},                     // 1
     {8, true, 16},                     // 2
     {16, true, 32},                    // 3
-    {32, true, LookAheadSize},         // 4
-    {64, true, LookAheadSize},         // 5
-    {128, true, LookAheadSize},        // 7
-    {512, true, LookAheadSize},        // 8
-    {RingSize, true, LookAheadSize},   // 9: the whole window
+    {32, true, kLookAheadSize},         // 4
+    {64, true, kLookAheadSize},         // 5
+    {128, true, kLookAheadSize},        // 7
+    {512, true, kLookAheadSize},        // 8
+    {kRingSize, true, kLookAheadSize},   // 9: the whole window
 };
 
 }  // namespace
 
 void CompressMethod2AtLevel(TCoderStream& io, int level) {
-  level = std::clamp(level, Method2FastestLevel, Method2SmallestLevel);
-  if (level == Method2DefaultLevel)
+  level = std::clamp(level, kMethod2FastestLevel, kMethod2SmallestLevel);
+  if (level == kMethod2DefaultLevel)
     CompressMethod2(io);
   else
-    method2::CompressWithChains(io, ChainSearches[level - Method2FastestLevel - (level > Method2DefaultLevel)]);
+    method2::CompressWithChains(io, kChainSearches[level - kMethod2FastestLevel - (level > kMethod2DefaultLevel)]);
 }

@@ -12,11 +12,11 @@
 
 #include "codecs/common/coder_stream.h"
 
-constexpr int Method2FastestLevel = 1;
-constexpr int Method2DefaultLevel = 6;
-constexpr int Method2SmallestLevel = 9;
+constexpr int kMethod2FastestLevel = 1;
+constexpr int kMethod2DefaultLevel = 6;
+constexpr int kMethod2SmallestLevel = 9;
 
 // Reads the whole input through io.GetByte and writes its method-2 stream through io.PutByte at
-// level (Method2FastestLevel..Method2SmallestLevel; outside that range it is clamped). Empty
+// level (kMethod2FastestLevel..kMethod2SmallestLevel; outside that range it is clamped). Empty
 // input writes nothing.
 void CompressMethod2AtLevel(TCoderStream& io, int level);

@@ -7,23 +7,23 @@ namespace method2 {
 namespace {
 
 // Distance value of a match at ring position r copying from position p.
-inline int DistanceValue(int r, int p) { return ((r - p) & RingMask) - 1; }
+inline int DistanceValue(int r, int p) { return ((r - p) & kRingMask) - 1; }
 
 }  // namespace
 
 void TMethod2MatchFinder::ClearTrees() {
-  for (int i = FirstRoot; i < FirstRoot + RootCount; ++i) LargerChild[i] = NilNode;
-  for (int i = 0; i < RingSize; ++i) ParentNode[i] = NilNode;
+  for (int i = kFirstRoot; i < kFirstRoot + kRootCount; ++i) LargerChild[i] = kNilNode;
+  for (int i = 0; i < kRingSize; ++i) ParentNode[i] = kNilNode;
 }
 
 int TMethod2MatchFinder::RootOf(int r) const {
   int h = RingText[r + 1] ^ RingText[r + 2];
   h = (h ^ (h >> 4)) & 15;
-  return FirstRoot + RingText[r] + 256 * h;
+  return kFirstRoot + RingText[r] + 256 * h;
 }
 
 void TMethod2MatchFinder::InsertString(int r) {
-  SmallerChild[r] = LargerChild[r] = NilNode;
+  SmallerChild[r] = LargerChild[r] = kNilNode;
   int p = RootOf(r);
   int cmp = 1;
   int i = 1;  // bytes the new string shares with p (all strings of a tree share the first)
@@ -31,7 +31,7 @@ void TMethod2MatchFinder::InsertString(int r) {
   const uint8_t* key = &RingText[r];
   for (;;) {
     const int q = cmp >= 0 ? LargerChild[p] : SmallerChild[p];
-    if (q == NilNode) {
+    if (q == kNilNode) {
       if (cmp >= 0)
         LargerChild[p] = static_cast<uint16_t>(r);
       else
@@ -48,15 +48,15 @@ void TMethod2MatchFinder::InsertString(int r) {
       cmp = key[i] - RingText[p + i];
     } else if (f == i) {
       const uint8_t* other = &RingText[p];
-      i = codecs::CommonLength(key, other, i, LookAheadSize);
-      cmp = i < LookAheadSize ? key[i] - other[i] : 0;
+      i = codecs::CommonLength(key, other, i, kLookAheadSize);
+      cmp = i < kLookAheadSize ? key[i] - other[i] : 0;
     }
     // f > i: p follows its parent past the byte where the new string left it; i and cmp stand.
-    if (i < MinMatchLength) continue;
+    if (i < kMinMatchLength) continue;
     if (i > BestLength) {
       BestDistance = static_cast<uint16_t>(DistanceValue(r, p));
       BestLength = i;
-      if (i >= LookAheadSize) break;
+      if (i >= kLookAheadSize) break;
     } else if (i == BestLength && DistanceValue(r, p) < BestDistance) {
       BestDistance = static_cast<uint16_t>(DistanceValue(r, p));
     }
@@ -69,7 +69,7 @@ void TMethod2MatchFinder::InsertString(int r) {
   ParentNode[SmallerChild[p]] = static_cast<uint16_t>(r);
   ParentNode[LargerChild[p]] = static_cast<uint16_t>(r);
   ReplaceChild(ParentNode[p], p, r);
-  ParentNode[p] = NilNode;
+  ParentNode[p] = kNilNode;
 }
 
 void TMethod2MatchFinder::ReplaceChild(int parent, int old, int replacement) {
@@ -80,11 +80,11 @@ void TMethod2MatchFinder::ReplaceChild(int parent, int old, int replacement) {
 }
 
 void TMethod2MatchFinder::PrefixFrom(int k, int b, int x) {
-  if (b >= RingSize) {
+  if (b >= kRingSize) {
     PrefixWithParent[x] = 1;
     return;
   }
-  PrefixWithParent[x] = static_cast<uint8_t>(codecs::CommonLength(RingText + b, RingText + x, k, LookAheadSize));
+  PrefixWithParent[x] = static_cast<uint8_t>(codecs::CommonLength(RingText + b, RingText + x, k, kLookAheadSize));
 }
 
 void TMethod2MatchFinder::LiftPrefix(int a, int d, int x) {
@@ -97,22 +97,22 @@ void TMethod2MatchFinder::LiftPrefix(int a, int d, int x) {
 }
 
 void TMethod2MatchFinder::RemoveString(int p) {
-  if (ParentNode[p] == NilNode) return;
+  if (ParentNode[p] == kNilNode) return;
   int q;
-  if (LargerChild[p] == NilNode) {
+  if (LargerChild[p] == kNilNode) {
     q = SmallerChild[p];
-    if (q != NilNode) LiftPrefix(ParentNode[p], p, q);
-  } else if (SmallerChild[p] == NilNode) {
+    if (q != kNilNode) LiftPrefix(ParentNode[p], p, q);
+  } else if (SmallerChild[p] == kNilNode) {
     q = LargerChild[p];
     LiftPrefix(ParentNode[p], p, q);
   } else {
     // Both children: p's predecessor q (the largest string below its smaller child) takes its place.
     q = SmallerChild[p];
-    if (LargerChild[q] != NilNode) {
+    if (LargerChild[q] != kNilNode) {
       do q = LargerChild[q];
-      while (LargerChild[q] != NilNode);
+      while (LargerChild[q] != kNilNode);
       const int lifted = SmallerChild[q];
-      if (lifted != NilNode) LiftPrefix(ParentNode[q], q, lifted);
+      if (lifted != kNilNode) LiftPrefix(ParentNode[q], q, lifted);
       PrefixFrom(1, q, SmallerChild[p]);
       LargerChild[ParentNode[q]] = static_cast<uint16_t>(lifted);
       ParentNode[lifted] = ParentNode[q];
@@ -126,7 +126,7 @@ void TMethod2MatchFinder::RemoveString(int p) {
   }
   ParentNode[q] = ParentNode[p];
   ReplaceChild(ParentNode[p], p, q);
-  ParentNode[p] = NilNode;
+  ParentNode[p] = kNilNode;
 }
 
 }  // namespace method2

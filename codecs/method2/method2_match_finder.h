@@ -18,23 +18,23 @@
 namespace method2 {
 
 struct TMethod2MatchFinder {
-  // First tree root; roots are FirstRoot..FirstRoot+4095.
-  static constexpr int FirstRoot = NilNode + 1;
-  static constexpr int RootCount = 4096;
+  // First tree root; roots are kFirstRoot..kFirstRoot+4095.
+  static constexpr int kFirstRoot = kNilNode + 1;
+  static constexpr int kRootCount = 4096;
 
   // The window: ring positions 0..4095, then a copy of positions 0..58, then a spare byte;
   // then room for the word-wise comparison to read past the end.
-  uint8_t RingText[RingTextSize + codecs::CommonLengthOverread];
+  uint8_t RingText[kRingTextSize + codecs::kCommonLengthOverread];
   // Link to the child with the larger string: entries 0..4095 for ring positions, entries
-  // FirstRoot.. for the roots (a root has only this child); entry NilNode unused.
-  uint16_t LargerChild[FirstRoot + RootCount + 1];
-  // Link to the child with the smaller string, for ring positions (entry NilNode unused).
-  uint16_t SmallerChild[RingSize + 1];
-  // The parent (a ring position or a root) of a ring position in a tree, NilNode when it is in
-  // none; entry NilNode absorbs writes made through an empty child link.
-  uint16_t ParentNode[RingSize + 2];
+  // kFirstRoot.. for the roots (a root has only this child); entry kNilNode unused.
+  uint16_t LargerChild[kFirstRoot + kRootCount + 1];
+  // Link to the child with the smaller string, for ring positions (entry kNilNode unused).
+  uint16_t SmallerChild[kRingSize + 1];
+  // The parent (a ring position or a root) of a ring position in a tree, kNilNode when it is in
+  // none; entry kNilNode absorbs writes made through an empty child link.
+  uint16_t ParentNode[kRingSize + 2];
   // How many leading bytes (1..60) a position's string shares with its parent's; 1 below a root.
-  uint8_t PrefixWithParent[RingSize + 2];
+  uint8_t PrefixWithParent[kRingSize + 2];
   // The longest match found by the last InsertString, and its distance - 1 (0..4094).
   int32_t BestLength;
   uint16_t BestDistance;

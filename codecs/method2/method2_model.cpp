@@ -8,34 +8,34 @@ namespace method2 {
 
 namespace {
 
-constexpr uint16_t FreqSentinel = 65535;  // above every count: ends the searches for a larger one
+constexpr uint16_t kFreqSentinel = 65535;  // above every count: ends the searches for a larger one
 // Positions a node moved by an update is looked for one by one before a binary search takes over.
-constexpr int ShortScan = 8;
+constexpr int kShortScan = 8;
 
 }  // namespace
 
 void TMethod2Model::InitModel() {
-  for (int s = 0; s < SymbolCount; ++s) {
+  for (int s = 0; s < kSymbolCount; ++s) {
     SymbolFreq[s] = 1;
-    ChildOf[s] = static_cast<uint16_t>(s + NodeCount);
-    ParentOf[s + NodeCount] = static_cast<uint16_t>(s);
+    ChildOf[s] = static_cast<uint16_t>(s + kNodeCount);
+    ParentOf[s + kNodeCount] = static_cast<uint16_t>(s);
   }
   int i = 0;
-  for (int k = SymbolCount; k < NodeCount; ++k) {
+  for (int k = kSymbolCount; k < kNodeCount; ++k) {
     SymbolFreq[k] = static_cast<uint16_t>(SymbolFreq[i] + SymbolFreq[i + 1]);
     ChildOf[k] = static_cast<uint16_t>(i);
     ParentOf[i] = ParentOf[i + 1] = static_cast<uint16_t>(k);
     i += 2;
   }
-  SymbolFreq[NodeCount] = FreqSentinel;
-  ParentOf[RootPosition] = 0;
+  SymbolFreq[kNodeCount] = kFreqSentinel;
+  ParentOf[kRootPosition] = 0;
   LinkGrandChildren();
 }
 
 void TMethod2Model::LinkGrandChildren() {
-  for (int k = 0; k < NodeCount; ++k) {
+  for (int k = 0; k < kNodeCount; ++k) {
     const int c = ChildOf[k];
-    const bool leaf = c >= NodeCount;
+    const bool leaf = c >= kNodeCount;
     GrandChildOf[k][0] = leaf ? 0 : ChildOf[c];
     GrandChildOf[k][1] = leaf ? 0 : ChildOf[c + 1];
   }
@@ -46,20 +46,20 @@ int TMethod2Model::MoveUp(int k, uint16_t f) {
   // have count f - 1. The last of them is mostly a few steps on, so a short scan finds it; beyond
   // that a binary search keeps long stretches of equal counts cheap.
   int l = k + 1;
-  while (l < k + ShortScan && f > SymbolFreq[l + 1]) ++l;
-  if (l == k + ShortScan)
-    l = static_cast<int>(std::upper_bound(SymbolFreq + l, SymbolFreq + NodeCount + 1, static_cast<uint16_t>(f - 1)) -
+  while (l < k + kShortScan && f > SymbolFreq[l + 1]) ++l;
+  if (l == k + kShortScan)
+    l = static_cast<int>(std::upper_bound(SymbolFreq + l, SymbolFreq + kNodeCount + 1, static_cast<uint16_t>(f - 1)) -
                          SymbolFreq) - 1;
   // Exchange the two subtrees.
   SymbolFreq[k] = SymbolFreq[l];
   SymbolFreq[l] = f;
   const int i = ChildOf[k];
   ParentOf[i] = static_cast<uint16_t>(l);
-  if (i < NodeCount) ParentOf[i + 1] = static_cast<uint16_t>(l);
+  if (i < kNodeCount) ParentOf[i + 1] = static_cast<uint16_t>(l);
   const int j = ChildOf[l];
   ChildOf[l] = static_cast<uint16_t>(i);
   ParentOf[j] = static_cast<uint16_t>(k);
-  if (j < NodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
+  if (j < kNodeCount) ParentOf[j + 1] = static_cast<uint16_t>(k);
   ChildOf[k] = static_cast<uint16_t>(j);
   // The two nodes' children went with them; their parents see new children.
   std::swap(GrandChildOf[k], GrandChildOf[l]);
@@ -71,8 +71,8 @@ int TMethod2Model::MoveUp(int k, uint16_t f) {
 void TMethod2Model::RebuildModel() {
   // Gather the leaves, in position order, at the front, halving their counts.
   int j = 0;
-  for (int i = 0; i < NodeCount; ++i) {
-    if (ChildOf[i] >= NodeCount) {
+  for (int i = 0; i < kNodeCount; ++i) {
+    if (ChildOf[i] >= kNodeCount) {
       SymbolFreq[j] = static_cast<uint16_t>((SymbolFreq[i] + 1) / 2);
       ChildOf[j] = ChildOf[i];
       ++j;
@@ -80,7 +80,7 @@ void TMethod2Model::RebuildModel() {
   }
   // Join pairs of nodes from the front, inserting each new node where its count keeps the order.
   int i = 0;
-  for (j = SymbolCount; j < NodeCount; ++j) {
+  for (j = kSymbolCount; j < kNodeCount; ++j) {
     const uint16_t f = static_cast<uint16_t>(SymbolFreq[i] + SymbolFreq[i + 1]);
     int k = j;
     while (f < SymbolFreq[k - 1]) --k;
@@ -93,9 +93,9 @@ void TMethod2Model::RebuildModel() {
     i += 2;
   }
   // Link every node to its parent.
-  for (i = 0; i < NodeCount; ++i) {
+  for (i = 0; i < kNodeCount; ++i) {
     const int k = ChildOf[i];
-    if (k >= NodeCount)
+    if (k >= kNodeCount)
       ParentOf[k] = static_cast<uint16_t>(i);
     else
       ParentOf[k] = ParentOf[k + 1] = static_cast<uint16_t>(i);

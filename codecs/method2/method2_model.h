@@ -5,7 +5,7 @@
 // is at most the count of the next position. After each coded symbol the counts on its path to
 // the root grow by one; a node whose count would pass the next position's is exchanged with the
 // last node of smaller count, which keeps the order and so keeps the tree a Huffman tree. When
-// the root's count reaches FreqLimit the leaf counts are halved and the tree is built anew.
+// the root's count reaches kFreqLimit the leaf counts are halved and the tree is built anew.
 #pragma once
 
 #include <cstdint>
@@ -15,26 +15,26 @@
 namespace method2 {
 
 struct TMethod2Model {
-  // Count of the node at each position; entry NodeCount is a sentinel larger than any count.
-  uint16_t SymbolFreq[NodeCount + 1];
+  // Count of the node at each position; entry kNodeCount is a sentinel larger than any count.
+  uint16_t SymbolFreq[kNodeCount + 1];
   // For an internal node: the position of its first child (the second is the next position).
-  // For a leaf: its symbol + NodeCount.
-  uint16_t ChildOf[NodeCount + 1];
-  // Entries 0..NodeCount-1: the parent position of the node at that position (0 for the root).
-  // Entry NodeCount + s: the position of the leaf of symbol s.
-  uint16_t ParentOf[NodeCount + SymbolCount + 1];
+  // For a leaf: its symbol + kNodeCount.
+  uint16_t ChildOf[kNodeCount + 1];
+  // Entries 0..kNodeCount-1: the parent position of the node at that position (0 for the root).
+  // Entry kNodeCount + s: the position of the leaf of symbol s.
+  uint16_t ParentOf[kNodeCount + kSymbolCount + 1];
   // For an internal node: ChildOf of its two children, so that a walk down the tree learns two
   // levels from one lookup. A leaf's entry may be read, but its value is never used.
-  uint16_t GrandChildOf[NodeCount][2];
+  uint16_t GrandChildOf[kNodeCount][2];
 
   // Every symbol with count 1, in a balanced tree.
   void InitModel();
-  // Counts symbol s once more, rebuilding the tree first when the root count has reached FreqLimit.
+  // Counts symbol s once more, rebuilding the tree first when the root count has reached kFreqLimit.
   // Most steps of the walk to the root only count; the exchange that keeps the order is out of line.
   void UpdateModel(int s) {
-    if (SymbolFreq[RootPosition] == FreqLimit) [[unlikely]]
+    if (SymbolFreq[kRootPosition] == kFreqLimit) [[unlikely]]
       RebuildModel();
-    CountUpFrom(ParentOf[s + NodeCount]);
+    CountUpFrom(ParentOf[s + kNodeCount]);
   }
   // Halves the leaf counts (rounding up) and builds the tree from them again.
   void RebuildModel();
@@ -43,7 +43,7 @@ struct TMethod2Model {
   // the positions path[0..depth-1], the last its leaf: the walk up reads those positions instead
   // of each parent link, as far as no node moves.
   void UpdateAlongPath(int s, const uint16_t* path, int depth) {
-    if (SymbolFreq[RootPosition] == FreqLimit) [[unlikely]] {
+    if (SymbolFreq[kRootPosition] == kFreqLimit) [[unlikely]] {
       UpdateModel(s);
       return;
     }
@@ -56,11 +56,11 @@ struct TMethod2Model {
         return;
       }
     }
-    ++SymbolFreq[RootPosition];
+    ++SymbolFreq[kRootPosition];
   }
 
   // Position of the leaf of symbol s.
-  int LeafOf(int s) const { return ParentOf[s + NodeCount]; }
+  int LeafOf(int s) const { return ParentOf[s + kNodeCount]; }
 
  private:
   // Fills GrandChildOf from ChildOf.

@@ -14,43 +14,43 @@
 namespace method2 {
 
 // Bits a symbol and its distance take at most.
-constexpr int MaxSymbolBits = LongestSymbolCode + LongestDistanceCode + DistanceLowBits;
-static_assert(codecs::RefillLowWater >= MaxSymbolBits, "a refill holds a whole symbol");
+constexpr int kMaxSymbolBits = kLongestSymbolCode + kLongestDistanceCode + kDistanceLowBits;
+static_assert(codecs::kRefillLowWater >= kMaxSymbolBits, "a refill holds a whole symbol");
 
 // Walks the tree from its root along the held bits to a leaf and counts its symbol; the caller
-// holds at least LongestSymbolCode bits.
+// holds at least kLongestSymbolCode bits.
 [[gnu::always_inline]] inline int DecodeSymbol(codecs::TStoredBits& in, TMethod2Model& model) {
-  uint16_t path[LongestSymbolCode];
+  uint16_t path[kLongestSymbolCode];
   int depth = 0;
-  int c = model.ChildOf[RootPosition];
+  int c = model.ChildOf[kRootPosition];
   for (;;) {
     // Two levels a step: the node the first bit leads to, and from the lookup of its grandchildren
     // the node the second bit leads to, in parallel with its own lookup.
-    const int k = c + static_cast<int>(in.bits >> (codecs::BitBufferBits - 1));
-    const int next = static_cast<int>(in.bits >> (codecs::BitBufferBits - 2)) & 1;
+    const int k = c + static_cast<int>(in.bits >> (codecs::kBitBufferBits - 1));
+    const int next = static_cast<int>(in.bits >> (codecs::kBitBufferBits - 2)) & 1;
     path[depth++] = static_cast<uint16_t>(k);
     c = model.ChildOf[k];
     const int grand = model.GrandChildOf[k][next];
     in.Drop(1);
-    if (c >= NodeCount) break;
+    if (c >= kNodeCount) break;
     path[depth++] = static_cast<uint16_t>(c + next);
     c = grand;
     in.Drop(1);
-    if (c >= NodeCount) break;
+    if (c >= kNodeCount) break;
   }
-  const int s = c - NodeCount;
+  const int s = c - kNodeCount;
   model.UpdateAlongPath(s, path, depth);
   return s;
 }
 
-// Takes a distance value from the held bits; the caller holds at least LongestDistanceCode +
-// DistanceLowBits of them.
+// Takes a distance value from the held bits; the caller holds at least kLongestDistanceCode +
+// kDistanceLowBits of them.
 [[gnu::always_inline]] inline int DecodeDistance(codecs::TStoredBits& in) {
   const uint32_t peek = in.Peek(16);
-  const TDistanceLookup high = DistanceLookup[peek >> 8];
-  const int width = high.length + DistanceLowBits;  // the code, then the lower six bits
+  const TDistanceLookup high = kDistanceLookup[peek >> 8];
+  const int width = high.length + kDistanceLowBits;  // the code, then the lower six bits
   in.Drop(width);
-  return (high.high << DistanceLowBits) | static_cast<int>((peek >> (16 - width)) & (DistanceHighValues - 1));
+  return (high.high << kDistanceLowBits) | static_cast<int>((peek >> (16 - width)) & (kDistanceHighValues - 1));
 }
 
 // Sends symbol s and counts it in the model. Codes longer than 16 bits go out in two pieces.

@@ -15,7 +15,7 @@ namespace method4 {
 
 namespace {
 
-constexpr int PaddingBits = 7;  // pushes out a partly filled last byte
+constexpr int kPaddingBits = 7;  // pushes out a partly filled last byte
 
 // Counts bits instead of writing them: prices a block header.
 struct TBitCounter {
@@ -37,7 +37,7 @@ int BuildCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, THuffman
     return root;
   }
   for (int s = 0; s < n; ++s)
-    if (lengths[s] != 0) codes[s] = static_cast<uint16_t>(codes[s] >> (MaxCodeLength - lengths[s]));
+    if (lengths[s] != 0) codes[s] = static_cast<uint16_t>(codes[s] >> (kMaxCodeLength - lengths[s]));
   return root;
 }
 
@@ -50,17 +50,17 @@ void PutSmallLengths(Sink& sink, const uint8_t* lengths, int m, int w, int zeroR
   int i = 0;
   while (i < n) {
     const int k = lengths[i++];
-    if (k < LengthFieldEscape) {
-      sink.Put(LengthFieldBits, static_cast<uint32_t>(k));
+    if (k < kLengthFieldEscape) {
+      sink.Put(kLengthFieldBits, static_cast<uint32_t>(k));
     } else {
       // 111, then k - 7 more one bits and a zero bit.
-      const int width = LengthFieldBits + (k - LengthFieldEscape) + 1;
+      const int width = kLengthFieldBits + (k - kLengthFieldEscape) + 1;
       sink.Put(width, (1u << width) - 2);
     }
     if (i == zeroRunPosition) {
       int zeros = 0;
-      while (zeros < MaxZeroRunField && i + zeros < m && lengths[i + zeros] == 0) ++zeros;
-      sink.Put(ZeroRunFieldBits, static_cast<uint32_t>(zeros));
+      while (zeros < kMaxZeroRunField && i + zeros < m && lengths[i + zeros] == 0) ++zeros;
+      sink.Put(kZeroRunFieldBits, static_cast<uint32_t>(zeros));
       i += zeros;
     }
   }
@@ -69,7 +69,7 @@ void PutSmallLengths(Sink& sink, const uint8_t* lengths, int m, int w, int zeroR
 }  // namespace
 
 void TStreamBitWriter::Finish() {
-  Put(PaddingBits, 0);
+  Put(kPaddingBits, 0);
   while (count_ >= 8) {
     count_ -= 8;
     bytes_[used_++] = static_cast<uint8_t>(acc_ >> count_);
@@ -88,72 +88,72 @@ void TMethod4BlockWriter::BuildCodes(const TItem* items, int count) {
   for (int i = 0; i < count; ++i) {
     const TItem item = items[i];
     ++c.litLenFreq[ItemSymbol(item)];
-    if (ItemSymbol(item) >= LiteralSymbols) ++c.distFreq[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
+    if (ItemSymbol(item) >= kLiteralSymbols) ++c.distFreq[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
   }
-  c.litLenRoot = BuildCode(LitLenSymbols, c.litLenFreq, c.litLenLengths, c.litLenCodes, tree_);
+  c.litLenRoot = BuildCode(kLitLenSymbols, c.litLenFreq, c.litLenLengths, c.litLenCodes, tree_);
   c.distRoot = BuildCode(format_.DistClasses(), c.distFreq, c.distLengths, c.distCodes, tree_);
   c.lenCodeRoot = 0;
-  if (c.litLenRoot < LitLenSymbols) return;
+  if (c.litLenRoot < kLitLenSymbols) return;
   std::fill(std::begin(c.lenCodeFreq), std::end(c.lenCodeFreq), 0);
   ForEachLengthItem(
-      c.litLenLengths, UsedLengthCount(c.litLenLengths, LitLenSymbols),
-      [&](int k) { ++c.lenCodeFreq[k + LengthSymbolOffset]; },
+      c.litLenLengths, UsedLengthCount(c.litLenLengths, kLitLenSymbols),
+      [&](int k) { ++c.lenCodeFreq[k + kLengthSymbolOffset]; },
       [&](int run) {
-        if (run < ShortZeroRunBase) {
-          c.lenCodeFreq[OneZeroSymbol] += static_cast<uint16_t>(run);
-        } else if (run <= ShortZeroRunMax) {
-          ++c.lenCodeFreq[ShortZeroRunSymbol];
-        } else if (run < LongZeroRunBase) {
-          ++c.lenCodeFreq[OneZeroSymbol];
-          ++c.lenCodeFreq[ShortZeroRunSymbol];
+        if (run < kShortZeroRunBase) {
+          c.lenCodeFreq[kOneZeroSymbol] += static_cast<uint16_t>(run);
+        } else if (run <= kShortZeroRunMax) {
+          ++c.lenCodeFreq[kShortZeroRunSymbol];
+        } else if (run < kLongZeroRunBase) {
+          ++c.lenCodeFreq[kOneZeroSymbol];
+          ++c.lenCodeFreq[kShortZeroRunSymbol];
         } else {
-          ++c.lenCodeFreq[LongZeroRunSymbol];
+          ++c.lenCodeFreq[kLongZeroRunSymbol];
         }
       });
-  c.lenCodeRoot = BuildCode(LenCodeSymbols, c.lenCodeFreq, c.lenCodeLengths, c.lenCodeCodes, tree_);
+  c.lenCodeRoot = BuildCode(kLenCodeSymbols, c.lenCodeFreq, c.lenCodeLengths, c.lenCodeCodes, tree_);
 }
 
 template <typename Sink>
 void TMethod4BlockWriter::PutHeader(Sink& sink, int count) {
   const TBlockCodes& c = *codes_;
-  sink.Put(BlockCountBits, static_cast<uint32_t>(count));
-  if (c.litLenRoot >= LitLenSymbols) {
-    if (c.lenCodeRoot >= LenCodeSymbols) {
-      PutSmallLengths(sink, c.lenCodeLengths, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
+  sink.Put(kBlockCountBits, static_cast<uint32_t>(count));
+  if (c.litLenRoot >= kLitLenSymbols) {
+    if (c.lenCodeRoot >= kLenCodeSymbols) {
+      PutSmallLengths(sink, c.lenCodeLengths, kLenCodeSymbols, kLenCodeCountBits, kZeroRunFieldPosition);
     } else {
-      sink.Put(LenCodeCountBits, 0);
-      sink.Put(LenCodeCountBits, static_cast<uint32_t>(c.lenCodeRoot));
+      sink.Put(kLenCodeCountBits, 0);
+      sink.Put(kLenCodeCountBits, static_cast<uint32_t>(c.lenCodeRoot));
     }
     const auto code = [&](int t) { sink.Put(c.lenCodeLengths[t], c.lenCodeCodes[t]); };
-    const int n = UsedLengthCount(c.litLenLengths, LitLenSymbols);
-    sink.Put(LitLenCountBits, static_cast<uint32_t>(n));
+    const int n = UsedLengthCount(c.litLenLengths, kLitLenSymbols);
+    sink.Put(kLitLenCountBits, static_cast<uint32_t>(n));
     ForEachLengthItem(
-        c.litLenLengths, n, [&](int k) { code(k + LengthSymbolOffset); },
+        c.litLenLengths, n, [&](int k) { code(k + kLengthSymbolOffset); },
         [&](int run) {
-          if (run < ShortZeroRunBase) {
-            for (int i = 0; i < run; ++i) code(OneZeroSymbol);
-          } else if (run <= ShortZeroRunMax) {
-            code(ShortZeroRunSymbol);
-            sink.Put(ShortZeroRunBits, static_cast<uint32_t>(run - ShortZeroRunBase));
-          } else if (run < LongZeroRunBase) {
+          if (run < kShortZeroRunBase) {
+            for (int i = 0; i < run; ++i) code(kOneZeroSymbol);
+          } else if (run <= kShortZeroRunMax) {
+            code(kShortZeroRunSymbol);
+            sink.Put(kShortZeroRunBits, static_cast<uint32_t>(run - kShortZeroRunBase));
+          } else if (run < kLongZeroRunBase) {
             // 19 zeros: one single zero, then a run of 18.
-            code(OneZeroSymbol);
-            code(ShortZeroRunSymbol);
-            sink.Put(ShortZeroRunBits, ShortZeroRunMax - ShortZeroRunBase);
+            code(kOneZeroSymbol);
+            code(kShortZeroRunSymbol);
+            sink.Put(kShortZeroRunBits, kShortZeroRunMax - kShortZeroRunBase);
           } else {
-            code(LongZeroRunSymbol);
-            sink.Put(LongZeroRunBits, static_cast<uint32_t>(run - LongZeroRunBase));
+            code(kLongZeroRunSymbol);
+            sink.Put(kLongZeroRunBits, static_cast<uint32_t>(run - kLongZeroRunBase));
           }
         });
   } else {
-    sink.Put(LenCodeCountBits, 0);
-    sink.Put(LenCodeCountBits, 0);
-    sink.Put(LitLenCountBits, 0);
-    sink.Put(LitLenCountBits, static_cast<uint32_t>(c.litLenRoot));
+    sink.Put(kLenCodeCountBits, 0);
+    sink.Put(kLenCodeCountBits, 0);
+    sink.Put(kLitLenCountBits, 0);
+    sink.Put(kLitLenCountBits, static_cast<uint32_t>(c.litLenRoot));
   }
   const int classes = format_.DistClasses();
   if (c.distRoot >= classes) {
-    PutSmallLengths(sink, c.distLengths, classes, format_.DistCountBits(), NoZeroRunField);
+    PutSmallLengths(sink, c.distLengths, classes, format_.DistCountBits(), kNoZeroRunField);
   } else {
     sink.Put(format_.DistCountBits(), 0);
     sink.Put(format_.DistCountBits(), static_cast<uint32_t>(c.distRoot));
@@ -167,7 +167,7 @@ void TMethod4BlockWriter::WriteBlock(const TItem* items, int count) {
   for (int i = 0; i < count; ++i) {
     const TItem item = items[i];
     const int s = ItemSymbol(item);
-    if (s < LiteralSymbols) {
+    if (s < kLiteralSymbols) {
       bits_.Put(c.litLenLengths[s], c.litLenCodes[s]);
       continue;
     }
@@ -184,7 +184,7 @@ int64_t TMethod4BlockWriter::BlockBits(const TItem* items, int count) {
   PutHeader(counter, count);
   const TBlockCodes& c = *codes_;
   int64_t bits = counter.bits;
-  for (int s = 0; s < LitLenSymbols; ++s) bits += int64_t{c.litLenFreq[s]} * c.litLenLengths[s];
+  for (int s = 0; s < kLitLenSymbols; ++s) bits += int64_t{c.litLenFreq[s]} * c.litLenLengths[s];
   for (int b = 0; b < format_.DistClasses(); ++b) bits += int64_t{c.distFreq[b]} * (c.distLengths[b] + (b > 1 ? b - 1 : 0));
   return bits;
 }

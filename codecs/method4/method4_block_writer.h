@@ -19,20 +19,20 @@ namespace method4 {
 // One coded item: a literal byte (its value, 0..255), or a match: the literal/length symbol of
 // its length (256..509) in the low 16 bits and its distance minus one above them.
 using TItem = uint32_t;
-constexpr int ItemDistanceShift = 16;
+constexpr int kItemDistanceShift = 16;
 constexpr TItem LiteralItem(uint8_t byte) { return byte; }
 constexpr TItem MatchItem(int length, int distance) {
-  return static_cast<TItem>(length + MatchSymbolOffset) | static_cast<TItem>(distance - 1) << ItemDistanceShift;
+  return static_cast<TItem>(length + kMatchSymbolOffset) | static_cast<TItem>(distance - 1) << kItemDistanceShift;
 }
 constexpr int ItemSymbol(TItem item) { return static_cast<int>(item & 0xFFFF); }
-constexpr int ItemDistanceValue(TItem item) { return static_cast<int>(item >> ItemDistanceShift); }
+constexpr int ItemDistanceValue(TItem item) { return static_cast<int>(item >> kItemDistanceShift); }
 // The number of input bytes an item stands for.
 constexpr int ItemLength(TItem item) {
-  return ItemSymbol(item) < LiteralSymbols ? 1 : ItemSymbol(item) - MatchSymbolOffset;
+  return ItemSymbol(item) < kLiteralSymbols ? 1 : ItemSymbol(item) - kMatchSymbolOffset;
 }
 
 // A block's symbol counts are 16-bit, and so is its item count: no block holds more items.
-constexpr int MaxBlockItems = 65535;
+constexpr int kMaxBlockItems = 65535;
 
 // The window of a stream: its size fixes the distances and the distance-class code.
 struct TWindowFormat {
@@ -42,15 +42,15 @@ struct TWindowFormat {
   // Distance classes: the bit lengths 0..windowBits of distance - 1.
   int DistClasses() const { return windowBits + 1; }
   // Width of the distance-class code's count field.
-  int DistCountBits() const { return windowBits <= 13 ? DistClassCountBits : DistClassCountBits + 1; }
+  int DistCountBits() const { return windowBits <= 13 ? kDistClassCountBits : kDistClassCountBits + 1; }
 };
-constexpr int MostDistClasses = 17;  // the 64 KB window's
+constexpr int kMostDistClasses = 17;  // the 64 KB window's
 
 // Bits of a stream, most significant first, gathered a word at a time and handed to the coder
 // byte stream in large pieces.
 class TStreamBitWriter {
  public:
-  explicit TStreamBitWriter(TCoderStream& io) : io_(io), bytes_(new uint8_t[ByteRoom]) {}
+  explicit TStreamBitWriter(TCoderStream& io) : io_(io), bytes_(new uint8_t[kByteRoom]) {}
 
   // Writes the rightmost n (0..32) bits of x; x has no bits above them.
   void Put(int n, uint32_t x) {
@@ -65,7 +65,7 @@ class TStreamBitWriter {
       p[2] = static_cast<uint8_t>(word >> 8);
       p[3] = static_cast<uint8_t>(word);
       used_ += 4;
-      if (used_ >= ByteRoom) Hand();
+      if (used_ >= kByteRoom) Hand();
     }
   }
   // Hands the whole bytes gathered so far on (raising EUnableToCompress beyond the budget).
@@ -77,7 +77,7 @@ class TStreamBitWriter {
   void Finish();
 
  private:
-  static constexpr int ByteRoom = 1 << 16;  // bytes gathered before they are handed on
+  static constexpr int kByteRoom = 1 << 16;  // bytes gathered before they are handed on
 
   TCoderStream& io_;
   std::unique_ptr<uint8_t[]> bytes_;  // whole bytes not yet handed on
@@ -88,15 +88,15 @@ class TStreamBitWriter {
 
 // The three codes of one block, built from its item counts.
 struct TBlockCodes {
-  uint16_t litLenFreq[2 * LitLenSymbols - 1];           // symbol counts, then tree weights
-  uint16_t distFreq[2 * MostDistClasses - 1];           // distance-class counts, then weights
-  uint16_t lenCodeFreq[2 * LenCodeSymbols - 1];         // code-length symbol counts, then weights
-  uint8_t litLenLengths[LitLenSymbols];                 // literal/length code lengths
-  uint16_t litLenCodes[LitLenSymbols];                  // their codes, right-aligned
-  uint8_t distLengths[MostDistClasses];                 // distance-class code lengths
-  uint16_t distCodes[MostDistClasses];                  // their codes, right-aligned
-  uint8_t lenCodeLengths[LenCodeSymbols];               // code-length code lengths
-  uint16_t lenCodeCodes[LenCodeSymbols];                // their codes, right-aligned
+  uint16_t litLenFreq[2 * kLitLenSymbols - 1];           // symbol counts, then tree weights
+  uint16_t distFreq[2 * kMostDistClasses - 1];           // distance-class counts, then weights
+  uint16_t lenCodeFreq[2 * kLenCodeSymbols - 1];         // code-length symbol counts, then weights
+  uint8_t litLenLengths[kLitLenSymbols];                 // literal/length code lengths
+  uint16_t litLenCodes[kLitLenSymbols];                  // their codes, right-aligned
+  uint8_t distLengths[kMostDistClasses];                 // distance-class code lengths
+  uint16_t distCodes[kMostDistClasses];                  // their codes, right-aligned
+  uint8_t lenCodeLengths[kLenCodeSymbols];               // code-length code lengths
+  uint16_t lenCodeCodes[kLenCodeSymbols];                // their codes, right-aligned
   int litLenRoot = 0;                                   // BuildHuffmanCode's roots
   int distRoot = 0;
   int lenCodeRoot = 0;
@@ -107,7 +107,7 @@ class TMethod4BlockWriter {
  public:
   TMethod4BlockWriter(TCoderStream& io, TWindowFormat format);
 
-  // Writes items[0..count-1] (1..MaxBlockItems) as one block.
+  // Writes items[0..count-1] (1..kMaxBlockItems) as one block.
   void WriteBlock(const TItem* items, int count);
   // The exact size in bits of items[0..count-1] written as one block.
   int64_t BlockBits(const TItem* items, int count);

@@ -8,9 +8,8 @@
 // agree; its length is then extended a word at a time. Positions are searched before they are
 // linked, so that a chain never meets the slot its own position has just overwritten.
 //
-// Parsing: greedy (the match found is sent) or one-step lazy (a match is sent only when the next
-// position offers no longer one; else a literal goes out and the next position's match is
-// weighed the same way). The positions inside a sent match are linked without a search.
+// Parsing: greedy or one-step lazy, by the loop both methods' fast encoders share
+// (codecs/common/lazy_matching.h).
 //
 // Blocks: a fixed number of items each, with codes built from their counts.
 #include "codecs/method4/method4_chain_encoder.h"
@@ -20,23 +19,20 @@
 #include <vector>
 
 #include "codecs/common/common_length.h"
+#include "codecs/common/lazy_matching.h"
 #include "codecs/common/sliding_input.h"
 
 namespace method4 {
 
 namespace {
 
-constexpr int HashBits = 15;                  // chain heads: 2^HashBits
-constexpr int HashedBytes = 4;                // bytes of a position that choose its chain
-constexpr int ChunkSize = 1 << 18;            // bytes read between two slides of the input
-constexpr int BlockItems = 1 << 15;           // items per block
-constexpr int32_t NoPosition = -(1 << 20);    // an empty chain link: never within a window
+constexpr int kHashBits = 15;                  // chain heads: 2^kHashBits
+constexpr int kHashedBytes = 4;                // bytes of a position that choose its chain
+constexpr int kChunkSize = 1 << 18;            // bytes read between two slides of the input
+constexpr int kBlockItems = 1 << 15;           // items per block
+constexpr int32_t kNoPosition = -(1 << 20);    // an empty chain link: never within a window
 
-// A match: its length (below MatchThreshold: none) and distance.
-struct TFoundMatch {
-  int length;
-  int distance;
-};
+using codecs::TFoundMatch;
 
 inline uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -44,7 +40,7 @@ inline uint32_t Load32(const uint8_t* p) {
   return v;
 }
 
-inline uint32_t HashOf(const uint8_t* p) { return (Load32(p) * 0x9E3779B1u) >> (32 - HashBits); }
+inline uint32_t HashOf(const uint8_t* p) { return (Load32(p) * 0x9E3779B1u) >> (32 - kHashBits); }
 
 class TChainEncoder {
  public:
@@ -52,19 +48,19 @@ class TChainEncoder {
       : search_(search),
         windowSize_(format.Size()),
         windowMask_(format.Size() - 1),
-        input_(io, format.Size(), ChunkSize, MaxMatch),
+        input_(io, format.Size(), kChunkSize, kMaxMatch),
         writer_(io, format),
-        head_(new int32_t[1 << HashBits]),
+        head_(new int32_t[1 << kHashBits]),
         prev_(new int32_t[static_cast<size_t>(format.Size())]),
-        items_(BlockItems) {
-    std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
-    std::fill(prev_.get(), prev_.get() + format.Size(), NoPosition);
+        items_(kBlockItems) {
+    std::fill(head_.get(), head_.get() + (1 << kHashBits), kNoPosition);
+    std::fill(prev_.get(), prev_.get() + format.Size(), kNoPosition);
   }
 
   void Run();
 
- private:
-  // Searches the longest match at p (at most maxLength bytes), then links p into its chain.
+  // The match finder of the parsing loop: searches the longest match at p (at most maxLength
+  // bytes), then links p into its chain.
   TFoundMatch FindAndLink(int32_t p, int maxLength);
   // Links p into its chain without a search.
   void Link(int32_t p) {
@@ -72,19 +68,17 @@ class TChainEncoder {
     prev_[p & windowMask_] = head;
     head = p;
   }
+  // The item sink of the parsing loop.
+  void Literal(uint8_t byte) { Emit(LiteralItem(byte)); }
+  void Match(TFoundMatch m) { Emit(MatchItem(m.length, m.distance)); }
+
+ private:
   void Emit(TItem item) {
     items_[itemCount_++] = item;
-    if (itemCount_ == BlockItems) {
+    if (itemCount_ == kBlockItems) {
       writer_.WriteBlock(items_.data(), itemCount_);
       itemCount_ = 0;
     }
-  }
-  // Sends the match m at p and links the positions it covers from `linkedUpTo` on.
-  int32_t SendMatch(int32_t p, TFoundMatch m, int32_t linkedUpTo) {
-    Emit(MatchItem(m.length, m.distance));
-    const int32_t end = p + m.length;
-    for (int32_t q = linkedUpTo; q < end; ++q) Link(q);
-    return end;
   }
 
   TChainSearch search_;
@@ -92,7 +86,7 @@ class TChainEncoder {
   int32_t windowMask_;                // windowSize_ - 1
   codecs::TSlidingInput input_;
   TMethod4BlockWriter writer_;
-  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or NoPosition
+  std::unique_ptr<int32_t[]> head_;   // per hash: the last position linked, or kNoPosition
   std::unique_ptr<int32_t[]> prev_;   // per position modulo the window: the previous one of its hash
   std::vector<TItem> items_;          // the items of the open block
   int itemCount_ = 0;                 // how many
@@ -102,9 +96,9 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
   const uint8_t* const s = input_.At(p);
   int32_t& head = head_[HashOf(s)];
   int32_t cand = head;
-  TFoundMatch best{MatchThreshold - 1, 0};
+  TFoundMatch best{kMatchThreshold - 1, 0};
   const uint32_t first = Load32(s);
-  const int from = std::min(HashedBytes, maxLength);
+  const int from = std::min(kHashedBytes, maxLength);
   for (int depth = search_.depth; depth > 0 && static_cast<uint32_t>(p) - static_cast<uint32_t>(cand) <=
                                                        static_cast<uint32_t>(windowSize_);
        --depth) {
@@ -127,36 +121,7 @@ inline TFoundMatch TChainEncoder::FindAndLink(int32_t p, int maxLength) {
 void TChainEncoder::Run() {
   input_.Load(0);
   if (input_.End() == 0) return;
-  int32_t p = 0;
-  bool carried = false;  // `pending` holds the match already searched at p
-  TFoundMatch pending{0, 0};
-  while (p < input_.End()) {
-    if (!input_.Ended() && p + 1 >= input_.SafeEnd()) {
-      input_.Load(p);
-      continue;
-    }
-    const int32_t end = input_.End();
-    TFoundMatch m = carried ? pending : FindAndLink(p, std::min<int32_t>(MaxMatch, end - p));
-    carried = false;
-    if (m.length < MatchThreshold) {
-      Emit(LiteralItem(*input_.At(p)));
-      ++p;
-      continue;
-    }
-    if (search_.lazy && m.length < search_.lazyLength && p + 1 < end) {
-      const TFoundMatch next = FindAndLink(p + 1, std::min<int32_t>(MaxMatch, end - p - 1));
-      if (next.length > m.length) {
-        Emit(LiteralItem(*input_.At(p)));
-        ++p;
-        pending = next;
-        carried = true;
-        continue;
-      }
-      p = SendMatch(p, m, p + 2);
-      continue;
-    }
-    p = SendMatch(p, m, p + 1);
-  }
+  codecs::ParseLazily(input_, {kMatchThreshold, kMaxMatch, search_.lazy, search_.lazyLength}, *this, *this);
   if (itemCount_ > 0) writer_.WriteBlock(items_.data(), itemCount_);
   writer_.Finish();
 }

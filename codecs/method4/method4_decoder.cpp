@@ -55,65 +55,65 @@ namespace method4 {
 
 namespace {
 
-constexpr int32_t OutputSpan = 1 << 16;      // bytes produced between two hand-overs
+constexpr int32_t kOutputSpan = 1 << 16;      // bytes produced between two hand-overs
 
 // A window shape: the window size, the distance classes and the width of their count field.
 template <int Size, int Classes, int ClassCountBits>
 struct TWindowShape {
-  static constexpr int WindowSize = Size;                    // match distances are 1..WindowSize
-  static constexpr int DistClasses = Classes;                // distance classes 0..Classes-1
-  static constexpr int DistCountBits = ClassCountBits;       // bits of the distance-class count
+  static constexpr int kWindowSize = Size;                    // match distances are 1..kWindowSize
+  static constexpr int kDistClasses = Classes;                // distance classes 0..Classes-1
+  static constexpr int kDistCountBits = ClassCountBits;       // bits of the distance-class count
   // The output buffer: the window of history, the span being produced, and room behind it for
   // one more match and the spare bytes of a piece-wise copy.
-  static constexpr int32_t OutputBufferSize = Size + OutputSpan + MaxMatch + codecs::CopyOverrun;
+  static constexpr int32_t kOutputBufferSize = Size + kOutputSpan + kMaxMatch + codecs::kCopyOverrun;
   // Bits one symbol may take at most: a literal/length code, a distance-class code and the
   // largest class's low bits.
-  static constexpr int MaxSymbolBits = MaxCodeLength + MaxCodeLength + (Classes - 2);
+  static constexpr int kMaxSymbolBits = kMaxCodeLength + kMaxCodeLength + (Classes - 2);
   // The fast loop looks a symbol's cell up before its refill when a symbol leaves at least the
   // table's index bits behind it in a refilled buffer; wider shapes refill first.
-  static constexpr bool LookUpBeforeRefill = codecs::RefillLowWater - MaxSymbolBits >= LitLenTableBits;
-  static_assert(codecs::RefillLowWater >= MaxSymbolBits);
+  static constexpr bool kLookUpBeforeRefill = codecs::kRefillLowWater - kMaxSymbolBits >= kLitLenTableBits;
+  static_assert(codecs::kRefillLowWater >= kMaxSymbolBits);
 };
-using TShape8K = TWindowShape<DictionarySize, DistClassSymbols, DistClassCountBits>;
+using TShape8K = TWindowShape<kDictionarySize, kDistClassSymbols, kDistClassCountBits>;
 using TShape32K = TWindowShape<32768, 16, 5>;
 using TShape64K = TWindowShape<65536, 17, 5>;
-constexpr int MaxDistClasses = 17;  // the most classes of any shape
+constexpr int kMaxDistClasses = 17;  // the most classes of any shape
 
 // Small-code lengths read: the largest count field (31) plus a zero run of up to 3.
-constexpr int SmallLengthsRoom = (1 << LenCodeCountBits) - 1 + MaxZeroRunField;
-static_assert(SmallLengthsRoom >= LenCodeSymbols && SmallLengthsRoom >= MaxDistClasses);
+constexpr int kSmallLengthsRoom = (1 << kLenCodeCountBits) - 1 + kMaxZeroRunField;
+static_assert(kSmallLengthsRoom >= kLenCodeSymbols && kSmallLengthsRoom >= kMaxDistClasses);
 
-// Bits one code-length field may take: 111, up to MaxCodeLength - LengthFieldBits more one bits
+// Bits one code-length field may take: 111, up to kMaxCodeLength - kLengthFieldBits more one bits
 // (a longer run is cut there) and the bit that closes it.
-constexpr int MaxLengthFieldBits = MaxCodeLength + 1;
+constexpr int kMaxLengthFieldBits = kMaxCodeLength + 1;
 // Bits a run may have taken beyond the last one it used: the look-ahead of a 16-bit reader.
-constexpr int LookAheadBits = 16;
-static_assert(TShape8K::LookUpBeforeRefill);
+constexpr int kLookAheadBits = 16;
+static_assert(TShape8K::kLookUpBeforeRefill);
 
 // Distance value base and low-bit count of every distance class: 0 and 1 stand alone; class d
 // of 2 and more is 2^(d-1) plus d - 1 low bits.
 constexpr auto MakeClassBases() {
-  std::array<uint16_t, MaxDistClasses> base{};
-  for (int d = 0; d < MaxDistClasses; ++d) base[d] = static_cast<uint16_t>(d < 2 ? d : 1 << (d - 1));
+  std::array<uint16_t, kMaxDistClasses> base{};
+  for (int d = 0; d < kMaxDistClasses; ++d) base[d] = static_cast<uint16_t>(d < 2 ? d : 1 << (d - 1));
   return base;
 }
 constexpr auto MakeClassLowBits() {
-  std::array<uint8_t, MaxDistClasses> bits{};
-  for (int d = 2; d < MaxDistClasses; ++d) bits[d] = static_cast<uint8_t>(d - 1);
+  std::array<uint8_t, kMaxDistClasses> bits{};
+  for (int d = 2; d < kMaxDistClasses; ++d) bits[d] = static_cast<uint8_t>(d - 1);
   return bits;
 }
-constexpr std::array<uint16_t, MaxDistClasses> ClassBase = MakeClassBases();
-constexpr std::array<uint8_t, MaxDistClasses> ClassLowBits = MakeClassLowBits();
+constexpr std::array<uint16_t, kMaxDistClasses> kClassBase = MakeClassBases();
+constexpr std::array<uint8_t, kMaxDistClasses> kClassLowBits = MakeClassLowBits();
 
 // Everything a run needs besides the bit reader; allocated once per run.
 template <class Shape>
 struct TDecoderTables {
-  TDecodeCell litLenTable[1 << LitLenTableBits];  // next 12 bits -> literal/length cell
-  TDecodeCell smallTable[1 << SmallTableBits];    // next 8 bits -> code-length or distance-class cell
-  uint8_t litLenLengths[LitLenSymbols];           // code length of every literal/length symbol
-  uint8_t smallLengths[SmallLengthsRoom];         // code lengths of the current small code
+  TDecodeCell litLenTable[1 << kLitLenTableBits];  // next 12 bits -> literal/length cell
+  TDecodeCell smallTable[1 << kSmallTableBits];    // next 8 bits -> code-length or distance-class cell
+  uint8_t litLenLengths[kLitLenSymbols];           // code length of every literal/length symbol
+  uint8_t smallLengths[kSmallLengthsRoom];         // code lengths of the current small code
   THuffmanTree tree;                              // overflow trees of all three tables
-  uint8_t output[Shape::OutputBufferSize];        // history window, then the bytes being produced
+  uint8_t output[Shape::kOutputBufferSize];        // history window, then the bytes being produced
 };
 
 [[noreturn]] void RejectStream() { throw ELZHBadDecodeTable(); }
@@ -124,7 +124,7 @@ template <class Shape>
 class TMethod4Decoder {
  public:
   explicit TMethod4Decoder(TCoderStream& io) : io_(io), source_(io), t_(std::make_unique<TDecoderTables<Shape>>()) {
-    std::memset(t_->output, codecs::WindowFillByte, WindowSize);
+    std::memset(t_->output, codecs::kWindowFillByte, kWindowSize);
   }
 
   void Expand(int32_t expandedSize);
@@ -146,8 +146,8 @@ class TMethod4Decoder {
 
   TCoderStream& io_;                      // stored bytes in, produced bytes out
   codecs::TStoredBitSource source_;       // refills the bit buffer from io_
-  static constexpr int WindowSize = Shape::WindowSize;
-  static constexpr int DistClasses = Shape::DistClasses;
+  static constexpr int kWindowSize = Shape::kWindowSize;
+  static constexpr int kDistClasses = Shape::kDistClasses;
 
   std::unique_ptr<TDecoderTables<Shape>> t_;  // tables and output buffer of the run
   const uint8_t* delivered_ = nullptr;    // output bytes before this are handed on
@@ -167,12 +167,12 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
 // code; n when the table leads nowhere. The buffer must hold 16 bits (zero bits count).
 [[gnu::always_inline]] inline uint32_t DecodeFromCell(TStoredBits& in, TDecodeCell cell, int tableBits,
                                                       const uint8_t* lengths, const THuffmanTree& tree, uint32_t n) {
-  uint32_t c = cell & CellSymbolMask;
+  uint32_t c = cell & kCellSymbolMask;
   if (c < n) [[likely]] {
-    in.Drop(static_cast<int>(cell >> CellLengthShift));
+    in.Drop(static_cast<int>(cell >> kCellLengthShift));
     return c;
   }
-  c = WalkTree(tree, c, n, in.Peek(MaxCodeLength), 1u << (MaxCodeLength - 1 - tableBits));
+  c = WalkTree(tree, c, n, in.Peek(kMaxCodeLength), 1u << (kMaxCodeLength - 1 - tableBits));
   if (c < n) in.Drop(lengths[c]);
   return c;
 }
@@ -184,22 +184,22 @@ uint32_t WalkTree(const THuffmanTree& tree, uint32_t c, uint32_t n, uint32_t pee
 
 template <class Shape>
 uint32_t TMethod4Decoder<Shape>::DecodeLitLen(TStoredBits& in) const {
-  return DecodeWith(in, t_->litLenTable, LitLenTableBits, t_->litLenLengths, t_->tree, LitLenSymbols);
+  return DecodeWith(in, t_->litLenTable, kLitLenTableBits, t_->litLenLengths, t_->tree, kLitLenSymbols);
 }
 
 template <class Shape>
 uint32_t TMethod4Decoder<Shape>::DecodeSmall(TStoredBits& in, uint32_t n) const {
-  return DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, n);
+  return DecodeWith(in, t_->smallTable, kSmallTableBits, t_->smallLengths, t_->tree, n);
 }
 
-// The distance value 0..WindowSize-1, or WindowSize when the table leads nowhere.
+// The distance value 0..kWindowSize-1, or kWindowSize when the table leads nowhere.
 template <class Shape>
 [[gnu::always_inline]] inline uint32_t TMethod4Decoder<Shape>::DecodeDistance(TStoredBits& in) const {
-  const uint32_t d = DecodeWith(in, t_->smallTable, SmallTableBits, t_->smallLengths, t_->tree, DistClasses);
-  if (d == static_cast<uint32_t>(DistClasses)) [[unlikely]]
-    return WindowSize;
-  const int low = ClassLowBits[d];
-  const uint32_t value = ClassBase[d] + in.Peek(low);
+  const uint32_t d = DecodeWith(in, t_->smallTable, kSmallTableBits, t_->smallLengths, t_->tree, kDistClasses);
+  if (d == static_cast<uint32_t>(kDistClasses)) [[unlikely]]
+    return kWindowSize;
+  const int low = kClassLowBits[d];
+  const uint32_t value = kClassBase[d] + in.Peek(low);
   in.Drop(low);
   return value;
 }
@@ -207,8 +207,8 @@ template <class Shape>
 template <class Shape>
 void TMethod4Decoder<Shape>::Expand(int32_t expandedSize) {
   TDecoderTables<Shape>& t = *t_;
-  uint8_t* const outBegin = t.output + WindowSize;
-  uint8_t* const outSpanEnd = outBegin + OutputSpan;
+  uint8_t* const outBegin = t.output + kWindowSize;
+  uint8_t* const outSpanEnd = outBegin + kOutputSpan;
   uint8_t* out = outBegin;
   delivered_ = outBegin;
   int64_t entryEnd = expandedSize;  // where the entry's last byte ends, counted from outBegin
@@ -225,12 +225,12 @@ void TMethod4Decoder<Shape>::Expand(int32_t expandedSize) {
       // the output as complete as it can be.
       Deliver(out);
       blockSymbolsLeft = ReadBlockHeader(in);
-      if (blockSymbolsLeft == 0) blockSymbolsLeft = 1u << BlockCountBits;  // a count of 0 means 65536
+      if (blockSymbolsLeft == 0) blockSymbolsLeft = 1u << kBlockCountBits;  // a count of 0 means 65536
     }
 
     // The fast loop: while every match fits both the output room and the entry's size, the
     // block has symbols left and the loaded block holds a word for the refill.
-    const int64_t room = std::min<int64_t>(outSpanEnd - out, entryEnd - (out - outBegin) - MaxMatch);
+    const int64_t room = std::min<int64_t>(outSpanEnd - out, entryEnd - (out - outBegin) - kMaxMatch);
     if (room > 0 && in.CanRefillFromWord()) {
       const uint8_t* const fastEnd = out + room;
       TStoredBits bits = in;
@@ -240,20 +240,20 @@ void TMethod4Decoder<Shape>::Expand(int32_t expandedSize) {
       while (bits.CanRefillFromWord()) {
         // The symbol's cell is looked up before the refill, which only adds bits behind the 12
         // it needs (a symbol leaves at least 56 - 44 of them), so the two overlap.
-        if constexpr (!Shape::LookUpBeforeRefill) bits.RefillFromWord();
-        const TDecodeCell cell = litLen[bits.Peek(LitLenTableBits)];
-        if constexpr (Shape::LookUpBeforeRefill) bits.RefillFromWord();
+        if constexpr (!Shape::kLookUpBeforeRefill) bits.RefillFromWord();
+        const TDecodeCell cell = litLen[bits.Peek(kLitLenTableBits)];
+        if constexpr (Shape::kLookUpBeforeRefill) bits.RefillFromWord();
         --symbolsLeft;
-        const uint32_t c = DecodeFromCell(bits, cell, LitLenTableBits, t.litLenLengths, t.tree, LitLenSymbols);
-        if (c < LiteralSymbols) {
+        const uint32_t c = DecodeFromCell(bits, cell, kLitLenTableBits, t.litLenLengths, t.tree, kLitLenSymbols);
+        if (c < kLiteralSymbols) {
           *out++ = static_cast<uint8_t>(c);
         } else {
           const uint32_t distance = DecodeDistance(bits);
-          if (c == LitLenSymbols || distance == static_cast<uint32_t>(WindowSize)) [[unlikely]] {
+          if (c == kLitLenSymbols || distance == static_cast<uint32_t>(kWindowSize)) [[unlikely]] {
             Deliver(out);
             RejectStream();
           }
-          out = codecs::CopyMatch(out, distance, c - MatchSymbolOffset);
+          out = codecs::CopyMatch(out, distance, c - kMatchSymbolOffset);
         }
         if (out >= fastEnd || symbolsLeft == 0) break;
       }
@@ -266,38 +266,38 @@ void TMethod4Decoder<Shape>::Expand(int32_t expandedSize) {
     source_.Refill(in);
     --blockSymbolsLeft;
     const uint32_t c = DecodeLitLen(in);
-    const uint32_t distance = c < LiteralSymbols ? 0 : DecodeDistance(in);
+    const uint32_t distance = c < kLiteralSymbols ? 0 : DecodeDistance(in);
     if (in.RanOut()) {
       Deliver(out);
       throw ETruncatedData();
     }
-    if (c < LiteralSymbols) {
+    if (c < kLiteralSymbols) {
       *out++ = static_cast<uint8_t>(c);
       continue;
     }
-    if (c == LitLenSymbols || distance == static_cast<uint32_t>(WindowSize)) {
+    if (c == kLitLenSymbols || distance == static_cast<uint32_t>(kWindowSize)) {
       Deliver(out);
       RejectStream();
     }
     // A damaged stream may announce a match that runs past the end; only the bytes the entry
     // has are produced.
-    const int64_t length = std::min<int64_t>(c - MatchSymbolOffset, entryEnd - (out - outBegin));
+    const int64_t length = std::min<int64_t>(c - kMatchSymbolOffset, entryEnd - (out - outBegin));
     const uint8_t* from = out - distance - 1;
     for (int64_t k = 0; k < length; ++k) out[k] = from[k];
     out += length;
   }
-  source_.Finish(in, LookAheadBits);
+  source_.Finish(in, kLookAheadBits);
   Deliver(out);
 }
 
-// Hands the produced bytes on and moves the last WindowSize of them, the window the next
+// Hands the produced bytes on and moves the last kWindowSize of them, the window the next
 // matches copy from, to the front of the buffer.
 template <class Shape>
 uint8_t* TMethod4Decoder<Shape>::HandOver(uint8_t* out) {
   Deliver(out);
-  std::memmove(t_->output, out - WindowSize, WindowSize);
-  delivered_ = t_->output + WindowSize;
-  return t_->output + WindowSize;
+  std::memmove(t_->output, out - kWindowSize, kWindowSize);
+  delivered_ = t_->output + kWindowSize;
+  return t_->output + kWindowSize;
 }
 
 template <class Shape>
@@ -312,10 +312,10 @@ template <class Shape>
 uint32_t TMethod4Decoder<Shape>::ReadBlockHeader(TStoredBits& in) {
   uint32_t count = 0;
   try {
-    count = source_.ReadBits(in, BlockCountBits);
-    ReadSmallLengths(in, LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
+    count = source_.ReadBits(in, kBlockCountBits);
+    ReadSmallLengths(in, kLenCodeSymbols, kLenCodeCountBits, kZeroRunFieldPosition);
     ReadLitLenLengths(in);
-    ReadSmallLengths(in, DistClasses, Shape::DistCountBits, NoZeroRunField);
+    ReadSmallLengths(in, kDistClasses, Shape::kDistCountBits, kNoZeroRunField);
   } catch (const ELZHBadDecodeTable&) {
     if (in.RanOut()) throw ETruncatedData();
     throw;
@@ -339,23 +339,23 @@ void TMethod4Decoder<Shape>::ReadSmallLengths(TStoredBits& in, int m, int countB
   }
   int count = 0;
   while (count < n) {
-    if (in.count < MaxLengthFieldBits) source_.Refill(in);
-    uint32_t v = in.Peek(LengthFieldBits);
-    if (v == LengthFieldEscape) {
+    if (in.count < kMaxLengthFieldBits) source_.Refill(in);
+    uint32_t v = in.Peek(kLengthFieldBits);
+    if (v == kLengthFieldEscape) {
       // 111, then one more for each further 1 bit, up to the first 0 bit (at most 13 bits looked at).
-      const uint32_t rest = in.Peek(MaxCodeLength) << (32 - MaxCodeLength + LengthFieldBits);
-      v += static_cast<uint32_t>(std::min(std::countl_one(rest), MaxCodeLength - LengthFieldBits));
-      in.Drop(static_cast<int>(v) - LengthFieldBits);
+      const uint32_t rest = in.Peek(kMaxCodeLength) << (32 - kMaxCodeLength + kLengthFieldBits);
+      v += static_cast<uint32_t>(std::min(std::countl_one(rest), kMaxCodeLength - kLengthFieldBits));
+      in.Drop(static_cast<int>(v) - kLengthFieldBits);
     } else {
-      in.Drop(LengthFieldBits);
+      in.Drop(kLengthFieldBits);
     }
     lengths[count++] = static_cast<uint8_t>(v);
     if (count == zeroRunPosition) {
-      for (uint32_t z = source_.ReadBits(in, ZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
+      for (uint32_t z = source_.ReadBits(in, kZeroRunFieldBits); z > 0; --z) lengths[count++] = 0;
     }
   }
   if (count < m) std::fill(lengths + count, lengths + m, 0);
-  BuildDecodeTable(m, lengths, SmallTableBits, t_->smallTable, t_->tree);
+  BuildDecodeTable(m, lengths, kSmallTableBits, t_->smallTable, t_->tree);
 }
 
 // The literal/length code: a count and that many lengths sent with the code-length code, where
@@ -363,33 +363,33 @@ void TMethod4Decoder<Shape>::ReadSmallLengths(TStoredBits& in, int m, int countB
 template <class Shape>
 void TMethod4Decoder<Shape>::ReadLitLenLengths(TStoredBits& in) {
   uint8_t* lengths = t_->litLenLengths;
-  const int n = static_cast<int>(source_.ReadBits(in, LitLenCountBits));
+  const int n = static_cast<int>(source_.ReadBits(in, kLitLenCountBits));
   if (n == 0) {
-    const uint32_t v = source_.ReadBits(in, LitLenCountBits);
-    if (v >= LitLenSymbols) RejectStream();
-    std::fill(lengths, lengths + LitLenSymbols, 0);
+    const uint32_t v = source_.ReadBits(in, kLitLenCountBits);
+    if (v >= kLitLenSymbols) RejectStream();
+    std::fill(lengths, lengths + kLitLenSymbols, 0);
     std::fill(std::begin(t_->litLenTable), std::end(t_->litLenTable), MakeDecodeCell(static_cast<int>(v), 0));
     return;
   }
-  if (n > LitLenSymbols) RejectStream();
+  if (n > kLitLenSymbols) RejectStream();
   int i = 0;
   while (i < n) {
-    if (in.count < MaxCodeLength + LongZeroRunBits) source_.Refill(in);
-    const uint32_t t = DecodeSmall(in, LenCodeSymbols);
-    if (t == LenCodeSymbols) RejectStream();
-    if (t > LongZeroRunSymbol) {
-      lengths[i++] = static_cast<uint8_t>(t - LengthSymbolOffset);
+    if (in.count < kMaxCodeLength + kLongZeroRunBits) source_.Refill(in);
+    const uint32_t t = DecodeSmall(in, kLenCodeSymbols);
+    if (t == kLenCodeSymbols) RejectStream();
+    if (t > kLongZeroRunSymbol) {
+      lengths[i++] = static_cast<uint8_t>(t - kLengthSymbolOffset);
       continue;
     }
-    const int run = t == OneZeroSymbol        ? 1
-                    : t == ShortZeroRunSymbol ? ShortZeroRunBase + static_cast<int>(source_.ReadBits(in, ShortZeroRunBits))
-                                              : LongZeroRunBase + static_cast<int>(source_.ReadBits(in, LongZeroRunBits));
-    if (run > LitLenSymbols - i) RejectStream();  // zeros past the last symbol
+    const int run = t == kOneZeroSymbol        ? 1
+                    : t == kShortZeroRunSymbol ? kShortZeroRunBase + static_cast<int>(source_.ReadBits(in, kShortZeroRunBits))
+                                              : kLongZeroRunBase + static_cast<int>(source_.ReadBits(in, kLongZeroRunBits));
+    if (run > kLitLenSymbols - i) RejectStream();  // zeros past the last symbol
     std::fill(lengths + i, lengths + i + run, 0);
     i += run;
   }
-  std::fill(lengths + i, lengths + LitLenSymbols, 0);
-  BuildDecodeTable(LitLenSymbols, lengths, LitLenTableBits, t_->litLenTable, t_->tree);
+  std::fill(lengths + i, lengths + kLitLenSymbols, 0);
+  BuildDecodeTable(kLitLenSymbols, lengths, kLitLenTableBits, t_->litLenTable, t_->tree);
 }
 
 }  // namespace

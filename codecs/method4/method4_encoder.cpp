@@ -23,12 +23,12 @@ namespace method4 {
 
 namespace {
 
-constexpr int BlockBufferSize = 16384;
+constexpr int kBlockBufferSize = 16384;
 // A group takes at most 25 bytes: a block is closed when a group would start at or after this.
-constexpr int BlockCloseLimit = BlockBufferSize - 24;
-constexpr int GroupItems = 8;             // items per flag byte
-constexpr unsigned FirstItemFlag = 0x80;  // flag bit of a group's first item
-constexpr int PaddingBits = 7;            // pushes out a partly filled last byte
+constexpr int kBlockCloseLimit = kBlockBufferSize - 24;
+constexpr int kGroupItems = 8;             // items per flag byte
+constexpr unsigned kFirstItemFlag = 0x80;  // flag bit of a group's first item
+constexpr int kPaddingBits = 7;            // pushes out a partly filled last byte
 
 // Number of bits of p: 0 for 0, else the index of the highest set bit plus 1.
 inline int BitLength(unsigned p) { return std::bit_width(p); }
@@ -70,18 +70,18 @@ class TMethod4Encoder {
   TCoderStream& io_;      // input bytes in, stream bytes out
   TMatchFinder finder_;   // the text buffer and its match tree
 
-  uint8_t BlockBuffer_[BlockBufferSize] = {};  // the items of the current block, in groups
+  uint8_t BlockBuffer_[kBlockBufferSize] = {};  // the items of the current block, in groups
   int cursor_ = 0;                             // next free position in BlockBuffer_
   int flagPos_ = 0;                            // position of the current group's flag byte
   unsigned flagMask_ = 0;                      // flag bit of the last item; 0 starts a group
 
-  uint16_t LitLenFreq_[2 * LitLenSymbols - 1] = {};        // symbol counts, then tree weights
-  uint16_t DistClassFreq_[2 * DistClassSymbols - 1] = {};  // distance-class counts, then weights
-  uint16_t LenCodeFreq_[2 * LenCodeSymbols - 1] = {};      // code-length symbol counts, weights
-  uint8_t LitLenLengths_[LitLenSymbols] = {};              // literal/length code lengths
-  uint16_t LitLenCodes_[LitLenSymbols] = {};               // literal/length codes, left-aligned
-  uint8_t SmallLengths_[LenCodeSymbols] = {};  // code-length code lengths, then distance classes'
-  uint16_t SmallCodes_[LenCodeSymbols] = {};   // their codes, left-aligned
+  uint16_t LitLenFreq_[2 * kLitLenSymbols - 1] = {};        // symbol counts, then tree weights
+  uint16_t DistClassFreq_[2 * kDistClassSymbols - 1] = {};  // distance-class counts, then weights
+  uint16_t LenCodeFreq_[2 * kLenCodeSymbols - 1] = {};      // code-length symbol counts, weights
+  uint8_t LitLenLengths_[kLitLenSymbols] = {};              // literal/length code lengths
+  uint16_t LitLenCodes_[kLitLenSymbols] = {};               // literal/length codes, left-aligned
+  uint8_t SmallLengths_[kLenCodeSymbols] = {};  // code-length code lengths, then distance classes'
+  uint16_t SmallCodes_[kLenCodeSymbols] = {};   // their codes, left-aligned
   THuffmanTree tree_ = {};                     // links of the Huffman trees being built
 
   uint32_t bitBuffer_ = 0;  // bits not yet written, the first at bit 31
@@ -107,8 +107,8 @@ void TMethod4Encoder::EncodeDistance(int p) {
 inline void TMethod4Encoder::EmitSymbol(int c, int p) {
   flagMask_ >>= 1;
   if (flagMask_ == 0) {
-    flagMask_ = FirstItemFlag;
-    if (cursor_ >= BlockCloseLimit) {
+    flagMask_ = kFirstItemFlag;
+    if (cursor_ >= kBlockCloseLimit) {
       FlushBlock();
       cursor_ = 0;
     }
@@ -117,7 +117,7 @@ inline void TMethod4Encoder::EmitSymbol(int c, int p) {
   }
   BlockBuffer_[cursor_++] = static_cast<uint8_t>(c);
   ++LitLenFreq_[c];
-  if (c >= LiteralSymbols) {
+  if (c >= kLiteralSymbols) {
     BlockBuffer_[flagPos_] |= static_cast<uint8_t>(flagMask_);
     BlockBuffer_[cursor_++] = static_cast<uint8_t>(p >> 8);
     BlockBuffer_[cursor_++] = static_cast<uint8_t>(p);
@@ -126,43 +126,43 @@ inline void TMethod4Encoder::EmitSymbol(int c, int p) {
 }
 
 void TMethod4Encoder::CountLenCodeFreq() {
-  for (int t = 0; t < LenCodeSymbols; ++t) LenCodeFreq_[t] = 0;
+  for (int t = 0; t < kLenCodeSymbols; ++t) LenCodeFreq_[t] = 0;
   ForEachLengthItem(
-      LitLenLengths_, UsedLengthCount(LitLenLengths_, LitLenSymbols),
-      [&](int k) { ++LenCodeFreq_[k + LengthSymbolOffset]; },
+      LitLenLengths_, UsedLengthCount(LitLenLengths_, kLitLenSymbols),
+      [&](int k) { ++LenCodeFreq_[k + kLengthSymbolOffset]; },
       [&](int run) {
-        if (run < ShortZeroRunBase) {
-          LenCodeFreq_[OneZeroSymbol] += static_cast<uint16_t>(run);
-        } else if (run <= ShortZeroRunMax) {
-          ++LenCodeFreq_[ShortZeroRunSymbol];
-        } else if (run < LongZeroRunBase) {
-          ++LenCodeFreq_[OneZeroSymbol];
-          ++LenCodeFreq_[ShortZeroRunSymbol];
+        if (run < kShortZeroRunBase) {
+          LenCodeFreq_[kOneZeroSymbol] += static_cast<uint16_t>(run);
+        } else if (run <= kShortZeroRunMax) {
+          ++LenCodeFreq_[kShortZeroRunSymbol];
+        } else if (run < kLongZeroRunBase) {
+          ++LenCodeFreq_[kOneZeroSymbol];
+          ++LenCodeFreq_[kShortZeroRunSymbol];
         } else {
-          ++LenCodeFreq_[LongZeroRunSymbol];
+          ++LenCodeFreq_[kLongZeroRunSymbol];
         }
       });
 }
 
 void TMethod4Encoder::WriteLitLenLengths() {
-  const int n = UsedLengthCount(LitLenLengths_, LitLenSymbols);
-  WriteBits(LitLenCountBits, static_cast<unsigned>(n));
+  const int n = UsedLengthCount(LitLenLengths_, kLitLenSymbols);
+  WriteBits(kLitLenCountBits, static_cast<unsigned>(n));
   ForEachLengthItem(
-      LitLenLengths_, n, [&](int k) { WriteSmallCode(k + LengthSymbolOffset); },
+      LitLenLengths_, n, [&](int k) { WriteSmallCode(k + kLengthSymbolOffset); },
       [&](int run) {
-        if (run < ShortZeroRunBase) {
-          for (int i = 0; i < run; ++i) WriteSmallCode(OneZeroSymbol);
-        } else if (run <= ShortZeroRunMax) {
-          WriteSmallCode(ShortZeroRunSymbol);
-          WriteBits(ShortZeroRunBits, static_cast<unsigned>(run - ShortZeroRunBase));
-        } else if (run < LongZeroRunBase) {
+        if (run < kShortZeroRunBase) {
+          for (int i = 0; i < run; ++i) WriteSmallCode(kOneZeroSymbol);
+        } else if (run <= kShortZeroRunMax) {
+          WriteSmallCode(kShortZeroRunSymbol);
+          WriteBits(kShortZeroRunBits, static_cast<unsigned>(run - kShortZeroRunBase));
+        } else if (run < kLongZeroRunBase) {
           // 19 zeros: one single zero, then a run of 18.
-          WriteSmallCode(OneZeroSymbol);
-          WriteSmallCode(ShortZeroRunSymbol);
-          WriteBits(ShortZeroRunBits, ShortZeroRunMax - ShortZeroRunBase);
+          WriteSmallCode(kOneZeroSymbol);
+          WriteSmallCode(kShortZeroRunSymbol);
+          WriteBits(kShortZeroRunBits, kShortZeroRunMax - kShortZeroRunBase);
         } else {
-          WriteSmallCode(LongZeroRunSymbol);
-          WriteBits(LongZeroRunBits, static_cast<unsigned>(run - LongZeroRunBase));
+          WriteSmallCode(kLongZeroRunSymbol);
+          WriteBits(kLongZeroRunBits, static_cast<unsigned>(run - kLongZeroRunBase));
         }
       });
 }
@@ -173,60 +173,60 @@ void TMethod4Encoder::WriteSmallLengths(int m, int w, int zeroRunPosition) {
   int i = 0;
   while (i < n) {
     const int k = SmallLengths_[i++];
-    if (k < LengthFieldEscape) {
-      WriteBits(LengthFieldBits, static_cast<unsigned>(k));
+    if (k < kLengthFieldEscape) {
+      WriteBits(kLengthFieldBits, static_cast<unsigned>(k));
     } else {
       // 111, then k - 7 more one bits and a zero bit.
-      const int width = LengthFieldBits + (k - LengthFieldEscape) + 1;
+      const int width = kLengthFieldBits + (k - kLengthFieldEscape) + 1;
       WriteBits(width, (1u << width) - 2);
     }
     if (i == zeroRunPosition) {
       int zeros = 0;
-      while (zeros < MaxZeroRunField && SmallLengths_[i + zeros] == 0) ++zeros;
-      WriteBits(ZeroRunFieldBits, static_cast<unsigned>(zeros));
+      while (zeros < kMaxZeroRunField && SmallLengths_[i + zeros] == 0) ++zeros;
+      WriteBits(kZeroRunFieldBits, static_cast<unsigned>(zeros));
       i += zeros;
     }
   }
 }
 
 void TMethod4Encoder::FlushBlock() {
-  const int root = BuildHuffmanCode(LitLenSymbols, LitLenFreq_, LitLenLengths_, LitLenCodes_, tree_);
+  const int root = BuildHuffmanCode(kLitLenSymbols, LitLenFreq_, LitLenLengths_, LitLenCodes_, tree_);
   const int itemCount = LitLenFreq_[root];
-  WriteBits(BlockCountBits, static_cast<unsigned>(itemCount));
-  if (root >= LitLenSymbols) {
+  WriteBits(kBlockCountBits, static_cast<unsigned>(itemCount));
+  if (root >= kLitLenSymbols) {
     CountLenCodeFreq();
-    const int t = BuildHuffmanCode(LenCodeSymbols, LenCodeFreq_, SmallLengths_, SmallCodes_, tree_);
-    if (t >= LenCodeSymbols) {
-      WriteSmallLengths(LenCodeSymbols, LenCodeCountBits, ZeroRunFieldPosition);
+    const int t = BuildHuffmanCode(kLenCodeSymbols, LenCodeFreq_, SmallLengths_, SmallCodes_, tree_);
+    if (t >= kLenCodeSymbols) {
+      WriteSmallLengths(kLenCodeSymbols, kLenCodeCountBits, kZeroRunFieldPosition);
     } else {
-      WriteBits(LenCodeCountBits, 0);
-      WriteBits(LenCodeCountBits, static_cast<unsigned>(t));
+      WriteBits(kLenCodeCountBits, 0);
+      WriteBits(kLenCodeCountBits, static_cast<unsigned>(t));
     }
     WriteLitLenLengths();
   } else {
-    WriteBits(LenCodeCountBits, 0);
-    WriteBits(LenCodeCountBits, 0);
-    WriteBits(LitLenCountBits, 0);
-    WriteBits(LitLenCountBits, static_cast<unsigned>(root));
+    WriteBits(kLenCodeCountBits, 0);
+    WriteBits(kLenCodeCountBits, 0);
+    WriteBits(kLitLenCountBits, 0);
+    WriteBits(kLitLenCountBits, static_cast<unsigned>(root));
   }
-  const int d = BuildHuffmanCode(DistClassSymbols, DistClassFreq_, SmallLengths_, SmallCodes_, tree_);
-  if (d >= DistClassSymbols) {
-    WriteSmallLengths(DistClassSymbols, DistClassCountBits, NoZeroRunField);
+  const int d = BuildHuffmanCode(kDistClassSymbols, DistClassFreq_, SmallLengths_, SmallCodes_, tree_);
+  if (d >= kDistClassSymbols) {
+    WriteSmallLengths(kDistClassSymbols, kDistClassCountBits, kNoZeroRunField);
   } else {
-    WriteBits(DistClassCountBits, 0);
-    WriteBits(DistClassCountBits, static_cast<unsigned>(d));
+    WriteBits(kDistClassCountBits, 0);
+    WriteBits(kDistClassCountBits, static_cast<unsigned>(d));
   }
 
   const uint8_t* item = BlockBuffer_;
   unsigned flags = 0;
   for (int i = 0; i < itemCount; ++i) {
-    if (i % GroupItems == 0) {
+    if (i % kGroupItems == 0) {
       flags = *item++;
     } else {
       flags = (flags << 1) & 0xFF;
     }
-    if (flags & FirstItemFlag) {
-      EncodeLitLen(item[0] + LiteralSymbols);
+    if (flags & kFirstItemFlag) {
+      EncodeLitLen(item[0] + kLiteralSymbols);
       EncodeDistance(item[1] << 8 | item[2]);
       item += 3;
     } else {
@@ -234,8 +234,8 @@ void TMethod4Encoder::FlushBlock() {
     }
   }
 
-  for (int c = 0; c < LitLenSymbols; ++c) LitLenFreq_[c] = 0;
-  for (int b = 0; b < DistClassSymbols; ++b) DistClassFreq_[b] = 0;
+  for (int c = 0; c < kLitLenSymbols; ++c) LitLenFreq_[c] = 0;
+  for (int b = 0; b < kDistClassSymbols; ++b) DistClassFreq_[b] = 0;
 }
 
 void TMethod4Encoder::Run() {
@@ -251,16 +251,16 @@ void TMethod4Encoder::Run() {
     const int lastPos = f.MatchPos;
     f.Advance(1);
     if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
-    if (f.MatchLen > lastLen || lastLen < MatchThreshold) {
+    if (f.MatchLen > lastLen || lastLen < kMatchThreshold) {
       EmitSymbol(f.DictText[f.CurPos - 1], 0);
     } else {
-      EmitSymbol(lastLen + MatchSymbolOffset, (f.CurPos - lastPos - 2) & (DictionarySize - 1));
+      EmitSymbol(lastLen + kMatchSymbolOffset, (f.CurPos - lastPos - 2) & (kDictionarySize - 1));
       if (lastLen > 1) f.Advance(lastLen - 1);
       if (f.MatchLen > f.BytesLeft) f.MatchLen = static_cast<uint16_t>(f.BytesLeft);
     }
   }
   FlushBlock();
-  WriteBits(PaddingBits, 0);
+  WriteBits(kPaddingBits, 0);
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace method4 {
 
 namespace {
 
-constexpr uint32_t KraftTotal = 1u << MaxCodeLength;  // weighted sum of a complete code
+constexpr uint32_t kKraftTotal = 1u << kMaxCodeLength;  // weighted sum of a complete code
 
-// Leaves per code length, index 1..MaxCodeLength (index 0 unused).
-using TLengthHistogram = uint16_t[MaxCodeLength + 1];
+// Leaves per code length, index 1..kMaxCodeLength (index 0 unused).
+using TLengthHistogram = uint16_t[kMaxCodeLength + 1];
 
 // The binary min-heap of BuildHuffmanCode: 1-based entries (symbols or node numbers) ordered by
 // their frequency as unsigned 16-bit values; on equal frequencies the left child wins.
@@ -66,24 +66,24 @@ class TFrequencyHeap {
   }
 
   const uint16_t* freq_;                 // weights of symbols and nodes
-  uint16_t items_[LitLenSymbols + 1]{};  // items_[1..size_]: the heap
+  uint16_t items_[kLitLenSymbols + 1]{};  // items_[1..size_]: the heap
   int size_ = 0;                         // entries in the heap
 };
 
-// Counts the leaves of the tree below root per depth, depths beyond MaxCodeLength as MaxCodeLength.
+// Counts the leaves of the tree below root per depth, depths beyond kMaxCodeLength as kMaxCodeLength.
 void CountLeafDepths(int n, int root, const THuffmanTree& tree, TLengthHistogram& histogram) {
   struct TPending {
     uint16_t node;   // a symbol or node still to visit
     uint16_t depth;  // its depth below the root
   };
-  TPending stack[TreeNodeCount];  // a tree of n leaves never holds more than n pending entries
+  TPending stack[kTreeNodeCount];  // a tree of n leaves never holds more than n pending entries
   int top = 0;
-  std::fill(histogram, histogram + MaxCodeLength + 1, 0);
+  std::fill(histogram, histogram + kMaxCodeLength + 1, 0);
   stack[top++] = {static_cast<uint16_t>(root), 0};
   while (top > 0) {
     const TPending p = stack[--top];
     if (p.node < n) {
-      ++histogram[std::min<int>(p.depth, MaxCodeLength)];
+      ++histogram[std::min<int>(p.depth, kMaxCodeLength)];
       continue;
     }
     const uint16_t childDepth = static_cast<uint16_t>(p.depth + 1);
@@ -92,17 +92,17 @@ void CountLeafDepths(int n, int root, const THuffmanTree& tree, TLengthHistogram
   }
 }
 
-// The clamp to MaxCodeLength makes the code over-full by the Kraft excess (taken modulo 2^16):
+// The clamp to kMaxCodeLength makes the code over-full by the Kraft excess (taken modulo 2^16):
 // drop that many leaves from the deepest level, then win them back by splitting the deepest
 // shorter leaves, each split keeping the Kraft sum and adding one leaf.
 void LimitCodeLengths(TLengthHistogram& histogram) {
   uint16_t excess = 0;
-  for (int length = 1; length <= MaxCodeLength; ++length)
-    excess = static_cast<uint16_t>(excess + (histogram[length] << (MaxCodeLength - length)));
+  for (int length = 1; length <= kMaxCodeLength; ++length)
+    excess = static_cast<uint16_t>(excess + (histogram[length] << (kMaxCodeLength - length)));
   if (excess == 0) return;
-  histogram[MaxCodeLength] = static_cast<uint16_t>(histogram[MaxCodeLength] - excess);
+  histogram[kMaxCodeLength] = static_cast<uint16_t>(histogram[kMaxCodeLength] - excess);
   for (; excess > 0; --excess) {
-    for (int length = MaxCodeLength - 1; length >= 1; --length) {
+    for (int length = kMaxCodeLength - 1; length >= 1; --length) {
       if (histogram[length] > 0) {
         --histogram[length];
         histogram[length + 1] = static_cast<uint16_t>(histogram[length + 1] + 2);
@@ -112,11 +112,11 @@ void LimitCodeLengths(TLengthHistogram& histogram) {
   }
 }
 
-// The canonical first code of every length 1..MaxCodeLength (first[0] unused).
+// The canonical first code of every length 1..kMaxCodeLength (first[0] unused).
 void CanonicalFirstCodes(const uint16_t* countPerLength, uint16_t* first) {
   first[1] = 0;
-  for (int length = 1; length < MaxCodeLength; ++length)
-    first[length + 1] = static_cast<uint16_t>(first[length] + (countPerLength[length] << (MaxCodeLength - length)));
+  for (int length = 1; length < kMaxCodeLength; ++length)
+    first[length + 1] = static_cast<uint16_t>(first[length] + (countPerLength[length] << (kMaxCodeLength - length)));
 }
 
 [[noreturn]] void RejectTable() { throw ELZHBadDecodeTable(); }
@@ -144,7 +144,7 @@ int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, T
   heap.Heapify();
 
   // Merge the two lightest entries until one is left; note the symbols in the order they leave.
-  uint16_t extracted[LitLenSymbols];
+  uint16_t extracted[kLitLenSymbols];
   int extractedCount = 0;
   int nextNode = n;
   int root = n;
@@ -167,45 +167,45 @@ int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, T
 
   // The symbols that left the heap first get the longest codes.
   int next = 0;
-  for (int length = MaxCodeLength; length >= 1; --length)
+  for (int length = kMaxCodeLength; length >= 1; --length)
     for (int k = histogram[length]; k > 0; --k) lengths[extracted[next++]] = static_cast<uint8_t>(length);
 
-  uint16_t first[MaxCodeLength + 1];
+  uint16_t first[kMaxCodeLength + 1];
   CanonicalFirstCodes(histogram, first);
   for (int s = 0; s < n; ++s) {
     const int length = lengths[s];
     if (length == 0) continue;
     codes[s] = first[length];
-    first[length] = static_cast<uint16_t>(first[length] + (1u << (MaxCodeLength - length)));
+    first[length] = static_cast<uint16_t>(first[length] + (1u << (kMaxCodeLength - length)));
   }
   return root;
 }
 
 void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell* table, THuffmanTree& tree) {
-  uint16_t count[MaxCodeLength + 1] = {};
+  uint16_t count[kMaxCodeLength + 1] = {};
   for (int s = 0; s < n; ++s) {
-    if (lengths[s] > MaxCodeLength) RejectTable();
+    if (lengths[s] > kMaxCodeLength) RejectTable();
     ++count[lengths[s]];
   }
   // The exact weighted sum: 0 for no code at all, 2^16 for a complete one. Anything else is
   // incomplete or over-full and could not be laid out in the table.
   uint32_t total = 0;
-  for (int length = 1; length <= MaxCodeLength; ++length) total += uint32_t{count[length]} << (MaxCodeLength - length);
+  for (int length = 1; length <= kMaxCodeLength; ++length) total += uint32_t{count[length]} << (kMaxCodeLength - length);
   if (total == 0) return;
-  if (total != KraftTotal) RejectTable();
+  if (total != kKraftTotal) RejectTable();
 
-  uint16_t start[MaxCodeLength + 1];
+  uint16_t start[kMaxCodeLength + 1];
   CanonicalFirstCodes(count, start);
-  uint32_t weight[MaxCodeLength + 1];
-  const int shift = MaxCodeLength - tableBits;
+  uint32_t weight[kMaxCodeLength + 1];
+  const int shift = kMaxCodeLength - tableBits;
   uint32_t directEnd = 0;  // first cell reached only by codes longer than tableBits
-  for (int length = 1; length <= MaxCodeLength; ++length) {
+  for (int length = 1; length <= kMaxCodeLength; ++length) {
     if (length <= tableBits) {
       start[length] = static_cast<uint16_t>(start[length] >> shift);
       weight[length] = 1u << (tableBits - length);
       directEnd += count[length] * weight[length];
     } else {
-      weight[length] = 1u << (MaxCodeLength - length);
+      weight[length] = 1u << (kMaxCodeLength - length);
     }
   }
   const uint32_t tableSize = 1u << tableBits;
@@ -223,9 +223,9 @@ void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell*
       if (cell == 0) cell = MakeDecodeCell(NewTreeNode(tree, nextNode), 0);
       uint16_t* link = nullptr;
       uint16_t node = static_cast<uint16_t>(cell);
-      for (uint16_t bit = static_cast<uint16_t>(1u << (shift - 1)); bit >= 1u << (MaxCodeLength - length); bit >>= 1) {
+      for (uint16_t bit = static_cast<uint16_t>(1u << (shift - 1)); bit >= 1u << (kMaxCodeLength - length); bit >>= 1) {
         link = (code & bit) ? &tree.right[node] : &tree.left[node];
-        if (bit > 1u << (MaxCodeLength - length)) {
+        if (bit > 1u << (kMaxCodeLength - length)) {
           if (*link == 0) *link = NewTreeNode(tree, nextNode);
           node = *link;
         }

@@ -11,8 +11,8 @@ namespace method4 {
 // Child links of the encoder's Huffman trees and of the decoder's overflow trees. A link below
 // the alphabet size n is a symbol; a link >= n is an internal node number. One pair per run.
 struct THuffmanTree {
-  uint16_t left[TreeNodeCount];   // TreeLeft: child taken on a 0 bit
-  uint16_t right[TreeNodeCount];  // TreeRight: child taken on a 1 bit
+  uint16_t left[kTreeNodeCount];   // TreeLeft: child taken on a 0 bit
+  uint16_t right[kTreeNodeCount];  // TreeRight: child taken on a 1 bit
 };
 
 // Encoder side: from freq[0..n-1] builds a length-limited Huffman code. Writes lengths[0..n-1],
@@ -26,10 +26,10 @@ int BuildHuffmanCode(int n, uint16_t* freq, uint8_t* lengths, uint16_t* codes, T
 // both; a cell behind which longer codes continue holds the root node (>= n) of their overflow
 // tree and length 0. A code of one single symbol fills every cell with that symbol and length 0.
 using TDecodeCell = uint32_t;
-constexpr int CellLengthShift = 16;
-constexpr TDecodeCell CellSymbolMask = 0xFFFF;
+constexpr int kCellLengthShift = 16;
+constexpr TDecodeCell kCellSymbolMask = 0xFFFF;
 constexpr TDecodeCell MakeDecodeCell(int symbol, int length) {
-  return static_cast<TDecodeCell>(symbol) | static_cast<TDecodeCell>(length) << CellLengthShift;
+  return static_cast<TDecodeCell>(symbol) | static_cast<TDecodeCell>(length) << kCellLengthShift;
 }
 
 // Decoder side: from lengths[0..n-1] builds table[0..2^tableBits-1] and tree links from n

@@ -12,12 +12,12 @@
 
 #include "codecs/common/coder_stream.h"
 
-constexpr int Method4FastestLevel = 1;
-constexpr int Method4DefaultLevel = 6;
-constexpr int Method4SmallestLevel = 9;
+constexpr int kMethod4FastestLevel = 1;
+constexpr int kMethod4DefaultLevel = 6;
+constexpr int kMethod4SmallestLevel = 9;
 
 // Reads the whole input through io.GetByte and writes its method-4 stream (8 KB window) through
-// io.PutByte/PutBytes at level (Method4FastestLevel..Method4SmallestLevel; outside that range it
+// io.PutByte/PutBytes at level (kMethod4FastestLevel..kMethod4SmallestLevel; outside that range it
 // is clamped). Empty input writes nothing. Output beyond the run's budget raises EUnableToCompress.
 void CompressMethod4AtLevel(TCoderStream& io, int level);
 

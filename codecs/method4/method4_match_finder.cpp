@@ -11,30 +11,30 @@ namespace method4 {
 
 namespace {
 
-constexpr int LastInternalNode = DictionarySize - 1;
+constexpr int kLastInternalNode = kDictionarySize - 1;
 
 }  // namespace
 
 void TMatchFinder::InitDictionary() {
   for (int c = 0; c < 256; ++c) {
-    Shape[RootBase + c].Level = 1;
-    Node[RootBase + c].Position = 0;
-    Shape[RootBase + c].ChildXor = 0;
+    Shape[kRootBase + c].Level = 1;
+    Node[kRootBase + c].Position = 0;
+    Shape[kRootBase + c].ChildXor = 0;
   }
-  for (int leaf = LeafBase; leaf < LinkedCount; ++leaf) Node[leaf].Parent = 0;
-  for (int i = 1; i < LastInternalNode; ++i) Node[i].Next = static_cast<uint16_t>(i + 1);
-  Node[LastInternalNode].Next = 0;
+  for (int leaf = kLeafBase; leaf < kLinkedCount; ++leaf) Node[leaf].Parent = 0;
+  for (int i = 1; i < kLastInternalNode; ++i) Node[i].Next = static_cast<uint16_t>(i + 1);
+  Node[kLastInternalNode].Next = 0;
   FreeNode = 1;
-  for (int head = HashBase; head < ChainCount; ++head) Node[head].Next = 0;
+  for (int head = kHashBase; head < kChainCount; ++head) Node[head].Next = 0;
 }
 
 void TMatchFinder::FillDictText() {
-  CurPos = FirstCodedPosition;
+  CurPos = kFirstCodedPosition;
   int bytesRead = 0;
-  for (int i = FirstCodedPosition; i < DictTextSize; ++i) {
+  for (int i = kFirstCodedPosition; i < kDictTextSize; ++i) {
     const uint8_t b = io.GetByte();
     if (io.EndOfInput()) {
-      DictText[i] = codecs::WindowFillByte;  // stands for the bytes after the end of the input
+      DictText[i] = codecs::kWindowFillByte;  // stands for the bytes after the end of the input
     } else {
       DictText[i] = b;
       ++bytesRead;
@@ -53,11 +53,11 @@ void TMatchFinder::InsertPosition() {
 void TMatchFinder::AdvancePosition() { Advance(1); }
 
 void TMatchFinder::SlideText() {
-  std::memmove(DictText, DictText + DictionarySize, DictionarySize + MaxMatch);
+  std::memmove(DictText, DictText + kDictionarySize, kDictionarySize + kMaxMatch);
   // The bytes already loaded are copied as a whole; GetByte refills, and tells the end.
-  int i = FirstCodedPosition;
-  while (i < DictTextSize) {
-    if (const int loaded = std::min(io.InputAvailable(), DictTextSize - i); loaded > 0) {
+  int i = kFirstCodedPosition;
+  while (i < kDictTextSize) {
+    if (const int loaded = std::min(io.InputAvailable(), kDictTextSize - i); loaded > 0) {
       std::memcpy(DictText + i, io.InputCursor(), static_cast<size_t>(loaded));
       io.SkipInput(loaded);
       i += loaded;
@@ -67,8 +67,8 @@ void TMatchFinder::SlideText() {
     if (io.EndOfInput()) break;
     ++i;
   }
-  BytesLeft = static_cast<int16_t>(BytesLeft + i - FirstCodedPosition);
-  CurPos = DictionarySize;
+  BytesLeft = static_cast<int16_t>(BytesLeft + i - kFirstCodedPosition);
+  CurPos = kDictionarySize;
 }
 
 }  // namespace method4

@@ -27,26 +27,26 @@
 namespace method4 {
 
 // Text buffer: the previous window, the window being coded and the look-ahead.
-constexpr int DictTextSize = 2 * DictionarySize + MaxMatch;  // 16640
+constexpr int kDictTextSize = 2 * kDictionarySize + kMaxMatch;  // 16640
 // The first position coded; before the first slide positions start here.
-constexpr int FirstCodedPosition = DictionarySize + MaxMatch;  // 8448
+constexpr int kFirstCodedPosition = kDictionarySize + kMaxMatch;  // 8448
 // Reaching this position slides the buffer back by one window.
-constexpr int SlidePosition = 2 * DictionarySize;  // 16384
+constexpr int kSlidePosition = 2 * kDictionarySize;  // 16384
 // Node numbers: internal nodes 1..8191, roots 8192 + first byte, leaves 8192..16383 (the leaf of
 // a position is its number in the second window).
-constexpr int RootBase = DictionarySize;
-constexpr int LeafBase = DictionarySize;
-constexpr int NodeCount = RootBase + 256;       // internal nodes and roots: 8448
-constexpr int LinkedCount = 2 * DictionarySize;  // internal nodes and leaves: 16384
+constexpr int kRootBase = kDictionarySize;
+constexpr int kLeafBase = kDictionarySize;
+constexpr int kNodeCount = kRootBase + 256;       // internal nodes and roots: 8448
+constexpr int kLinkedCount = 2 * kDictionarySize;  // internal nodes and leaves: 16384
 // The children of a node hang in lists, one per hash value of (node, first byte of the edge);
 // the list heads follow the leaves.
-constexpr int HashBase = LinkedCount;                   // list head of hash value 0
-constexpr int HashBits = 15;                            // list heads: 2^HashBits
-constexpr int ChainCount = HashBase + (1 << HashBits);  // 49152
+constexpr int kHashBase = kLinkedCount;                   // list head of hash value 0
+constexpr int kHashBits = 15;                            // list heads: 2^kHashBits
+constexpr int kChainCount = kHashBase + (1 << kHashBits);  // 49152
 // Matches are compared a word at a time, which may read this far past the look-ahead.
-constexpr int TextPadding = codecs::CommonLengthOverread;
+constexpr int kTextPadding = codecs::kCommonLengthOverread;
 // Bit 15 of a node position: the position has still to be passed up to the parent.
-constexpr uint16_t PercolateMark = 0x8000;
+constexpr uint16_t kPercolateMark = 0x8000;
 
 // The match finder's whole state for one encoder run; its arrays are fixed-size, so the run
 // allocates it once as a whole.
@@ -101,8 +101,8 @@ struct TMatchFinder {
   // over the heads by a multiplicative hash, plus c, so that the children of one node with
   // different first bytes never share a list.
   static int Hash(int q, int c) {
-    const uint32_t spread = (static_cast<uint32_t>(q) * 0x9E3779B1u) >> (32 - HashBits);
-    return HashBase + static_cast<int>((spread + static_cast<uint32_t>(c)) & ((1u << HashBits) - 1));
+    const uint32_t spread = (static_cast<uint32_t>(q) * 0x9E3779B1u) >> (32 - kHashBits);
+    return kHashBase + static_cast<int>((spread + static_cast<uint32_t>(c)) & ((1u << kHashBits) - 1));
   }
 
   TCoderStream& io;  // where the input bytes come from
@@ -133,10 +133,10 @@ struct TMatchFinder {
     uint8_t ChildCount;  // number of children, modulo 256
   };
 
-  uint8_t DictText[DictTextSize + TextPadding] = {};  // previous window, window being coded,
+  uint8_t DictText[kDictTextSize + kTextPadding] = {};  // previous window, window being coded,
                                                       // look-ahead; padding read by comparisons
-  TNodeLinks Node[ChainCount] = {};  // links of every node, leaf and list head
-  TNodeShape Shape[NodeCount] = {};  // internal nodes and roots
+  TNodeLinks Node[kChainCount] = {};  // links of every node, leaf and list head
+  TNodeShape Shape[kNodeCount] = {};  // internal nodes and roots
 };
 
 }  // namespace method4

@@ -9,7 +9,7 @@
 //   or after pos stands for the position 8192 lower (it was stored before the last slide), so a
 //   stored position is read through Unslid and written through LeafNumber.
 // - An edge runs from a parent down to a child, an internal node or a leaf; the child's string is
-//   Shape[child].Level bytes long (a leaf's runs on to MaxMatch).
+//   Shape[child].Level bytes long (a leaf's runs on to kMaxMatch).
 // - The percolation mark on an internal node's Position: the position is newer than the one its
 //   parent stores and has still to be passed up; a later visit passes it one level further.
 #pragma once
@@ -23,15 +23,15 @@ namespace method4 {
 // position at or after curPos was stored before the last slide and stands for the one 8192 lower
 // (in the first window of the buffer). The result lies in [curPos - 8192, curPos).
 inline int Unslid(int position, int curPos) {
-  return position >= curPos ? position - DictionarySize : position;
+  return position >= curPos ? position - kDictionarySize : position;
 }
 
 // The leaf number of a position in [curPos - 8192, curPos), which is also how a node stores it:
 // Unslid's inverse. A position in the second window (8192..16383) is its own leaf number; one in
 // the first window (0..8191, before the last slide) gets 8192 added, which lands at or after
-// curPos, where Unslid reads it back. Positions stay below 16384, so or-ing in DictionarySize adds
+// curPos, where Unslid reads it back. Positions stay below 16384, so or-ing in kDictionarySize adds
 // it exactly when the position is below 8192.
-inline int LeafNumber(int position) { return position | DictionarySize; }
+inline int LeafNumber(int position) { return position | kDictionarySize; }
 
 // Puts node `to` into the list place of node `from` without a search: from's neighbours, or the
 // list head when `from` comes first, link to `to` instead. `from` keeps its stale links; the
@@ -106,7 +106,7 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
 // matched whole stores pos and the walk goes on to its child on the next byte, or pos hangs
 // there as a new leaf when it has none. The match found is the one compared last.
 //
-// Step 3, a match of MaxMatch bytes ends at a leaf: the strings are equal as far as the finder
+// Step 3, a match of kMaxMatch bytes ends at a leaf: the strings are equal as far as the finder
 // looks, so the new leaf takes the old one's place and the old one points to it (a later walk
 // that starts from the old leaf follows that pointer).
 [[gnu::always_inline]] inline void TMatchFinder::Insert(int pos, TMatch& found) {
@@ -126,13 +126,13 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
     // up, each marked node stores pos unmarked (the position it was to pass up is older) and the
     // first unmarked one below the roots stores pos with the mark, to pass it up on a later visit.
     int ancestor = parent;
-    while (Node[ancestor].Position & PercolateMark) {
+    while (Node[ancestor].Position & kPercolateMark) {
       Node[ancestor].Position = static_cast<uint16_t>(pos);
       ancestor = Node[ancestor].Parent;
     }
-    if (ancestor < RootBase) Node[ancestor].Position = static_cast<uint16_t>(pos | PercolateMark);
+    if (ancestor < kRootBase) Node[ancestor].Position = static_cast<uint16_t>(pos | kPercolateMark);
   } else {
-    parent = RootBase + DictText[pos];
+    parent = kRootBase + DictText[pos];
     const int secondByte = DictText[pos + 1];
     child = FindChild(parent, secondByte);
     if (child == 0) {
@@ -147,12 +147,12 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
   for (;;) {
     int limit;     // the length of child's string
     int matchPos;  // where child's string can be read
-    if (child >= LeafBase) {
-      limit = MaxMatch;
+    if (child >= kLeafBase) {
+      limit = kMaxMatch;
       matchPos = child;
     } else {
       limit = Shape[child].Level;
-      matchPos = Node[child].Position & ~PercolateMark;
+      matchPos = Node[child].Position & ~kPercolateMark;
     }
     matchPos = Unslid(matchPos, pos);
     len = codecs::CommonLength(text, DictText + matchPos, len, limit);
@@ -161,7 +161,7 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
       SplitNode(child, pos, len, matchPos);
       return;
     }
-    if (len == MaxMatch) break;
+    if (len == kMaxMatch) break;
     Node[child].Position = static_cast<uint16_t>(pos);  // unmarked: the nodes above hold pos
     parent = child;
     const int nextByte = text[len];
@@ -173,7 +173,7 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
     ++len;  // the edge's first byte is nextByte
   }
 
-  // Step 3: leaf `child` matched MaxMatch bytes.
+  // Step 3: leaf `child` matched kMaxMatch bytes.
   TakeListPlace(child, pos);
   Node[pos].Parent = static_cast<uint16_t>(parent);
   Shape[parent].ChildXor ^= static_cast<uint16_t>(child ^ pos);  // child's number out, pos's in
@@ -192,7 +192,7 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
   TNodeShape& parent = Shape[parentNode];
   --parent.ChildCount;
   parent.ChildXor ^= static_cast<uint16_t>(pos);  // the xor now names the other children
-  if (parentNode < RootBase && parent.ChildCount <= 1) RemoveNode(parentNode, pos);
+  if (parentNode < kRootBase && parent.ChildCount <= 1) RemoveNode(parentNode, pos);
 }
 
 // Removes internal node `node`, left with one child, and lets the child take its place.
@@ -207,19 +207,19 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
 // parent; node returns to the free list.
 [[gnu::always_inline]] inline void TMatchFinder::RemoveNode(int node, int pos) {
   const int parent = Node[node].Parent;
-  int newest = Unslid(Node[node].Position & ~PercolateMark, pos);  // unslid
+  int newest = Unslid(Node[node].Position & ~kPercolateMark, pos);  // unslid
   int ancestor = parent;
   int stored;  // the ancestor's Position as stored, then unslid
-  while ((stored = Node[ancestor].Position) & PercolateMark) {
-    stored = Unslid(stored & ~PercolateMark, pos);
+  while ((stored = Node[ancestor].Position) & kPercolateMark) {
+    stored = Unslid(stored & ~kPercolateMark, pos);
     if (stored > newest) newest = stored;
     Node[ancestor].Position = static_cast<uint16_t>(LeafNumber(newest));
     ancestor = Node[ancestor].Parent;
   }
-  if (ancestor < RootBase) {
+  if (ancestor < kRootBase) {
     stored = Unslid(stored, pos);
     if (stored > newest) newest = stored;
-    Node[ancestor].Position = static_cast<uint16_t>(LeafNumber(newest) | PercolateMark);
+    Node[ancestor].Position = static_cast<uint16_t>(LeafNumber(newest) | kPercolateMark);
   }
 
   // Step 2.
@@ -241,7 +241,7 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
   TMatch found = {MatchLen, MatchPos};
   BytesLeft = static_cast<int16_t>(BytesLeft - count);
   do {
-    if (++pos == SlidePosition) {
+    if (++pos == kSlidePosition) {
       SlideText();
       pos = CurPos;
     }

@@ -16,11 +16,11 @@
 // the statistics rather than the integer lengths of one code); the first prices come from taking
 // the longest match everywhere.
 //
-// Blocks: the items of a stretch are split where the split measures smaller than the whole
-// (header and codes included), halves tried at several points and split again; then each block
-// is parsed again, `blockRounds` times, priced by its own items (the last time by the lengths of
-// the codes they would get), a round's path kept when it measures smaller, and written with its
-// own codes.
+// Blocks: the items of a stretch are split in two where the halves' estimated sizes add up least
+// (every item boundary tried), each half split again in the same way, and a split kept where its
+// blocks measure smaller than the whole (header and codes included); then each block is parsed
+// again, `blockRounds` times, priced by its own items (the last time by the lengths of the codes
+// they would get), a round's path kept when it measures smaller, and written with its own codes.
 #include "codecs/method4/method4_optimal_encoder.h"
 
 #include <algorithm>
@@ -38,10 +38,10 @@ namespace method4 {
 
 namespace {
 
-constexpr int HashBits = 15;                   // tree roots: 2^HashBits
-constexpr int StretchPositions = 1 << 18;      // positions parsed together
-constexpr int32_t NoPosition = -(1 << 20);     // an empty tree link: never within a window
-constexpr uint32_t Unreached = 0xFFFFFFFF;     // cost of a position no path has reached yet
+constexpr int kHashBits = 15;                   // tree roots: 2^kHashBits
+constexpr int kStretchPositions = 1 << 18;      // positions parsed together
+constexpr int32_t kNoPosition = -(1 << 20);     // an empty tree link: never within a window
+constexpr uint32_t kUnreached = 0xFFFFFFFF;     // cost of a position no path has reached yet
 
 // A match found at a position.
 struct TFound {
@@ -51,38 +51,101 @@ struct TFound {
 
 // Prices are in sixteenths of a bit.
 // The price of a symbol the block's codes leave out, in bits: as dear as the longest code.
-constexpr int UnusedCodeBits = MaxCodeLength;
-constexpr uint32_t PriceUnit = 16;
+constexpr int kUnusedCodeBits = kMaxCodeLength;
+constexpr uint32_t kPriceUnit = 16;
 
 // The price of a symbol seen count times among total: its information content, -log2 of its
 // share. A symbol not seen is priced as rarer than any seen one.
 uint32_t PriceOf(uint64_t count, uint64_t total) {
-  if (total == 0) return PriceUnit * 8;
-  if (count == 0) return static_cast<uint32_t>(PriceUnit * (std::log2(static_cast<double>(total)) + 2));
-  return static_cast<uint32_t>(PriceUnit * std::log2(static_cast<double>(total) / static_cast<double>(count)) + 0.5);
+  if (total == 0) return kPriceUnit * 8;
+  if (count == 0) return static_cast<uint32_t>(kPriceUnit * (std::log2(static_cast<double>(total)) + 2));
+  return static_cast<uint32_t>(kPriceUnit * std::log2(static_cast<double>(total) / static_cast<double>(count)) + 0.5);
 }
 
 inline uint32_t HashOf(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
-  return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - HashBits);
+  return ((v & 0xFFFFFF) * 0x9E3779B1u) >> (32 - kHashBits);
 }
 
-// The symbol counts of a run of items.
-struct TSymbolCounts {
-  uint32_t litLen[LitLenSymbols];  // literal/length symbols
-  uint32_t dist[MostDistClasses];  // distance classes
-};
+// Estimated sizes are integers in 1/2^kEstimateShift bits, so that a running sum neither drifts
+// nor depends on the order of its terms.
+using TEstimate = int64_t;
+constexpr int kEstimateShift = 16;
 
 // The estimate of a block's header: fixed fields, and bits per code length sent.
-constexpr double HeaderBitsPerBlock = 40;
-constexpr double HeaderBitsPerSymbol = 4;
+constexpr TEstimate kHeaderBitsPerBlock = TEstimate{40} << kEstimateShift;
+constexpr TEstimate kHeaderBitsPerSymbol = TEstimate{4} << kEstimateShift;
+// A split estimated to cost up to this much more than the whole is still followed further down.
+constexpr TEstimate kSplitSlackBits = TEstimate{300} << kEstimateShift;
+
+// The estimated size of a run of items, kept up to date as items join and leave it: the
+// information content of its symbols under their own counts (per code, T log2 T less the sum of
+// c log2 c over its counts c of total T), the distances' bits below their highest one, and a
+// header of a few bits per symbol used. countLog[c] is c log2 c.
+class TRunningEstimate {
+ public:
+  void Clear() { *this = TRunningEstimate(); }
+  // Starts over with items[0..count-1]: counts first, the sums once from the counts.
+  void Fill(const TItem* items, int count, const TEstimate* countLog) {
+    Clear();
+    for (int i = 0; i < count; ++i) {
+      const TItem item = items[i];
+      ++litLen_[ItemSymbol(item)];
+      if (ItemSymbol(item) < kLiteralSymbols) continue;
+      const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+      ++dist_[d];
+      ++distTotal_;
+      extraBits_ += d > 1 ? d - 1 : 0;
+    }
+    litLenTotal_ = count;
+    for (const uint32_t c : litLen_) Tally(c, countLog);
+    for (const uint32_t c : dist_) Tally(c, countLog);
+  }
+  void Add(TItem item, const TEstimate* countLog) { Move(item, 1, countLog); }
+  void Remove(TItem item, const TEstimate* countLog) { Move(item, -1, countLog); }
+  TEstimate Bits(const TEstimate* countLog) const {
+    return kHeaderBitsPerBlock + kHeaderBitsPerSymbol * used_ + countLog[litLenTotal_] + countLog[distTotal_] - sum_ +
+           (extraBits_ << kEstimateShift);
+  }
+
+ private:
+  void Move(TItem item, int by, const TEstimate* countLog) {
+    const int s = ItemSymbol(item);
+    Count(litLen_[s], by, countLog);
+    litLenTotal_ += by;
+    if (s < kLiteralSymbols) return;
+    const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
+    Count(dist_[d], by, countLog);
+    distTotal_ += by;
+    extraBits_ += by * (d > 1 ? d - 1 : 0);
+  }
+  void Tally(uint32_t c, const TEstimate* countLog) {
+    sum_ += countLog[c];
+    used_ += c != 0;
+  }
+  void Count(uint32_t& c, int by, const TEstimate* countLog) {
+    sum_ -= countLog[c];
+    used_ -= c != 0;
+    c += by;
+    sum_ += countLog[c];
+    used_ += c != 0;
+  }
+
+  uint32_t litLen_[kLitLenSymbols] = {};  // literal/length symbol counts
+  uint32_t dist_[kMostDistClasses] = {};  // distance-class counts
+  int litLenTotal_ = 0;                  // their totals
+  int distTotal_ = 0;
+  int used_ = 0;                         // symbols of either code counted at least once
+  TEstimate sum_ = 0;                    // sum of c log2 c over every count c of both codes
+  int64_t extraBits_ = 0;                // the distances' bits below their highest one
+};
 
 // Prices of every symbol under the counts of a set of items.
 struct TPrices {
-  uint32_t literal[LiteralSymbols];     // literal bytes
-  uint32_t length[MaxMatch + 1];        // match lengths 3..256
-  uint32_t distClass[MostDistClasses];  // distance classes, their low bits included
+  uint32_t literal[kLiteralSymbols];     // literal bytes
+  uint32_t length[kMaxMatch + 1];        // match lengths 3..256
+  uint32_t distClass[kMostDistClasses];  // distance classes, their low bits included
 };
 
 class TOptimalEncoder {
@@ -92,19 +155,20 @@ class TOptimalEncoder {
         format_(format),
         windowSize_(format.Size()),
         treeMask_(2 * format.Size() - 1),
-        input_(io, format.Size(), 2 * StretchPositions, MaxMatch),
+        input_(io, format.Size(), 2 * kStretchPositions, kMaxMatch),
         writer_(io, format),
-        head_(new int32_t[1 << HashBits]),
+        head_(new int32_t[1 << kHashBits]),
         child_(new int32_t[4 * static_cast<size_t>(format.Size())]),
-        matchStart_(StretchPositions + 1),
-        wholeRestOnly_(StretchPositions + 1),
-        cost_(StretchPositions + 1),
-        arrival_(StretchPositions + 1) {
-    std::fill(head_.get(), head_.get() + (1 << HashBits), NoPosition);
-    items_.reserve(StretchPositions);
-    countLog_.resize(StretchPositions + 1);
-    for (int c = 1; c <= StretchPositions; ++c) countLog_[c] = c * std::log2(static_cast<double>(c));
-    matches_.reserve(StretchPositions * 4);
+        matchStart_(kStretchPositions + 1),
+        wholeRestOnly_(kStretchPositions + 1),
+        cost_(kStretchPositions + 1),
+        arrival_(kStretchPositions + 1) {
+    std::fill(head_.get(), head_.get() + (1 << kHashBits), kNoPosition);
+    items_.reserve(kStretchPositions);
+    countLog_.resize(kStretchPositions + 1);
+    for (int c = 1; c <= kStretchPositions; ++c)
+      countLog_[c] = std::llround(std::ldexp(c * std::log2(static_cast<double>(c)), kEstimateShift));
+    matches_.reserve(kStretchPositions * 4);
   }
 
   void Run();
@@ -125,11 +189,9 @@ class TOptimalEncoder {
   // Prices under the counts of items[0..count-1].
   void PriceItems(const TItem* items, int count, TPrices& prices);
   // Splits items[0..count-1] into blocks where splitting measures smaller (and blocks of more
-  // than MaxBlockItems always); appends each block's item count to blockItems_.
-  void ChooseBlocks(const TItem* items, int count);
-  // A quick estimate of the bits of a block with these counts: their information content and a
-  // header of a few bits per symbol used.
-  double EstimatedBits(const TSymbolCounts& counts) const;
+  // than kMaxBlockItems always); appends each block's item count to blockItems_ and returns the
+  // blocks' size in bits.
+  int64_t ChooseBlocks(const TItem* items, int count);
 
   int32_t* Children(int32_t pos) { return child_.get() + 2 * static_cast<size_t>(pos & treeMask_); }
 
@@ -139,7 +201,7 @@ class TOptimalEncoder {
   int32_t treeMask_;                  // tree slots: positions modulo two windows
   codecs::TSlidingInput input_;
   TMethod4BlockWriter writer_;
-  std::unique_ptr<int32_t[]> head_;   // per hash: the root of its tree, or NoPosition
+  std::unique_ptr<int32_t[]> head_;   // per hash: the root of its tree, or kNoPosition
   std::unique_ptr<int32_t[]> child_;  // per position modulo two windows: smaller and larger subtree
   int32_t coveredUpTo_ = 0;           // positions before this lie inside a long match already taken
   TFound covering_{0, 0};             // that match, as found at coveredFrom_
@@ -152,9 +214,9 @@ class TOptimalEncoder {
   std::vector<TItem> items_;          // the items of the stretch
   std::vector<TItem> blockPath_;      // the items of one block, parsed again with its own prices
   std::vector<int> blockItems_;       // the item counts of the stretch's blocks
-  std::vector<double> countLog_;      // per count c up to a stretch's items: c log2 c
-  TSymbolCounts splitLeft_;           // the counts left of a split being tried
-  TSymbolCounts splitRight_;          // and right of it
+  std::vector<TEstimate> countLog_;   // per count c up to a stretch's items: c log2 c
+  TRunningEstimate splitLeft_;        // the items left of a split being tried
+  TRunningEstimate splitRight_;       // and right of it
 };
 
 int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found) {
@@ -167,11 +229,11 @@ int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found)
   int32_t* pendingLarger = own + 1;
   const uint32_t window = static_cast<uint32_t>(windowSize_);
   if (static_cast<uint32_t>(q) - static_cast<uint32_t>(cur) > window) {
-    *pendingSmaller = *pendingLarger = NoPosition;
+    *pendingSmaller = *pendingLarger = kNoPosition;
     return 0;
   }
   const int nice = std::min(search_.niceLength, maxLength);
-  int best = MatchThreshold - 1;
+  int best = kMatchThreshold - 1;
   int smallerLength = 0;  // the length the walk's smaller bound shares with s
   int largerLength = 0;   // the length its larger bound shares
   int length = 0;         // min of the two: every node below shares at least this much
@@ -203,7 +265,7 @@ int TOptimalEncoder::Enter(int32_t q, int maxLength, std::vector<TFound>* found)
     }
     length = std::min(smallerLength, largerLength);
     if (--depth == 0 || static_cast<uint32_t>(q) - static_cast<uint32_t>(cur) > window) {
-      *pendingSmaller = *pendingLarger = NoPosition;
+      *pendingSmaller = *pendingLarger = kNoPosition;
       return found ? best : 0;
     }
   }
@@ -216,23 +278,23 @@ void TOptimalEncoder::FindMatches(int32_t p, int n) {
     const int32_t q = p + i;
     matchStart_[i] = static_cast<int32_t>(matches_.size());
     wholeRestOnly_[i] = false;
-    const int maxLength = std::min<int32_t>(MaxMatch, end - q);
+    const int maxLength = std::min<int32_t>(kMaxMatch, end - q);
     if (q < coveredUpTo_) {
       // Inside a long match taken as it is: enter q without a search, offer the match's rest.
       Enter(q, maxLength, nullptr);
       const int rest = covering_.length - (q - coveredFrom_);
-      if (rest >= MatchThreshold) {
+      if (rest >= kMatchThreshold) {
         matches_.push_back({static_cast<uint16_t>(rest), covering_.distance});
         wholeRestOnly_[i] = true;
       }
       continue;
     }
-    if (maxLength < MatchThreshold) {
+    if (maxLength < kMatchThreshold) {
       Enter(q, maxLength, nullptr);
       continue;
     }
     const int longest = Enter(q, maxLength, &matches_);
-    if (longest >= std::min(search_.niceLength, maxLength) && longest >= MatchThreshold) {
+    if (longest >= std::min(search_.niceLength, maxLength) && longest >= kMatchThreshold) {
       covering_ = matches_.back();
       coveredFrom_ = q;
       coveredUpTo_ = q + longest;
@@ -253,7 +315,7 @@ void TOptimalEncoder::TakeLongest(int32_t p, int n) {
     }
     const TFound m = matches_[last - 1];
     const int length = std::min<int>(m.length, n - i);
-    if (length < MatchThreshold) {
+    if (length < kMatchThreshold) {
       items_.push_back(LiteralItem(*input_.At(p + i)));
       ++i;
       continue;
@@ -264,42 +326,42 @@ void TOptimalEncoder::TakeLongest(int32_t p, int n) {
 }
 
 void TOptimalEncoder::PriceItems(const TItem* items, int count, TPrices& prices) {
-  uint32_t litLenCount[LitLenSymbols] = {};
-  uint32_t distCount[MostDistClasses] = {};
+  uint32_t litLenCount[kLitLenSymbols] = {};
+  uint32_t distCount[kMostDistClasses] = {};
   for (int i = 0; i < count; ++i) {
     const TItem item = items[i];
     ++litLenCount[ItemSymbol(item)];
-    if (ItemSymbol(item) >= LiteralSymbols) ++distCount[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
+    if (ItemSymbol(item) >= kLiteralSymbols) ++distCount[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
   }
   uint64_t litLenTotal = 0;
   uint64_t distTotal = 0;
-  for (int t = 0; t < LitLenSymbols; ++t) litLenTotal += litLenCount[t];
+  for (int t = 0; t < kLitLenSymbols; ++t) litLenTotal += litLenCount[t];
   for (int t = 0; t < format_.DistClasses(); ++t) distTotal += distCount[t];
-  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = PriceOf(litLenCount[b], litLenTotal);
-  for (int length = MatchThreshold; length <= MaxMatch; ++length)
-    prices.length[length] = PriceOf(litLenCount[length + MatchSymbolOffset], litLenTotal);
+  for (int b = 0; b < kLiteralSymbols; ++b) prices.literal[b] = PriceOf(litLenCount[b], litLenTotal);
+  for (int length = kMatchThreshold; length <= kMaxMatch; ++length)
+    prices.length[length] = PriceOf(litLenCount[length + kMatchSymbolOffset], litLenTotal);
   for (int d = 0; d < format_.DistClasses(); ++d)
-    prices.distClass[d] = PriceOf(distCount[d], distTotal) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
+    prices.distClass[d] = PriceOf(distCount[d], distTotal) + kPriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
 }
 
 void TOptimalEncoder::PriceByCodes(const TItem* items, int count, TPrices& prices) {
   const TBlockCodes& c = writer_.CodesOf(items, count);
-  const auto price = [](int bits) { return PriceUnit * static_cast<uint32_t>(bits == 0 ? UnusedCodeBits : bits); };
-  const bool single = c.litLenRoot < LitLenSymbols;
-  for (int b = 0; b < LiteralSymbols; ++b) prices.literal[b] = single && b == c.litLenRoot ? 0 : price(c.litLenLengths[b]);
-  for (int length = MatchThreshold; length <= MaxMatch; ++length) {
-    const int s = length + MatchSymbolOffset;
+  const auto price = [](int bits) { return kPriceUnit * static_cast<uint32_t>(bits == 0 ? kUnusedCodeBits : bits); };
+  const bool single = c.litLenRoot < kLitLenSymbols;
+  for (int b = 0; b < kLiteralSymbols; ++b) prices.literal[b] = single && b == c.litLenRoot ? 0 : price(c.litLenLengths[b]);
+  for (int length = kMatchThreshold; length <= kMaxMatch; ++length) {
+    const int s = length + kMatchSymbolOffset;
     prices.length[length] = single && s == c.litLenRoot ? 0 : price(c.litLenLengths[s]);
   }
   const bool singleDist = c.distRoot < format_.DistClasses();
   for (int d = 0; d < format_.DistClasses(); ++d)
-    prices.distClass[d] = (singleDist && d == c.distRoot ? 0 : price(c.distLengths[d])) + PriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
+    prices.distClass[d] = (singleDist && d == c.distRoot ? 0 : price(c.distLengths[d])) + kPriceUnit * static_cast<uint32_t>(d > 1 ? d - 1 : 0);
 }
 
 void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices& prices, std::vector<TItem>& path) {
   uint32_t* const cost = cost_.data();
   TItem* const arrival = arrival_.data();
-  std::fill(cost + 1, cost + n + 1, Unreached);
+  std::fill(cost + 1, cost + n + 1, kUnreached);
   cost[0] = 0;
   const uint8_t* const text = input_.At(p + from);
   const int32_t* const matchStart = matchStart_.data() + from;
@@ -312,17 +374,20 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
     }
     const int reach = n - i;
     // Inside a long match already taken, only the match's whole rest is tried.
-    int length = wholeRestOnly_[from + i] ? std::min<int>(matches_[matchStart[i]].length, reach) : MatchThreshold;
+    int length = wholeRestOnly_[from + i] ? std::min<int>(matches_[matchStart[i]].length, reach) : kMatchThreshold;
     for (int k = matchStart[i]; k < matchStart[i + 1] && length <= reach; ++k) {
       const TFound m = matches_[k];
       const uint32_t viaDistance = here + prices.distClass[std::bit_width(static_cast<unsigned>(m.distance))];
       const int last = std::min<int>(m.length, reach);
+      // Without branches, so that the compiler handles several lengths at once.
+      const TItem lengthless = MatchItem(0, m.distance + 1);  // the item, less its length
+      uint32_t* const to = cost + i;
+      TItem* const by = arrival + i;
       for (; length <= last; ++length) {
         const uint32_t c = viaDistance + prices.length[length];
-        if (c < cost[i + length]) {
-          cost[i + length] = c;
-          arrival[i + length] = MatchItem(length, m.distance + 1);
-        }
+        const bool cheaper = c < to[length];
+        to[length] = cheaper ? c : to[length];
+        by[length] = cheaper ? lengthless + static_cast<TItem>(length) : by[length];
       }
     }
   }
@@ -331,75 +396,44 @@ void TOptimalEncoder::FindCheapestPath(int32_t p, int from, int n, const TPrices
   std::reverse(path.begin(), path.end());
 }
 
-double TOptimalEncoder::EstimatedBits(const TSymbolCounts& counts) const {
-  double bits = HeaderBitsPerBlock;
-  const auto code = [&](const uint32_t* c, int n) {
-    uint32_t total = 0;
-    double sum = 0;
-    for (int s = 0; s < n; ++s) {
-      if (c[s] == 0) continue;
-      total += c[s];
-      sum += countLog_[c[s]];
-      bits += HeaderBitsPerSymbol;
-    }
-    return countLog_[total] - sum;
-  };
-  bits += code(counts.litLen, LitLenSymbols);
-  bits += code(counts.dist, format_.DistClasses());
-  for (int d = 2; d < format_.DistClasses(); ++d) bits += static_cast<double>(counts.dist[d]) * (d - 1);
-  return bits;
-}
-
-void TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
+int64_t TOptimalEncoder::ChooseBlocks(const TItem* items, int count) {
+  const int64_t whole = count > kMaxBlockItems ? INT64_MAX : writer_.BlockBits(items, count);
   if (count >= 2 * search_.leastBlockItems) {
-    // The split point: the one whose halves' estimated sizes add up least, found in one walk
-    // that moves each item's symbols from the right half's counts to the left's.
-    TSymbolCounts& left = splitLeft_;
-    TSymbolCounts& right = splitRight_;
-    left = {};
-    right = {};
-    for (int i = 0; i < count; ++i) {
-      const TItem item = items[i];
-      ++right.litLen[ItemSymbol(item)];
-      if (ItemSymbol(item) >= LiteralSymbols) ++right.dist[std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)))];
-    }
-    double bestEstimate = INFINITY;
+    // The split point: the one whose halves' estimated sizes add up least, of every item
+    // boundary that leaves both at least leastBlockItems, found in one walk that moves each item
+    // from the right half's estimate to the left's.
+    TRunningEstimate& left = splitLeft_;
+    TRunningEstimate& right = splitRight_;
+    const TEstimate* const countLog = countLog_.data();
+    right.Fill(items, count, countLog);
+    const TEstimate wholeEstimate = right.Bits(countLog);
+    left.Fill(items, search_.leastBlockItems, countLog);
+    for (int i = 0; i < search_.leastBlockItems; ++i) right.Remove(items[i], countLog);
+    TEstimate bestEstimate = INT64_MAX;
     int bestSplit = 0;
-    int moved = 0;
-    for (int k = 1; k < search_.splitPoints; ++k) {
-      const int split = static_cast<int>(int64_t{count} * k / search_.splitPoints);
-      for (; moved < split; ++moved) {
-        const TItem item = items[moved];
-        const int s = ItemSymbol(item);
-        --right.litLen[s];
-        ++left.litLen[s];
-        if (s >= LiteralSymbols) {
-          const int d = std::bit_width(static_cast<unsigned>(ItemDistanceValue(item)));
-          --right.dist[d];
-          ++left.dist[d];
-        }
-      }
-      if (split < search_.leastBlockItems || count - split < search_.leastBlockItems) continue;
-      const double estimate = EstimatedBits(left) + EstimatedBits(right);
+    for (int split = search_.leastBlockItems;; ++split) {
+      const TEstimate estimate = left.Bits(countLog) + right.Bits(countLog);
       if (estimate < bestEstimate) {
         bestEstimate = estimate;
         bestSplit = split;
       }
+      if (split == count - search_.leastBlockItems) break;
+      left.Add(items[split], countLog);
+      right.Remove(items[split], countLog);
     }
-    // Taken when it measures smaller than the whole, exactly (always when the whole is too many).
-    if (bestSplit != 0) {
-      const bool mustSplit = count > MaxBlockItems;
-      const int64_t whole = mustSplit ? INT64_MAX : writer_.BlockBits(items, count);
-      const int64_t bits = writer_.BlockBits(items, std::min(bestSplit, MaxBlockItems)) +
-                           writer_.BlockBits(items + bestSplit, std::min(count - bestSplit, MaxBlockItems));
-      if (bits < whole) {
-        ChooseBlocks(items, bestSplit);
-        ChooseBlocks(items + bestSplit, count - bestSplit);
-        return;
-      }
+    // Unless the estimate says the split costs clearly more than the whole, both halves are split
+    // further in turn, and their blocks are kept when together they measure smaller than the
+    // whole, exactly (always when the whole is too many): a split that does not pay on its own
+    // may still pay once its halves are split again.
+    if (bestSplit != 0 && (count > kMaxBlockItems || bestEstimate < wholeEstimate + kSplitSlackBits)) {
+      const size_t mark = blockItems_.size();
+      const int64_t parts = ChooseBlocks(items, bestSplit) + ChooseBlocks(items + bestSplit, count - bestSplit);
+      if (parts < whole) return parts;
+      blockItems_.resize(mark);
     }
   }
   blockItems_.push_back(count);
+  return whole;
 }
 
 void TOptimalEncoder::Run() {
@@ -408,8 +442,8 @@ void TOptimalEncoder::Run() {
   TPrices prices;
   int32_t p = 0;
   while (p < input_.End()) {
-    if (!input_.Ended() && p + StretchPositions > input_.SafeEnd()) input_.Load(p);
-    const int n = static_cast<int>(std::min<int32_t>(StretchPositions, input_.SafeEnd() - p));
+    if (!input_.Ended() && p + kStretchPositions > input_.SafeEnd()) input_.Load(p);
+    const int n = static_cast<int>(std::min<int32_t>(kStretchPositions, input_.SafeEnd() - p));
     FindMatches(p, n);
     TakeLongest(p, n);
     for (int pass = 0; pass < search_.passes; ++pass) {
@@ -428,7 +462,7 @@ void TOptimalEncoder::Run() {
       FindCheapestPath(p, at, length, prices, blockPath_);
       for (int round = 1; round < search_.blockRounds; ++round) {
         // The last round is priced by the very code lengths the block would be written with.
-        if (round == search_.blockRounds - 1 && blockPath_.size() <= MaxBlockItems)
+        if (round == search_.blockRounds - 1 && blockPath_.size() <= kMaxBlockItems)
           PriceByCodes(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
         else
           PriceItems(blockPath_.data(), static_cast<int>(blockPath_.size()), prices);
@@ -437,11 +471,11 @@ void TOptimalEncoder::Run() {
         // A round's path is kept only when it measures smaller: prices are estimates.
         const int before = static_cast<int>(blockPath_.size());
         const int after = static_cast<int>(again.size());
-        if (before > MaxBlockItems ||
-            (after <= MaxBlockItems && writer_.BlockBits(again.data(), after) < writer_.BlockBits(blockPath_.data(), before)))
+        if (before > kMaxBlockItems ||
+            (after <= kMaxBlockItems && writer_.BlockBits(again.data(), after) < writer_.BlockBits(blockPath_.data(), before)))
           blockPath_.swap(again);
       }
-      if (static_cast<int>(blockPath_.size()) <= MaxBlockItems) {
+      if (static_cast<int>(blockPath_.size()) <= kMaxBlockItems) {
         writer_.WriteBlock(blockPath_.data(), static_cast<int>(blockPath_.size()));
       } else {
         writer_.WriteBlock(items_.data() + first, count);

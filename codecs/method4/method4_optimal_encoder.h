@@ -14,7 +14,6 @@ struct TOptimalSearch {
   int niceLength;  // a match this long ends the search and is taken as it is
   int passes;      // minimum-cost passes over a stretch, each priced by the one before
   int blockRounds;      // minimum-cost passes over each block once the blocks are chosen
-  int splitPoints;      // a run of items is tried split at each 1/splitPoints of its length
   int leastBlockItems;  // no block is split into parts of fewer items
 };
 

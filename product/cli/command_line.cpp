@@ -39,9 +39,9 @@ int ParseWorkers(const std::string& text) {
 // A level switch, "-1" (fastest) to "-9" (smallest).
 int ParseLevel(const std::string& option) {
   const int level = option[1] - '0';
-  if (level < Method4FastestLevel || level > Method4SmallestLevel)
-    throw EUsageError("The level must be from -" + std::to_string(Method4FastestLevel) + " (fastest) to -" +
-                      std::to_string(Method4SmallestLevel) + " (smallest): \"" + option + "\"");
+  if (level < kMethod4FastestLevel || level > kMethod4SmallestLevel)
+    throw EUsageError("The level must be from -" + std::to_string(kMethod4FastestLevel) + " (fastest) to -" +
+                      std::to_string(kMethod4SmallestLevel) + " (smallest): \"" + option + "\"");
   return level;
 }
 

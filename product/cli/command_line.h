@@ -56,7 +56,7 @@ struct TCommandLine {
   int32_t Key = 0;                  // -k: the archive key
   bool KeyGiven = false;            // -k was given
   uint8_t Method = 4;               // -m: method of new entries
-  int Level = Method4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
+  int Level = kMethod4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
   std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool StopOnError = false;         // --stop-on-error: a file that cannot be packed stops the pack

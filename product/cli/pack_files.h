@@ -68,7 +68,7 @@ std::string FolderArchive(const std::string& folder);
 // How the new entries are packed.
 struct TPackOptions {
   uint8_t Method = 4;                  // method asked for
-  int Level = Method4DefaultLevel;     // the level method 4 packs at (1..9); other methods have none
+  int Level = kMethod4DefaultLevel;     // the level method 4 packs at (1..9); other methods have none
   int32_t Key = 0;                     // positive: every new entry is locked with it
   std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
   TEntrySelection Removed;             // entries of the archive left out: those it lists

@@ -47,7 +47,7 @@ struct Written {
 
 // Writes the given entries with one method and key into a fresh archive.
 Written Write(uint8_t method, int32_t key, const std::vector<std::pair<std::string, Bytes>>& files,
-              const std::string& comment = "", int method4Level = Method4DefaultLevel) {
+              const std::string& comment = "", int method4Level = kMethod4DefaultLevel) {
   TCompress compress;
   compress.Key = key;
   compress.SetComment(comment);
@@ -314,14 +314,14 @@ TEST(ArchiveWriter, TheLevelReachesMethods4And2AndMethod1IgnoresIt) {
     for (const int32_t key : {0, 0x1234}) {
       const std::vector<Bytes> classic = StoredData(Write(method, key, files).archive);
       std::vector<size_t> textSizes;
-      for (const int level : {Method4FastestLevel, Method4DefaultLevel, Method4SmallestLevel}) {
+      for (const int level : {kMethod4FastestLevel, kMethod4DefaultLevel, kMethod4SmallestLevel}) {
         const Written w = Write(method, key, files, "", level);
         for (const auto& [name, data] : files)
           EXPECT_EQ(ExpandNamed(w.archive, name, key), data) << "method " << int{method} << ", level " << level;
         const std::vector<Bytes> stored = StoredData(w.archive);
         ASSERT_EQ(stored.size(), files.size());
         textSizes.push_back(stored[0].size());
-        if (method == 1 || level == Method4DefaultLevel) {
+        if (method == 1 || level == kMethod4DefaultLevel) {
           EXPECT_EQ(stored, classic) << "method " << int{method} << ", level " << level << " must write the classic data";
         }
       }

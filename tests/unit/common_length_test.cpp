@@ -41,7 +41,7 @@ TEST(CommonLength, ReportsTheFirstDifferenceFromTheStartWithinTheLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes a(static_cast<size_t>(c.size + codecs::CommonLengthOverread));
+    Bytes a(static_cast<size_t>(c.size + codecs::kCommonLengthOverread));
     for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<uint8_t>(i * 37 + 11);
     Bytes b = a;
     for (const int i : c.differ) b[static_cast<size_t>(i)] ^= 0x40;

@@ -125,7 +125,7 @@ TEST(Method1, CancelEndsTheInputAndTheRunIsClosed) {
   // A run spans the first block boundary; cancelling at the second block ends the input at 8192
   // bytes, and the stream is that of the first block alone.
   const Bytes plain = Join({RandomBytes(8000, 7), Bytes(12000, 0x41)});
-  const Bytes firstBlock(plain.begin(), plain.begin() + CoderBufferSize);
+  const Bytes firstBlock(plain.begin(), plain.begin() + kCoderBufferSize);
   int32_t sum = -1;
   EXPECT_EQ(CompressCancelledAtReport(MethodFast, plain, 2, &sum), CompressUnbounded(firstBlock));
   EXPECT_EQ(sum, SumOf(firstBlock));

@@ -27,13 +27,13 @@ class Method2MatchFinder : public ::testing::Test {
   // coding position. Returns that position, which is to be entered next.
   int Start(const Bytes& input) {
     data = input;
-    std::memset(f->RingText, codecs::WindowFillByte, RingStart);
-    std::memset(f->RingText + RingStart, 0, RingTextSize - RingStart);
+    std::memset(f->RingText, codecs::kWindowFillByte, kRingStart);
+    std::memset(f->RingText + kRingStart, 0, kRingTextSize - kRingStart);
     f->ClearTrees();
     s = 0;
-    r = RingStart;
-    for (len = 0; len < LookAheadSize && next < data.size(); ++len) f->RingText[r + len] = data[next++];
-    for (int k = 1; k <= LookAheadSize; ++k) f->InsertString(r - k);
+    r = kRingStart;
+    for (len = 0; len < kLookAheadSize && next < data.size(); ++len) f->RingText[r + len] = data[next++];
+    for (int k = 1; k <= kLookAheadSize; ++k) f->InsertString(r - k);
     return r;
   }
 
@@ -44,52 +44,52 @@ class Method2MatchFinder : public ::testing::Test {
     if (next < data.size()) {
       const uint8_t c = data[next++];
       f->RingText[s] = c;
-      if (s < LookAheadSize - 1) f->RingText[s + RingSize] = c;
+      if (s < kLookAheadSize - 1) f->RingText[s + kRingSize] = c;
     } else {
       --len;
     }
-    s = (s + 1) & RingMask;
-    r = (r + 1) & RingMask;
+    s = (s + 1) & kRingMask;
+    r = (r + 1) & kRingMask;
     return len > 0 ? r : -1;
   }
 
   int SharedPrefix(int a, int b) const {
     int i = 0;
-    while (i < LookAheadSize && f->RingText[a + i] == f->RingText[b + i]) ++i;
+    while (i < kLookAheadSize && f->RingText[a + i] == f->RingText[b + i]) ++i;
     return i;
   }
 
   // The longest match of the string at r with any string in the trees, by brute force.
   int LongestInWindow(int r) const {
     int best = 0;
-    for (int p = 0; p < RingSize; ++p)
-      if (f->ParentNode[p] != NilNode && f->RingText[p] == f->RingText[r]) best = std::max(best, SharedPrefix(r, p));
+    for (int p = 0; p < kRingSize; ++p)
+      if (f->ParentNode[p] != kNilNode && f->RingText[p] == f->RingText[r]) best = std::max(best, SharedPrefix(r, p));
     return best;
   }
 
   int RootKey(int p) const {
     int h = f->RingText[p + 1] ^ f->RingText[p + 2];
     h = (h ^ (h >> 4)) & 15;
-    return Finder::FirstRoot + f->RingText[p] + 256 * h;
+    return Finder::kFirstRoot + f->RingText[p] + 256 * h;
   }
 
   // String order of the 60-byte strings at a and b.
-  int Compare(int a, int b) const { return std::memcmp(&f->RingText[a], &f->RingText[b], LookAheadSize); }
+  int Compare(int a, int b) const { return std::memcmp(&f->RingText[a], &f->RingText[b], kLookAheadSize); }
 
   // Every tree is a search tree of distinct strings of its key, with exact parent links and
   // shared-prefix lengths; every position in a tree is reached from its root.
   void CheckTrees() const {
     int inTrees = 0;
-    for (int p = 0; p < RingSize; ++p) {
+    for (int p = 0; p < kRingSize; ++p) {
       const int parent = f->ParentNode[p];
-      if (parent == NilNode) continue;
+      if (parent == kNilNode) continue;
       ++inTrees;
-      if (parent >= Finder::FirstRoot) {
+      if (parent >= Finder::kFirstRoot) {
         ASSERT_EQ(parent, RootKey(p)) << p;
         ASSERT_EQ(f->LargerChild[parent], p);
         ASSERT_EQ(f->PrefixWithParent[p], 1) << p;
       } else {
-        ASSERT_LT(parent, RingSize);
+        ASSERT_LT(parent, kRingSize);
         ASSERT_EQ(RootKey(parent), RootKey(p)) << p;
         const bool larger = f->LargerChild[parent] == p;
         ASSERT_TRUE(larger || f->SmallerChild[parent] == p) << p;
@@ -98,13 +98,13 @@ class Method2MatchFinder : public ::testing::Test {
       }
     }
     int reached = 0;
-    for (int root = Finder::FirstRoot; root < Finder::FirstRoot + Finder::RootCount; ++root) {
+    for (int root = Finder::kFirstRoot; root < Finder::kFirstRoot + Finder::kRootCount; ++root) {
       // In-order walk: strings strictly ascending.
       std::vector<int> stack;
       int node = f->LargerChild[root];
       int previous = -1;
-      while (node != NilNode || !stack.empty()) {
-        for (; node != NilNode; node = f->SmallerChild[node]) stack.push_back(node);
+      while (node != kNilNode || !stack.empty()) {
+        for (; node != kNilNode; node = f->SmallerChild[node]) stack.push_back(node);
         node = stack.back();
         stack.pop_back();
         if (previous >= 0) {
@@ -164,9 +164,9 @@ TEST_F(Method2MatchFinder, FindsTheLongestMatchInTheWholeWindow) {
       }
       const int longest = LongestInWindow(position);
       f->InsertString(position);
-      if (longest >= MinMatchLength) {
+      if (longest >= kMinMatchLength) {
         ASSERT_EQ(f->BestLength, longest) << "step " << step;
-        const int from = (position - f->BestDistance - 1) & RingMask;
+        const int from = (position - f->BestDistance - 1) & kRingMask;
         ASSERT_GE(SharedPrefix(position, from), longest) << "step " << step;
       } else {
         ASSERT_EQ(f->BestLength, 0) << "step " << step;
@@ -187,7 +187,7 @@ TEST_F(Method2MatchFinder, OfEquallyLongMatchesTheNearestWins) {
   const Bytes input(text.begin(), text.end());
   next = 0;
   int position = Start(input);
-  while (position != RingStart + 24) {
+  while (position != kRingStart + 24) {
     f->InsertString(position);
     position = Slide();
   }
@@ -200,12 +200,12 @@ TEST_F(Method2MatchFinder, RemovingEveryPositionEmptiesTheTrees) {
   next = 0;
   int position = Start(Letters(5000, "abc", 5));
   for (; position >= 0; position = Slide()) f->InsertString(position);
-  for (int p = 0; p < RingSize; ++p) {
+  for (int p = 0; p < kRingSize; ++p) {
     f->RemoveString(p);
     if (p % 512 == 0) CheckTrees();
   }
-  for (int root = Finder::FirstRoot; root < Finder::FirstRoot + Finder::RootCount; ++root)
-    EXPECT_EQ(f->LargerChild[root], NilNode) << root;
+  for (int root = Finder::kFirstRoot; root < Finder::kFirstRoot + Finder::kRootCount; ++root)
+    EXPECT_EQ(f->LargerChild[root], kNilNode) << root;
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ TEST(Method2Distance, WritesTheCodeOfTheUpperBitsThenTheLowerSix) {
 // upper bits its lookup entry names.
 TEST(Method2Distance, LookupNamesTheCodeEveryByteBeginsWith) {
   for (int x = 0; x < 256; ++x) {
-    const TDistanceLookup entry = DistanceLookup[x];
-    const TDistanceCode code = DistanceCodes[entry.high];
+    const TDistanceLookup entry = kDistanceLookup[x];
+    const TDistanceCode code = kDistanceCodes[entry.high];
     EXPECT_EQ(entry.length, code.length) << x;
     EXPECT_EQ(x >> (8 - code.length), code.code) << "byte " << x << " begins with the code of its u";
   }
@@ -131,14 +131,14 @@ TEST(Method2Distance, LookupNamesTheCodeEveryByteBeginsWith) {
 TEST(Method2Distance, EveryValueRoundTripsInItsCodeLength) {
   Written out;
   size_t bits = 0;
-  for (int v = 0; v < RingSize - 1; ++v) {
+  for (int v = 0; v < kRingSize - 1; ++v) {
     WriteDistance(out.bits, v);
-    bits += DistanceCodes[v >> 6].length + 6;
+    bits += kDistanceCodes[v >> 6].length + 6;
   }
   const Bytes stored = out.Finish();
   EXPECT_EQ(stored.size(), (bits + 7) / 8);
   Reading in(stored);
-  for (int v = 0; v < RingSize - 1; ++v) ASSERT_EQ(ReadDistance(in.bits), v);
+  for (int v = 0; v < kRingSize - 1; ++v) ASSERT_EQ(ReadDistance(in.bits), v);
 }
 
 TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
@@ -150,7 +150,7 @@ TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
   const int chain[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
   const int chainLength = static_cast<int>(std::size(chain));
   std::vector<int> symbols;
-  for (int s = 0; s < SymbolCount; ++s) {
+  for (int s = 0; s < kSymbolCount; ++s) {
     const int count = s < chainLength ? chain[s] : 100;
     symbols.insert(symbols.end(), count - 1, s);  // the model starts every count at 1
   }
@@ -164,13 +164,13 @@ TEST(Method2Symbols, CodesLongerThanSixteenBitsRoundTrip) {
   int longest = 0;
   for (int s : symbols) {
     int n = 0;
-    for (int k = model->LeafOf(s); k != RootPosition; k = model->ParentOf[k]) ++n;
+    for (int k = model->LeafOf(s); k != kRootPosition; k = model->ParentOf[k]) ++n;
     longest = std::max(longest, n);
     WriteSymbol(out.bits, *model, s);
   }
   ASSERT_GT(longest, 16) << "the symbols must reach codes of more than 16 bits";
-  EXPECT_LE(longest, LongestSymbolCode);
-  ASSERT_LT(model->SymbolFreq[RootPosition], FreqLimit);
+  EXPECT_LE(longest, kLongestSymbolCode);
+  ASSERT_LT(model->SymbolFreq[kRootPosition], kFreqLimit);
 
   auto readModel = std::make_unique<TMethod2Model>();
   readModel->InitModel();

@@ -129,7 +129,7 @@ TEST(Method2, IncompressibleInputIsRefused) {
                           false, 0, {}),
                  EUnableToCompress)
         << size;
-    EXPECT_EQ(dest.Size(), static_cast<int64_t>(size / CoderBufferSize * CoderBufferSize))
+    EXPECT_EQ(dest.Size(), static_cast<int64_t>(size / kCoderBufferSize * kCoderBufferSize))
         << "only whole blocks written before the refusal stay";
   }
 }
@@ -217,7 +217,7 @@ TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
 
 TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
   const Bytes plain = Text(30000, 17);
-  const Bytes firstBlock(plain.begin(), plain.begin() + CoderBufferSize);
+  const Bytes firstBlock(plain.begin(), plain.begin() + kCoderBufferSize);
   // The stream is complete in itself; the checksum is not looked at, since bytes still buffered
   // are delivered (and summed) while the compressor winds down.
   EXPECT_EQ(CompressCancelledAtReport(MethodGood, plain, 2), CompressUnbounded(firstBlock));
@@ -241,7 +241,7 @@ Bytes WriteStream(const std::vector<TSymbol>& symbols) {
     if (s.literal >= 0) {
       method2::WriteSymbol(bits, *model, s.literal);
     } else {
-      method2::WriteSymbol(bits, *model, method2::MatchSymbolBase + s.length);
+      method2::WriteSymbol(bits, *model, method2::kMatchSymbolBase + s.length);
       method2::WriteDistance(bits, s.distanceValue);
     }
   }

@@ -131,21 +131,21 @@ void WriteLitLenLengths(TBitWriter& w, const Lengths& lengths, const TCode& lenC
 
 // A code-length code that can send every length 0..16: symbols 0..12 get 4 bits, 13..18 get 5.
 Lengths EveryLengthCode() {
-  Lengths lengths(LenCodeSymbols, 4);
-  for (int s = 13; s < LenCodeSymbols; ++s) lengths[s] = 5;
+  Lengths lengths(kLenCodeSymbols, 4);
+  for (int s = 13; s < kLenCodeSymbols; ++s) lengths[s] = 5;
   return lengths;
 }
 
 // Literals 9 bits; match symbols 256 and 257 (lengths 3 and 4) 8 bits, the other matches 9 bits.
 Lengths EveryItemLitLenLengths() {
-  Lengths lengths(LitLenSymbols, 9);
+  Lengths lengths(kLitLenSymbols, 9);
   lengths[256] = lengths[257] = 8;
   return lengths;
 }
 
 // Classes 0 and 1 3 bits, classes 2..13 4 bits.
 Lengths EveryClassLengths() {
-  Lengths lengths(DistClassSymbols, 4);
+  Lengths lengths(kDistClassSymbols, 4);
   lengths[0] = lengths[1] = 3;
   return lengths;
 }
@@ -405,8 +405,8 @@ TEST(ExpandMethod4, RandomItemsOverManyWindowTurns) {
 // (the first block's flat 8-bit literals move it one byte per step): the fast loop that follows
 // must take no word from past the loaded block (the sanitizer build sees any such read).
 TEST(ExpandMethod4, HeadersEndingAtTheEndOfALoadedBlockReadNothingPastIt) {
-  Lengths flat(LitLenSymbols, 0);
-  std::fill(flat.begin(), flat.begin() + LiteralSymbols, 8);
+  Lengths flat(kLitLenSymbols, 0);
+  std::fill(flat.begin(), flat.begin() + kLiteralSymbols, 8);
   const std::vector<TItem> second = Concat(Literals(200), {Match(40, 17), Match(100, 150), Literal('z')});
   for (int n = 7760; n < 7800; ++n) {
     TBitWriter w;
@@ -424,7 +424,7 @@ TEST(ExpandMethod4, BlocksFollowOneAnother) {
   const TCode dist(EveryClassLengths());
   // Gaps between the used symbols of the second block take every kind of zero run: 97 zeros,
   // 1, 2, 7, 19 and 127.
-  Lengths fewLiterals(LitLenSymbols, 0);
+  Lengths fewLiterals(kLitLenSymbols, 0);
   fewLiterals['a'] = 2, fewLiterals['c'] = 3, fewLiterals['f'] = 3, fewLiterals['n'] = 3, fewLiterals[130] = 3;
   fewLiterals[258] = 2;  // match length 5
   const TCode few(fewLiterals);
@@ -443,7 +443,7 @@ TEST(ExpandMethod4, BlocksFollowOneAnother) {
 
 // Literal codes of 1 to 16 bits; those of 13 to 16 bits continue through the overflow tree.
 TEST(ExpandMethod4, LongCodesDecodeThroughTheOverflowTree) {
-  Lengths lengths(LitLenSymbols, 0);
+  Lengths lengths(kLitLenSymbols, 0);
   std::vector<TItem> items;
   for (int k = 0; k < 17; ++k) {
     lengths['A' + k] = static_cast<uint8_t>(std::min(k + 1, 16));
@@ -468,7 +468,7 @@ TEST(ExpandMethod4, SmallCodeHeaderForms) {
     Lengths dist;     // distance-class lengths as sent
   };
   // Code-length symbols 3, 4, 5 (lengths 1..3) are not needed: 16 symbols of 4 bits.
-  Lengths withGap(LenCodeSymbols, 4);
+  Lengths withGap(kLenCodeSymbols, 4);
   withGap[3] = withGap[4] = withGap[5] = 0;
   Lengths count31 = EveryLengthCode();
   for (int k = 0; k < 12; ++k) count31.push_back(static_cast<uint8_t>(k % 2 ? 20 : 5));
@@ -481,8 +481,8 @@ TEST(ExpandMethod4, SmallCodeHeaderForms) {
       {"distance count 15", EveryLengthCode(), 0, dist15},
   };
   for (const Case& c : cases) {
-    const TCode lenCode(Lengths(c.lenCode.begin(), c.lenCode.begin() + LenCodeSymbols));
-    const TCode dist(Lengths(c.dist.begin(), c.dist.begin() + DistClassSymbols));
+    const TCode lenCode(Lengths(c.lenCode.begin(), c.lenCode.begin() + kLenCodeSymbols));
+    const TCode dist(Lengths(c.dist.begin(), c.dist.begin() + kDistClassSymbols));
     TBitWriter w;
     w.Put(16, static_cast<uint32_t>(items.size()));
     WriteSmallLengths(w, c.lenCode, 5, c.zeroRun);
@@ -517,7 +517,7 @@ TEST(ExpandMethod4, AnEntryEndingInsideALongMatchGetsExactlyItsBytes) {
   const TCode dist(EveryClassLengths());
   constexpr int Before = 656;  // literals before the match
   for (const uint32_t distance : {0u, 1u, 600u}) {
-    const std::vector<TItem> items = Concat(Concat(Literals(Before), {Match(MaxMatch, distance)}), Literals(200));
+    const std::vector<TItem> items = Concat(Concat(Literals(Before), {Match(kMaxMatch, distance)}), Literals(200));
     TBitWriter w;
     WriteBlock(w, items, litLen, dist);
     const Bytes meaning = Meaning(items);
@@ -547,7 +547,7 @@ TEST(ExpandMethod4, RejectsDamagedHeaders) {
   const TDamagedHeader cases[] = {
       {"incomplete literal/length code",
        [&](TBitWriter& w) {
-         Lengths halfFull(LitLenSymbols, 0);
+         Lengths halfFull(kLitLenSymbols, 0);
          for (int s = 0; s < 256; ++s) halfFull[s] = 9;
          start(w);
          WriteLitLenLengths(w, halfFull, lenCode);
@@ -632,12 +632,12 @@ TEST(ExpandMethod4, LiteralLengthCountPastTheAlphabetIsRefusedEvenWhenItsCodeIsC
   TBitWriter w;
   w.Put(16, 1);
   WriteSmallLengths(w, lenCode.lengths(), 5, 0);
-  w.Put(9, LitLenSymbols + 1);
-  lenCode.Write(w, 1 + LengthSymbolOffset);  // symbol 0: length 1
-  lenCode.Write(w, 1 + LengthSymbolOffset);  // symbol 1: length 1
-  lenCode.Write(w, LongZeroRunSymbol);       // symbols 2..509: zero
-  w.Put(LongZeroRunBits, LitLenSymbols - 2 - LongZeroRunBase);
-  lenCode.Write(w, 1 + LengthSymbolOffset);  // a 511th length, 1
+  w.Put(9, kLitLenSymbols + 1);
+  lenCode.Write(w, 1 + kLengthSymbolOffset);  // symbol 0: length 1
+  lenCode.Write(w, 1 + kLengthSymbolOffset);  // symbol 1: length 1
+  lenCode.Write(w, kLongZeroRunSymbol);       // symbols 2..509: zero
+  w.Put(kLongZeroRunBits, kLitLenSymbols - 2 - kLongZeroRunBase);
+  lenCode.Write(w, 1 + kLengthSymbolOffset);  // a 511th length, 1
   w.Put(4, 0), w.Put(4, 0);                  // distance classes: single symbol 0
   w.Put(1, 0);                               // the block's one item: literal 0
   ExpectRejected(w.Stored(), 1, "literal/length count 511 after a complete code");

@@ -212,7 +212,7 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
 TEST(Method4Encoder, CancelledInputCodesTheBytesReadSoFar) {
   const Bytes input = TextLike(30000, 13);
   const Bytes stream = CompressCancelledAtReport(MethodBest, input, 2);
-  const Bytes firstBlock(input.begin(), input.begin() + CoderBufferSize);
+  const Bytes firstBlock(input.begin(), input.begin() + kCoderBufferSize);
   EXPECT_EQ(Expand(stream, firstBlock.size()), firstBlock);
   EXPECT_EQ(Parse(stream, firstBlock.size()).bytesUsed, stream.size());
 }

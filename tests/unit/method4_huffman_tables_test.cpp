@@ -47,7 +47,7 @@ uint32_t KraftSum(const Lengths& lengths) {
 // every further bit steps through the overflow tree. Returns the symbol and counts the tree steps.
 int Lookup(int n, const std::vector<TDecodeCell>& table, int tableBits, const THuffmanTree& tree, uint16_t code,
            int& steps) {
-  int c = static_cast<int>(table[code >> (16 - tableBits)] & CellSymbolMask);
+  int c = static_cast<int>(table[code >> (16 - tableBits)] & kCellSymbolMask);
   steps = 0;
   for (uint16_t bit = static_cast<uint16_t>(1u << (15 - tableBits)); c >= n; bit >>= 1) {
     if (bit == 0) return -1;  // ran out of code bits inside the tree
@@ -72,8 +72,8 @@ struct TDecodeFixture {
 };
 
 TEST(BuildHuffmanCode, TwoSymbolsGetOneBitEach) {
-  const TBuiltCode built = Build(LenCodeSymbols, {0, 0, 0, 0, 0, 7, 0, 0, 0, 3});
-  EXPECT_GE(built.root, LenCodeSymbols);
+  const TBuiltCode built = Build(kLenCodeSymbols, {0, 0, 0, 0, 0, 7, 0, 0, 0, 3});
+  EXPECT_GE(built.root, kLenCodeSymbols);
   EXPECT_EQ(built.freq[built.root], 10);
   EXPECT_EQ(built.lengths[5], 1);
   EXPECT_EQ(built.lengths[9], 1);
@@ -88,10 +88,10 @@ TEST(BuildHuffmanCode, OneOrNoSymbolGivesNoLengths) {
     int root;
   };
   for (const Case& c : {Case{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, 12}, Case{{}, 0}}) {
-    const TBuiltCode built = Build(DistClassSymbols, c.counts);
+    const TBuiltCode built = Build(kDistClassSymbols, c.counts);
     EXPECT_EQ(built.root, c.root);
     EXPECT_EQ(built.codes[c.root], 0);
-    EXPECT_EQ(built.lengths, Lengths(DistClassSymbols, 0));
+    EXPECT_EQ(built.lengths, Lengths(kDistClassSymbols, 0));
   }
 }
 
@@ -109,7 +109,7 @@ TEST(BuildHuffmanCode, FirstOutOfTheHeapGetsTheLongestCodes) {
       {{2, 4, 1, 1, 2, 1, 4}, {3, 2, 4, 4, 3, 3, 2}, {0x8000, 0x0000, 0xE000, 0xF000, 0xA000, 0xC000, 0x4000}, 15},
   };
   for (const Case& c : cases) {
-    const TBuiltCode built = Build(DistClassSymbols, c.counts);
+    const TBuiltCode built = Build(kDistClassSymbols, c.counts);
     EXPECT_EQ(built.freq[built.root], c.total);
     EXPECT_EQ(Lengths(built.lengths.begin(), built.lengths.begin() + c.lengths.size()), c.lengths);
     EXPECT_EQ(Codes(built.codes.begin(), built.codes.begin() + c.codes.size()), c.codes);
@@ -121,17 +121,17 @@ TEST(BuildHuffmanCode, FibonacciCountsAreLimitedToSixteenBits) {
   while (counts.size() < 18) counts.push_back(static_cast<uint16_t>(counts[counts.size() - 1] + counts[counts.size() - 2]));
   ASSERT_EQ(counts.back(), 2584);
   const Lengths expected = {16, 16, 16, 16, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-  for (int n : {LenCodeSymbols, LitLenSymbols}) {
+  for (int n : {kLenCodeSymbols, kLitLenSymbols}) {
     const TBuiltCode built = Build(n, counts);
     EXPECT_EQ(Lengths(built.lengths.begin(), built.lengths.begin() + 18), expected) << "alphabet " << n;
     EXPECT_EQ(KraftSum(built.lengths), 65536u);
     // The codes are canonical and every one decodes back to its symbol, the long ones
     // through the overflow tree of the literal/length table.
-    TDecodeFixture decoder(n, built.lengths, LitLenTableBits);
+    TDecodeFixture decoder(n, built.lengths, kLitLenTableBits);
     for (int s = 0; s < 18; ++s) {
       int steps = 0;
       EXPECT_EQ(decoder.Decode(built.codes[s], steps), s);
-      EXPECT_EQ(steps, std::max(0, built.lengths[s] - LitLenTableBits)) << "symbol " << s;
+      EXPECT_EQ(steps, std::max(0, built.lengths[s] - kLitLenTableBits)) << "symbol " << s;
     }
   }
 }
@@ -144,7 +144,7 @@ TEST(BuildHuffmanCode, AgreesWithTheDecodeTableOnManyCountSets) {
     int n;
     int tableBits;
   };
-  for (const Alphabet a : {Alphabet{LitLenSymbols, 12}, Alphabet{LenCodeSymbols, 8}, Alphabet{DistClassSymbols, 8}}) {
+  for (const Alphabet a : {Alphabet{kLitLenSymbols, 12}, Alphabet{kLenCodeSymbols, 8}, Alphabet{kDistClassSymbols, 8}}) {
     for (int round = 0; round < 40; ++round) {
       std::vector<uint16_t> counts(a.n, 0);
       uint32_t total = 0;
@@ -197,10 +197,10 @@ TEST(BuildDecodeTable, ShortCodesFillRangesOfCells) {
 // of the 12-bit table and reach their symbols after 1 to 4 tree steps. Symbol 0 is one of the
 // deepest leaves, whose link value 0 is also the value of a link not yet used.
 TEST(BuildDecodeTable, LongCodesWalkTheOverflowTree) {
-  Lengths lengths(LitLenSymbols, 0);
+  Lengths lengths(kLitLenSymbols, 0);
   lengths[0] = 16;
   for (int length = 1; length <= 16; ++length) lengths[100 + length] = static_cast<uint8_t>(length);
-  const TDecodeFixture decoder(LitLenSymbols, lengths, LitLenTableBits);
+  const TDecodeFixture decoder(kLitLenSymbols, lengths, kLitLenTableBits);
   struct Case {
     uint16_t code;
     int symbol;
@@ -210,7 +210,7 @@ TEST(BuildDecodeTable, LongCodesWalkTheOverflowTree) {
       {0x0000, 101, 0}, {0x8000, 102, 0}, {0xFFE0, 112, 0}, {0xFFF0, 113, 1}, {0xFFF8, 114, 2},
       {0xFFFC, 115, 3}, {0xFFFE, 0, 4},   {0xFFFF, 116, 4},
   };
-  EXPECT_GE(decoder.table[0xFFF], LitLenSymbols);
+  EXPECT_GE(decoder.table[0xFFF], kLitLenSymbols);
   for (const Case& c : cases) {
     int steps = 0;
     EXPECT_EQ(decoder.Decode(c.code, steps), c.symbol) << std::hex << c.code;
@@ -219,7 +219,7 @@ TEST(BuildDecodeTable, LongCodesWalkTheOverflowTree) {
 }
 
 TEST(BuildDecodeTable, AllZeroLengthsLeaveTheTableAsItWas) {
-  const TDecodeFixture decoder(DistClassSymbols, Lengths(DistClassSymbols, 0), 8);
+  const TDecodeFixture decoder(kDistClassSymbols, Lengths(kDistClassSymbols, 0), 8);
   EXPECT_EQ(decoder.table, std::vector<TDecodeCell>(256, 0xEEEE));
 }
 
@@ -252,12 +252,12 @@ TEST(BuildDecodeTable, RejectsLengthsThatAreNotOneCompleteCode) {
 // A length of 20 (the largest the stream's length field can give) is refused even though the
 // other lengths form a complete code on their own.
 TEST(BuildDecodeTable, RejectsLengthTwentyThatWouldVanishFromTheSum) {
-  Lengths lengths(LitLenSymbols, 0);
+  Lengths lengths(kLitLenSymbols, 0);
   for (int s = 0; s < 256; ++s) lengths[s] = 8;
   lengths[300] = 20;
   std::vector<TDecodeCell> table(4096, 0);
   auto tree = std::make_unique<THuffmanTree>();
-  EXPECT_THROW(BuildDecodeTable(LitLenSymbols, lengths.data(), 12, table.data(), *tree), ELZHBadDecodeTable);
+  EXPECT_THROW(BuildDecodeTable(kLitLenSymbols, lengths.data(), 12, table.data(), *tree), ELZHBadDecodeTable);
 }
 
 }  // namespace

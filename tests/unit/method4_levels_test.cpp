@@ -1,8 +1,7 @@
-// Method 4 at every level: each level's stream expands back to its input and its items describe
-// exactly that input (no item past its end, no distance before its start or beyond the window);
-// level 6 is the default encoder byte for byte; levels outside 1..9 are clamped; the output
-// budget holds at every level; the wider windows' streams describe their input too; and the
-// levels trade size as they say.
+// Method 4 at every level: the levels' shared suite (tests/unit/codec_levels_suite.h), with the
+// check that a stream's items describe exactly its input (no item past its end, no distance before
+// its start or beyond the window) and method 4's own boundary inputs; the wider windows' streams
+// describe their input too; and the levels trade size as they say.
 #include "codecs/method4/method4_levels.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "codecs/common/codec_errors.h"
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_encoder.h"
+#include "tests/unit/codec_levels_suite.h"
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
 #include "tests/support/method4_stream_items.h"
@@ -24,6 +24,7 @@ namespace {
 using namespace codec_inputs;
 using namespace codec_round_trip;
 using namespace method4_stream_items;
+using codec_levels::TLevelInput;
 
 constexpr int Levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 constexpr int ClassicWindowBits = 13;
@@ -33,17 +34,6 @@ Bytes CompressAtLevel(const Bytes& plain, int level, int windowBits = ClassicWin
                         [&](TCoderStream& io) { CompressMethod4AtLevel(io, level, windowBits); })
       .output;
 }
-
-Bytes Expand(const Bytes& stored, size_t expandedSize) {
-  return RunOverChannel(stored, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand},
-                        [&](TCoderStream& io) { ExpandMethod4(io, static_cast<int32_t>(expandedSize)); })
-      .output;
-}
-
-struct TInput {
-  std::string what;
-  Bytes plain;
-};
 
 // Four-byte words drawn from a small dictionary of random words: short matches at far distances,
 // so that a block of many items takes many bytes.
@@ -59,27 +49,14 @@ Bytes FarShortMatches(size_t size, uint32_t seed) {
   return out;
 }
 
-// Inputs with every kind of ending and boundary the encoders have: nothing, a byte, runs that end
-// inside a match, repeats cut short, incompressible stretches around the fast levels' block of
-// 32768 items and the optimal levels' stretch of 65535 positions, the 8 KB window, and the buffer
-// slides of both (256 KB and 128 KB chunks behind the window).
-std::vector<TInput> Inputs() {
+// Inputs at method 4's own boundaries: far short matches that make a block of many items take
+// many bytes, repeats just beyond the window, incompressible stretches around the fast levels'
+// block of 32768 items and the optimal levels' stretch of 65535 positions, the 8 KB window, and
+// the buffer slides of both (256 KB and 128 KB chunks behind the window).
+std::vector<TLevelInput> Method4BoundaryInputs() {
   const Bytes text = TextLike(150000, 7);
-  std::vector<TInput> inputs = {
-      {"empty", {}},
-      {"one byte", {0x41}},
-      {"two bytes", FromText("AB")},
-      {"AAAA", FromText("AAAA")},
-      {"300 zeros", Bytes(300, 0)},
-      {"100000 zeros", Bytes(100000, 0)},
-      {"ten random bytes, then a run ending inside a match", Join({RandomBytes(10, 1), Bytes(299, 'x')})},
-      {"random 20000", RandomBytes(20000, 2)},
-      {"text 150000", text},
-      {"a 1000-byte block repeated, the last copy cut short", RepeatToSize(RandomBytes(1000, 3), 50777)},
+  std::vector<TLevelInput> inputs = {
       {"a 9000-byte block repeated: repeats just beyond the window", RepeatToSize(RandomBytes(9000, 4), 40000)},
-      {"small alphabet", SmallAlphabet(70000, 3, 5)},
-      {"runs", Runs(60000, FromText("ab\0"), 300, 6)},
-      {"no repeated triples", NoRepeatedTriples(20000)},
       {"short matches at far distances, many bytes per block", FarShortMatches(300000, 9)},
   };
   for (const size_t size : {8191u, 8192u, 8193u})
@@ -135,46 +112,27 @@ void ExpectItemsDescribeExactly(const Bytes& stream, const Bytes& plain, int win
   EXPECT_TRUE(Rebuild(parsed) == plain) << "the items rebuild other bytes";
 }
 
-TEST(Method4Levels, EveryLevelExpandsBackToEveryInputAndItsItemsDescribeExactlyThatInput) {
-  for (const TInput& input : Inputs()) {
-    for (const int level : Levels) {
-      SCOPED_TRACE(input.what + ", level " + std::to_string(level));
-      const Bytes stored = CompressAtLevel(input.plain, level);
-      if (input.plain.empty()) {
-        EXPECT_TRUE(stored.empty());
-        continue;
-      }
-      EXPECT_TRUE(Expand(stored, input.plain.size()) == input.plain);
-      ExpectItemsDescribeExactly(stored, input.plain, ClassicWindowBits);
-      if (HasFailure()) return;
-    }
+// Method 4 for the levels' shared suite.
+struct TMethod4Codec {
+  static constexpr int FastestLevel = kMethod4FastestLevel;
+  static constexpr int DefaultLevel = kMethod4DefaultLevel;
+  static constexpr int SmallestLevel = kMethod4SmallestLevel;
+  static void Compress(TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); }
+  static void CompressDefault(TCoderStream& io) { CompressMethod4(io); }
+  static void Expand(TCoderStream& io, int32_t size) { ExpandMethod4(io, size); }
+  static std::vector<TLevelInput> BoundaryInputs() { return Method4BoundaryInputs(); }
+  static void ExpectWellFormed(const Bytes& stored, const Bytes& plain) {
+    ExpectItemsDescribeExactly(stored, plain, ClassicWindowBits);
   }
-}
+};
 
-TEST(Method4Levels, LevelSixWritesTheDefaultEncodersStreamsByteForByte) {
-  for (const TInput& input : Inputs()) {
-    SCOPED_TRACE(input.what);
-    EXPECT_TRUE(CompressAtLevel(input.plain, Method4DefaultLevel) == CompressUnbounded(CompressMethod4, input.plain));
-  }
-}
+}  // namespace
 
-TEST(Method4Levels, LevelsOutsideOneToNineAreTakenAsTheNearestLevel) {
-  const Bytes plain = TextLike(30000, 11);
-  EXPECT_TRUE(CompressAtLevel(plain, 0) == CompressAtLevel(plain, 1));
-  EXPECT_TRUE(CompressAtLevel(plain, -5) == CompressAtLevel(plain, 1));
-  EXPECT_TRUE(CompressAtLevel(plain, 10) == CompressAtLevel(plain, 9));
-  EXPECT_FALSE(CompressAtLevel(plain, 1) == CompressAtLevel(plain, 9));
-}
+namespace codec_levels {
+INSTANTIATE_TYPED_TEST_SUITE_P(Method4, CodecLevels, TMethod4Codec);
+}  // namespace codec_levels
 
-TEST(Method4Levels, EveryLevelRefusesOutputBeyondTheBudget) {
-  const Bytes plain = RandomBytes(40000, 12);
-  for (const int level : Levels) {
-    SCOPED_TRACE(level);
-    EXPECT_THROW(RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdCompress},
-                                [&](TCoderStream& io) { CompressMethod4AtLevel(io, level); }),
-                 EUnableToCompress);
-  }
-}
+namespace {
 
 TEST(Method4Levels, WiderWindowsReachFurtherBackAndTheirItemsDescribeExactlyTheInput) {
   // A 20000-byte block repeated: only a window of more than 8 KB sees the repeats.
@@ -194,7 +152,7 @@ TEST(Method4Levels, TheSmallestLevelsWriteSmallerStreamsThanTheDefaultAndTheFast
   for (const TCorpus& corpus : corpora) {
     if (corpus.name != "text" && corpus.name != "executable") continue;
     SCOPED_TRACE(corpus.name);
-    const size_t classic = CompressAtLevel(corpus.bytes, Method4DefaultLevel).size();
+    const size_t classic = CompressAtLevel(corpus.bytes, kMethod4DefaultLevel).size();
     EXPECT_LT(CompressAtLevel(corpus.bytes, 9).size(), classic);
     EXPECT_LT(CompressAtLevel(corpus.bytes, 7).size(), classic);
     EXPECT_LE(CompressAtLevel(corpus.bytes, 9).size(), CompressAtLevel(corpus.bytes, 8).size());

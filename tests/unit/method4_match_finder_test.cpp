@@ -52,9 +52,9 @@ int LongestMatch(const TMatchFinder& f, long index, int maxDistance) {
     const uint8_t* earlier = text - d;
     if (earlier[0] != text[0] || earlier[best] != text[best]) continue;
     int k = 0;
-    while (k < MaxMatch && earlier[k] == text[k]) ++k;
+    while (k < kMaxMatch && earlier[k] == text[k]) ++k;
     best = std::max(best, k);
-    if (best == MaxMatch) break;
+    if (best == kMaxMatch) break;
   }
   return best;
 }
@@ -85,18 +85,18 @@ TEST(MatchFinder, ReportsTheLongestValidMatchAtEveryPosition) {
     run.Start();
     long mismatches = 0;
     for (long index = 0; f.BytesLeft > 0; ++index) {
-      ASSERT_LE(f.MatchLen, MaxMatch);
+      ASSERT_LE(f.MatchLen, kMaxMatch);
       if (f.MatchLen >= 2) {
         ASSERT_LT(f.MatchPos, f.CurPos);
         const int distance = f.CurPos - f.MatchPos;
-        ASSERT_LE(distance, DictionarySize);
+        ASSERT_LE(distance, kDictionarySize);
         ASSERT_LE(distance, index);
         ASSERT_TRUE(std::equal(f.DictText + f.CurPos, f.DictText + f.CurPos + f.MatchLen, f.DictText + f.MatchPos));
       }
       if (index % c.stride == 0) {
         // The window holds the last 8191 positions; a node may still name the one before them.
-        const int inWindow = std::max(LongestMatch(f, index, DictionarySize - 1), 1);
-        const int withOldest = std::max(LongestMatch(f, index, DictionarySize), 1);
+        const int inWindow = std::max(LongestMatch(f, index, kDictionarySize - 1), 1);
+        const int withOldest = std::max(LongestMatch(f, index, kDictionarySize), 1);
         if (f.MatchLen < inWindow || f.MatchLen > withOldest) {
           ADD_FAILURE() << "position " << index << ": MatchLen " << f.MatchLen << ", longest " << inWindow;
           if (++mismatches > 5) return;
@@ -118,10 +118,10 @@ TEST(MatchFinder, FullLengthMatchReplacesTheMatchedLeaf) {
   run.Start();
   int fullMatches = 0;
   for (int index = 0; f.BytesLeft > 0; ++index) {
-    if (index >= 256 && f.BytesLeft >= MaxMatch) {
-      ASSERT_EQ(f.MatchLen, MaxMatch) << index;
+    if (index >= 256 && f.BytesLeft >= kMaxMatch) {
+      ASSERT_EQ(f.MatchLen, kMaxMatch) << index;
       ASSERT_EQ(f.CurPos - f.MatchPos, 256) << index;
-      const int oldLeaf = f.MatchPos | LeafBase;
+      const int oldLeaf = f.MatchPos | kLeafBase;
       EXPECT_EQ(f.Node[oldLeaf].Parent, 0) << index;
       EXPECT_EQ(f.Node[oldLeaf].Next, f.CurPos) << index;
       EXPECT_NE(f.Node[f.CurPos].Parent, 0) << index;
@@ -137,18 +137,18 @@ TEST(MatchFinder, FillReadsOneWindowAndPadsWithSpaces) {
   const Bytes shortInput = {'h', 'e', 'l', 'l', 'o'};
   MatchFinderRun shortRun(shortInput);
   shortRun.f().FillDictText();
-  EXPECT_EQ(shortRun.f().CurPos, FirstCodedPosition);
+  EXPECT_EQ(shortRun.f().CurPos, kFirstCodedPosition);
   EXPECT_EQ(shortRun.f().BytesLeft, 5);
-  EXPECT_TRUE(std::equal(shortInput.begin(), shortInput.end(), shortRun.f().DictText + FirstCodedPosition));
-  EXPECT_TRUE(std::all_of(shortRun.f().DictText + FirstCodedPosition + 5, shortRun.f().DictText + DictTextSize,
+  EXPECT_TRUE(std::equal(shortInput.begin(), shortInput.end(), shortRun.f().DictText + kFirstCodedPosition));
+  EXPECT_TRUE(std::all_of(shortRun.f().DictText + kFirstCodedPosition + 5, shortRun.f().DictText + kDictTextSize,
                           [](uint8_t b) { return b == ' '; }));
 
   const Bytes longInput = TextLike(20000, 5);
   MatchFinderRun longRun(longInput);
   longRun.f().FillDictText();
-  EXPECT_EQ(longRun.f().BytesLeft, DictionarySize);
-  EXPECT_EQ(longRun.source().Position(), DictionarySize);
-  EXPECT_TRUE(std::equal(longInput.begin(), longInput.begin() + DictionarySize, longRun.f().DictText + FirstCodedPosition));
+  EXPECT_EQ(longRun.f().BytesLeft, kDictionarySize);
+  EXPECT_EQ(longRun.source().Position(), kDictionarySize);
+  EXPECT_TRUE(std::equal(longInput.begin(), longInput.begin() + kDictionarySize, longRun.f().DictText + kFirstCodedPosition));
 }
 
 // The first slide comes after 7936 positions: the coded window and the look-ahead move to the
@@ -165,20 +165,20 @@ TEST(MatchFinder, SlidesAfter7936PositionsAndReadsTheNextBytes) {
     TMatchFinder& f = run.f();
     run.Start();
     for (int i = 0; i < 7935; ++i) f.AdvancePosition();
-    EXPECT_EQ(f.CurPos, SlidePosition - 1);
+    EXPECT_EQ(f.CurPos, kSlidePosition - 1);
     if (!c.slides) {
       EXPECT_EQ(f.BytesLeft, 0);
       continue;
     }
-    const Bytes before(f.DictText + DictionarySize, f.DictText + DictTextSize);
+    const Bytes before(f.DictText + kDictionarySize, f.DictText + kDictTextSize);
     f.AdvancePosition();
-    EXPECT_EQ(f.CurPos, DictionarySize);
+    EXPECT_EQ(f.CurPos, kDictionarySize);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), f.DictText));
-    const size_t readAtSlide = c.size > DictionarySize ? std::min<size_t>(c.size - DictionarySize, DictionarySize) : 0;
-    const size_t filled = std::min<size_t>(c.size, DictionarySize);
+    const size_t readAtSlide = c.size > kDictionarySize ? std::min<size_t>(c.size - kDictionarySize, kDictionarySize) : 0;
+    const size_t filled = std::min<size_t>(c.size, kDictionarySize);
     EXPECT_EQ(f.BytesLeft, static_cast<int>(filled - 7936 + readAtSlide));
-    EXPECT_TRUE(std::equal(input.begin() + DictionarySize, input.begin() + DictionarySize + readAtSlide,
-                           f.DictText + FirstCodedPosition));
+    EXPECT_TRUE(std::equal(input.begin() + kDictionarySize, input.begin() + kDictionarySize + readAtSlide,
+                           f.DictText + kFirstCodedPosition));
   }
 }
 

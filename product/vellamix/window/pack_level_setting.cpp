@@ -15,7 +15,7 @@ namespace {
 constexpr char kPackLevelValue[] = "Pack Level";
 
 // The level of each choice, by TPackSpeed.
-constexpr int kSpeedLevels[] = {1, Method4DefaultLevel, 9};
+constexpr int kSpeedLevels[] = {1, kMethod4DefaultLevel, 9};
 
 }  // namespace
 
