@@ -8,33 +8,37 @@
 #include "codecs/common/codec_errors.h"
 #include "rtl/exception.h"
 
+namespace archive {
+
 // The stream does not start with an archive header.
-class EInvalidHeader : public Exception {
+class EInvalidHeader : public rtl::Exception {
  public:
-  EInvalidHeader() : Exception("Can't recognize compressed file header") {}
+  EInvalidHeader() : rtl::Exception("Can't recognize compressed file header") {}
 };
 
 // The header's archive type is not the multi-entry type.
-class EInvalidHeaderArchiveType : public Exception {
+class EInvalidHeaderArchiveType : public rtl::Exception {
  public:
-  EInvalidHeaderArchiveType() : Exception("Archive type must be caMulti") {}
+  EInvalidHeaderArchiveType() : rtl::Exception("Archive type must be caMulti") {}
 };
 
 // The header's method identifier is none of the five and the application did not accept it.
-class EUnrecognizedCompressionMethod : public Exception {
+class EUnrecognizedCompressionMethod : public rtl::Exception {
  public:
   explicit EUnrecognizedCompressionMethod(const std::string& compressId)
-      : Exception("Неизвестный метод сжатия: '" + compressId + "'.") {}
+      : rtl::Exception("Неизвестный метод сжатия: '" + compressId + "'.") {}
 };
 
 // An open entry's expanded data does not add up to its stored checksum.
-class EBadChecksum : public Exception {
+class EBadChecksum : public rtl::Exception {
  public:
-  EBadChecksum() : Exception("Неверная контрольная сумма. Возможно данные повреждены.") {}
+  EBadChecksum() : rtl::Exception("Неверная контрольная сумма. Возможно данные повреждены.") {}
 };
 
 // A locked entry was opened without its key or with a wrong one.
-class EInvalidKey : public Exception {
+class EInvalidKey : public rtl::Exception {
  public:
-  EInvalidKey() : Exception("Файл закрыт. Требуется корректный ключ.") {}
+  EInvalidKey() : rtl::Exception("Файл закрыт. Требуется корректный ключ.") {}
 };
+
+}  // namespace archive

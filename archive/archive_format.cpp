@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace archive {
+
 std::string GetShortText(const TShortText& field) { return std::string(field.Chars, field.Length); }
 
 void SetShortText(TShortText& field, std::string_view text) {
@@ -28,3 +30,5 @@ int32_t StoredCheckSum(uint32_t plainSum, int32_t keyMode, int32_t key) {
   if (keyMode > 0) plainSum += static_cast<uint32_t>(key);
   return static_cast<int32_t>(plainSum);
 }
+
+}  // namespace archive

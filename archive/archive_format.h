@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace archive {
+
 static_assert(std::endian::native == std::endian::little, "archive records are little-endian in memory");
 
 constexpr int ArchiveHeaderSize = 800;
@@ -127,3 +129,5 @@ int MethodTableIndex(std::string_view compressId);
 
 // The entry checksum a writer stores: the plain-data sum, plus the key for a locked entry.
 int32_t StoredCheckSum(uint32_t plainSum, int32_t keyMode, int32_t key);
+
+}  // namespace archive

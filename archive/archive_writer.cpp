@@ -15,6 +15,10 @@
 #include "codecs/method1/method1.h"
 #include "rtl/dos_datetime.h"
 
+namespace archive {
+
+using namespace rtl;
+
 namespace {
 
 constexpr int64_t kLargestSize = std::numeric_limits<int32_t>::max();  // sizes and offsets are signed 32-bit
@@ -153,7 +157,7 @@ int64_t WriteCodecData(TStream& dest, TStream& source, int32_t size, uint8_t met
   const int64_t sourcePosition = source.Position();
   int32_t checkSum = 0;
   const int32_t written =
-      ::RunCodec(dest, source, size, size, method, checkSum, TCodecDirection::cdCompress, false, key, onShowProgress,
+      archive::RunCodec(dest, source, size, size, method, checkSum, TCodecDirection::cdCompress, false, key, onShowProgress,
                  onYield, method4Level);
   if (source.Position() - sourcePosition != size)
     throw EReadError("The data to pack ended early or the compressor did not read it all (" +
@@ -319,3 +323,5 @@ void TArchiveWriter::Finish() {
   dest_.WriteBuffer(&header, ArchiveHeaderSize);
   dest_.SetPosition(end);
 }
+
+}  // namespace archive

@@ -38,6 +38,8 @@
 #include "codecs/method4/method4_levels.h"
 #include "rtl/stream.h"
 
+namespace archive {
+
 // What the writer records about a new entry besides its data.
 struct TNewEntry {
   std::string Name;                // entry name in Windows-1251, e.g. "\dir\file.txt"
@@ -64,7 +66,7 @@ struct TStoredData {
 // When a codec cannot make the data smaller, dest is set back to where the data began and the
 // data written again from there, stored. Uses no state but its arguments, so entries may be
 // packed on several threads at once.
-TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
+TStoredData WriteEntryData(rtl::TStream& dest, rtl::TStream& source, int64_t size, uint8_t method, int32_t key,
                            const TShowProgressEvent& onShowProgress, TYieldHook onYield,
                            int method4Level = kMethod4DefaultLevel);
 
@@ -77,7 +79,7 @@ class TArchiveWriter {
   // Starts an archive at dest's position whose entries use methodNumber (0..4), method 4 at
   // method4Level (1..9; the default writes the classic streams). Settings come from compress:
   // Key, Comment, OnShowProgress, OnYield and, for method 3, OnCompress.
-  TArchiveWriter(TCompress& compress, TStream& dest, uint8_t methodNumber, int method4Level = kMethod4DefaultLevel);
+  TArchiveWriter(TCompress& compress, rtl::TStream& dest, uint8_t methodNumber, int method4Level = kMethod4DefaultLevel);
   TArchiveWriter(const TArchiveWriter&) = delete;
   TArchiveWriter& operator=(const TArchiveWriter&) = delete;
 
@@ -85,7 +87,7 @@ class TArchiveWriter {
   // stored with: the writer's, or 0 when the codec could not make the data smaller (1, the locked
   // literal stream, with a positive Key). Raises Exception for a name or size the format cannot
   // hold.
-  uint8_t AddEntry(const TNewEntry& entry, TStream& source, int64_t size);
+  uint8_t AddEntry(const TNewEntry& entry, rtl::TStream& source, int64_t size);
 
   // Adds an entry whose stored data is made elsewhere: BeginEntry checks the name and size and
   // writes the record's place and the name; the stored data then follows at dest's position, and
@@ -99,7 +101,7 @@ class TArchiveWriter {
   // Copies an entry of another archive unchanged: record, name, and the record's CompressedSize
   // bytes of stored data from source's position. Raises Exception when the archive would outgrow
   // the format.
-  void CopyEntry(const EntryRecord& record, const std::string& name, TStream& source);
+  void CopyEntry(const EntryRecord& record, const std::string& name, rtl::TStream& source);
 
   // Writes the header and leaves dest at the archive's end.
   void Finish();
@@ -109,10 +111,10 @@ class TArchiveWriter {
 
  private:
   // Method 3: the stored data made by the component's OnCompress handler.
-  TStoredData WriteCustomData(TStream& source, int32_t size);
+  TStoredData WriteCustomData(rtl::TStream& source, int32_t size);
 
   TCompress& compress_;        // settings: key, comment, progress and method-3 handler
-  TStream& dest_;              // the archive being written
+  rtl::TStream& dest_;              // the archive being written
   uint8_t methodNumber_;       // the method asked for
   int method4Level_;           // the level method 4 compresses at
   std::string compressId_;     // the header's identifier (method 3's handler may change it)
@@ -125,3 +127,5 @@ class TArchiveWriter {
   std::optional<uint32_t> mode_;  // its file's Unix mode
   int64_t recordPosition_ = 0; // where that record goes
 };
+
+}  // namespace archive

@@ -9,6 +9,10 @@
 #include "archive/run_codec.h"
 #include "rtl/dos_datetime.h"
 
+namespace archive {
+
+using namespace rtl;
+
 namespace {
 
 // An archive needs its header and at least one whole record before there is anything to list.
@@ -167,6 +171,8 @@ void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compress
 
 int32_t TCompress::RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize,
                             uint8_t methodNumber, int32_t& checkSum, TCodecDirection direction, bool scrambled) {
-  return ::RunCodec(dest, source, sourceSize, destSize, methodNumber, checkSum, direction, scrambled, Key,
+  return archive::RunCodec(dest, source, sourceSize, destSize, methodNumber, checkSum, direction, scrambled, Key,
                     OnShowProgress, OnYield);
 }
+
+}  // namespace archive

@@ -21,21 +21,23 @@
 #include "rtl/stream.h"
 #include "rtl/string_list.h"
 
+namespace archive {
+
 // Expands an entry of method 3: writes the expanded data to dest from sourceSize bytes of source
 // and sets checkSum to the entry's checksum.
-using TExpandEvent = std::function<void(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize,
+using TExpandEvent = std::function<void(rtl::TStream& dest, rtl::TStream& source, int32_t sourceSize, int32_t destSize,
                                         const std::string& compressId, int32_t& checkSum)>;
 // Accepts an archive identifier outside the method table by setting recognized.
 using TRecognizeEvent = std::function<void(const std::string& compressId, bool& recognized)>;
 // Fired with the component as sender.
-using TNotifyEvent = std::function<void(TObject* sender)>;
+using TNotifyEvent = std::function<void(rtl::TObject* sender)>;
 // Compresses source into dest in the application's own form (method 3): may change compressId
 // and sets outputSize to the bytes written and checkSum to the plain data's byte sum.
-using TCompressEvent = std::function<void(TStream& dest, TStream& source, std::string& compressId,
+using TCompressEvent = std::function<void(rtl::TStream& dest, rtl::TStream& source, std::string& compressId,
                                           int32_t& outputSize, int32_t& checkSum)>;
 
 // The information of one listed entry, copied from its record.
-class TCompressedFileInfo : public TObject {
+class TCompressedFileInfo : public rtl::TObject {
  public:
   std::string EntryNote;           // the record's note, never interpreted
   int32_t FileDate = 0;            // MS-DOS date-time of the packed file
@@ -51,9 +53,9 @@ class TCompressedFileInfo : public TObject {
   int32_t PackedDate = 0;          // MS-DOS date-time at which the entry was packed
 };
 
-class TCompress : public TComponent {
+class TCompress : public rtl::TComponent {
  public:
-  using TComponent::TComponent;
+  using rtl::TComponent::TComponent;
 
   // --- Properties ---
   const std::string& Comment() const { return comment_; }
@@ -79,15 +81,15 @@ class TCompress : public TComponent {
   // --- Operations ---
   // Appends one item per entry of the archive at source's position: the entry name as text and a
   // TCompressedFileInfo as object. Fewer than 1604 bytes left: nothing happens.
-  void ListEntries(TStream& source, TStringList& list);
+  void ListEntries(rtl::TStream& source, rtl::TStringList& list);
   // Frees the objects of the list and empties it; a missing list is ignored.
-  static void ClearEntryList(TStringList* list);
+  static void ClearEntryList(rtl::TStringList* list);
   // Expands every entry named entryName (letters A-Z without regard to case) into dest.
-  void ExpandEntry(TStream& source, TStream& dest, const std::string& entryName);
+  void ExpandEntry(rtl::TStream& source, rtl::TStream& dest, const std::string& entryName);
 
   // --- The steps of the operations, also used by the command line's archive reader ---
   // Reads and checks the header; with fewer than 800 bytes left builds a fresh one instead.
-  void ReadArchiveHeader(TStream& source, ArchiveHeader& header, std::string& compressId);
+  void ReadArchiveHeader(rtl::TStream& source, ArchiveHeader& header, std::string& compressId);
   // Fills the header's fields for compressId, totalSize and archiveType with the current Comment,
   // Key and time; padding and text tails are left as they are.
   void BuildArchiveHeader(ArchiveHeader& header, const std::string& compressId, int32_t totalSize,
@@ -96,11 +98,11 @@ class TCompress : public TComponent {
   int LookupMethod(const std::string& compressId);
   // Expands one entry's data from source's position (its first stored byte) into dest and checks
   // its checksum.
-  void ExpandEntryData(TStream& dest, TStream& source, int32_t compressedSize, int32_t expandedSize,
+  void ExpandEntryData(rtl::TStream& dest, rtl::TStream& source, int32_t compressedSize, int32_t expandedSize,
                        int32_t storedCheckSum, uint8_t methodNumber, const std::string& compressId,
                        int32_t keyMode);
   // One codec run with this component's Key, OnShowProgress and OnYield.
-  int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
+  int32_t RunCodec(rtl::TStream& dest, rtl::TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
                    int32_t& checkSum, TCodecDirection direction, bool scrambled);
 
  private:
@@ -109,3 +111,5 @@ class TCompress : public TComponent {
   std::string userName_;    // the UserName of the last header listed
   std::string orgName_;     // the OrgName of the last header listed
 };
+
+}  // namespace archive

@@ -8,6 +8,10 @@
 
 #include "rtl/exception.h"
 
+namespace archive {
+
+using namespace rtl;
+
 void TCrc32::Add(const void* data, size_t size) {
   const auto* bytes = static_cast<const Bytef*>(data);
   while (size > 0) {
@@ -30,3 +34,5 @@ int64_t TCrc32PassThrough::Seek(int64_t offset, TSeekOrigin origin) {
   if (offset != 0 || origin != TSeekOrigin::soCurrent) throw EStreamError("A checked output stream only goes forward");
   return count_;
 }
+
+}  // namespace archive

@@ -7,6 +7,8 @@
 
 #include "rtl/stream.h"
 
+namespace archive {
+
 // The CRC-32 of every byte added so far, in the order added.
 class TCrc32 {
  public:
@@ -19,18 +21,20 @@ class TCrc32 {
 
 // Passes writes on to another stream while taking the CRC-32 of the bytes written. Only the
 // current position can be asked for: it is the number of bytes written.
-class TCrc32PassThrough : public TStream {
+class TCrc32PassThrough : public rtl::TStream {
  public:
-  explicit TCrc32PassThrough(TStream& next) : next_(next) {}
+  explicit TCrc32PassThrough(rtl::TStream& next) : next_(next) {}
 
   int32_t Read(void*, int32_t) override { return 0; }
   int32_t Write(const void* buffer, int32_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
   uint32_t Crc32() const { return crc_.Value(); }
 
  private:
-  TStream& next_;     // where the bytes go on to
+  rtl::TStream& next_;     // where the bytes go on to
   TCrc32 crc_;        // the CRC-32 of the bytes passed on
   int64_t count_ = 0; // bytes passed on
 };
+
+}  // namespace archive

@@ -5,6 +5,8 @@
 
 #include "archive/crc32.h"
 
+namespace archive {
+
 namespace {
 
 constexpr std::string_view kCrc32Key = "crc32";
@@ -108,3 +110,5 @@ uint32_t RecordCrc32(const EntryRecord& record, const std::string& name) {
   crc.Add(name.data(), name.size());
   return crc.Value();
 }
+
+}  // namespace archive

@@ -18,6 +18,8 @@
 
 #include "archive/archive_format.h"
 
+namespace archive {
+
 // The checks read from or written to a note.
 struct TEntryNote {
   std::optional<uint32_t> Crc32;   // CRC-32 of the expanded data
@@ -37,3 +39,5 @@ TEntryNote ReadEntryNote(std::string_view text);
 // is left out so that one set of files packs into the same archive at any time, time stamps
 // aside.
 uint32_t RecordCrc32(const EntryRecord& record, const std::string& name);
+
+}  // namespace archive

@@ -3,6 +3,10 @@
 
 #include "rtl/exception.h"
 
+namespace archive {
+
+using namespace rtl;
+
 namespace {
 
 // Refuses a record whose sizes would send the reader backwards or past the end of the stream.
@@ -45,3 +49,5 @@ bool TEntryWalk::Next() {
   dataOffset_ = source_.Position();
   return true;
 }
+
+}  // namespace archive

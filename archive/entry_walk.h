@@ -19,6 +19,8 @@
 #include "archive/archive_format.h"
 #include "rtl/stream.h"
 
+namespace archive {
+
 // Where a walk may end.
 enum class TWalkEnd {
   AtShortRecord,  // at the end of the stream or at a record or name cut short by it
@@ -27,11 +29,11 @@ enum class TWalkEnd {
 
 // Reads a record and its name from source's position; false when either is cut short. Raises
 // EReadError for a record whose sizes are negative or whose data would run past the end of source.
-bool ReadEntryRecord(TStream& source, EntryRecord& record, std::string& name);
+bool ReadEntryRecord(rtl::TStream& source, EntryRecord& record, std::string& name);
 
 class TEntryWalk {
  public:
-  TEntryWalk(TStream& source, TWalkEnd end) : source_(source), end_(end) {}
+  TEntryWalk(rtl::TStream& source, TWalkEnd end) : source_(source), end_(end) {}
   TEntryWalk(const TEntryWalk&) = delete;
   TEntryWalk& operator=(const TEntryWalk&) = delete;
 
@@ -50,10 +52,12 @@ class TEntryWalk {
   void SkipData() { source_.SetPosition(dataOffset_ + record_.CompressedSize); }
 
  private:
-  TStream& source_;          // the archive, read from its current position
+  rtl::TStream& source_;          // the archive, read from its current position
   TWalkEnd end_;             // where the walk may end
   EntryRecord record_{};     // the record of the current entry
   std::string name_;         // its name, Windows-1251
   int64_t recordOffset_ = 0; // where its record starts
   int64_t dataOffset_ = 0;   // where its stored data starts
 };
+
+}  // namespace archive

@@ -13,6 +13,10 @@
 #include <direct.h>
 #endif
 
+namespace archive {
+
+using namespace rtl;
+
 namespace {
 
 #ifdef _WIN32
@@ -58,3 +62,5 @@ void MakeFolderAndParents(const std::string& given) {
 }  // namespace
 
 void MakeDirectoryPath(const std::string& path) { MakeFolderAndParents(NativeSeparators(path)); }
+
+}  // namespace archive

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace archive {
+
 // Creates the folder path and every missing parent. An empty path does nothing; one trailing
 // separator is ignored; an existing folder is left alone. A folder that cannot be created raises
 // EInOutError naming it.
@@ -11,3 +13,5 @@
 // drive such as "C:" is never created. Elsewhere the slash, and the backslash is taken as a slash
 // too, so that the installer's Windows-style paths mean the same folders.
 void MakeDirectoryPath(const std::string& path);
+
+}  // namespace archive

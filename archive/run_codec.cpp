@@ -9,6 +9,10 @@
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_levels.h"
 
+namespace archive {
+
+using namespace rtl;
+
 namespace {
 
 void Compress(TCoderStream& io, uint8_t methodNumber, int level) {
@@ -60,3 +64,5 @@ int32_t RunCodec(TStream& dest, TStream& source, int32_t sourceSize, int32_t des
   }
   return io.OutputCount();
 }
+
+}  // namespace archive

@@ -33,6 +33,9 @@
 #include "product/cli/ordered_jobs.h"
 #include "product/cli/pack_files.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 constexpr size_t kDefaultCorpusMb = 8;

@@ -17,6 +17,8 @@
 #include "codecs/method4/method4_levels.h"
 #include "rtl/stream.h"
 
+using namespace rtl;
+
 namespace {
 
 std::vector<uint8_t> ReadWholeFile(const char* path) {

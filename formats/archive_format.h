@@ -110,7 +110,7 @@ struct TFormat {
   // Opens the archive in source, which must outlive the reader; raises EFormatDamaged.
   std::unique_ptr<TFormatReader> (*Open)(const TByteSource& source, const TReadOptions& options);
   // Starts writing an archive into dest, which must be seekable and outlive the writer.
-  std::unique_ptr<TFormatWriter> (*Create)(TStream& dest, const TWriteOptions& options);
+  std::unique_ptr<TFormatWriter> (*Create)(rtl::TStream& dest, const TWriteOptions& options);
   // Why no entry can be written under the name (UTF-8, '/' between folders) with these options,
   // one line (a character the names' code page lacks, a name too long); "" when one can. Asked
   // before packing, so that such a file is left out by itself.
@@ -126,10 +126,10 @@ class TFormatReader {
   // Writes the entry's expanded bytes to dest with every check (size, CRC). Raises EEntryRefused
   // for an entry with a Refusal before writing anything, EEntryDamaged when the data fails a
   // check (dest may then hold part of it). Safe from several threads at once.
-  virtual void Expand(size_t index, TStream& dest) const = 0;
+  virtual void Expand(size_t index, rtl::TStream& dest) const = 0;
   // Writes the entry's stored bytes exactly as the archive holds them (PackedSize bytes), for a
   // writer of the same format to copy; raises EEntryRefused when its place in the archive is unsound.
-  virtual void ReadStored(size_t index, TStream& dest) const = 0;
+  virtual void ReadStored(size_t index, rtl::TStream& dest) const = 0;
 };
 
 class TFormatWriter {
@@ -137,7 +137,7 @@ class TFormatWriter {
   virtual ~TFormatWriter() = default;
   // Writes an entry whose bytes data holds from its position to its end (data: nullptr for a
   // folder). data must be seekable: an entry that packing does not shrink is read again and stored.
-  virtual void Add(const TNewEntry& entry, TStream* data) = 0;
+  virtual void Add(const TNewEntry& entry, rtl::TStream* data) = 0;
   // Copies entry index of reader, which must be of the same format, as stored: its stored bytes
   // and check value are carried over, never expanded and packed again.
   virtual void Copy(const TFormatReader& reader, size_t index) = 0;

@@ -7,11 +7,11 @@ namespace formats {
 
 // The archive as a whole cannot be read: no list of entries, or one that contradicts itself or
 // the file.
-class EFormatDamaged : public EReadError { using EReadError::EReadError; };
+class EFormatDamaged : public rtl::EReadError { using rtl::EReadError::EReadError; };
 // One entry is refused before any of its bytes are written: method, encryption, a link, sizes or
 // a place in the archive that cannot be trusted.
-class EEntryRefused : public Exception { using Exception::Exception; };
+class EEntryRefused : public rtl::Exception { using rtl::Exception::Exception; };
 // One entry's data failed a check while it was expanded (CRC, size, a damaged stream).
-class EEntryDamaged : public Exception { using Exception::Exception; };
+class EEntryDamaged : public rtl::Exception { using rtl::Exception::Exception; };
 
 }  // namespace formats

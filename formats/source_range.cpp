@@ -6,6 +6,8 @@
 
 #include "formats/format_errors.h"
 
+using namespace rtl;
+
 namespace formats {
 
 int32_t TMemorySource::ReadAt(int64_t position, void* buffer, int32_t count) const {

@@ -19,13 +19,13 @@ bool InSource(const TByteSource& source, int64_t position, int64_t count);
 void ReadExactAt(const TByteSource& source, int64_t position, void* buffer, int32_t count, const char* what);
 
 // A read-only stream over [begin, begin + size) of a source; reads stop at the range's end.
-class TSourceRange : public TStream {
+class TSourceRange : public rtl::TStream {
  public:
   TSourceRange(const TByteSource& source, int64_t begin, int64_t size) : source_(source), begin_(begin), size_(size) {}
 
   int32_t Read(void* buffer, int32_t count) override;
   int32_t Write(const void* buffer, int32_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
  private:
   const TByteSource& source_;  // the archive

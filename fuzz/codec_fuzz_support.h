@@ -28,8 +28,8 @@ inline int32_t ExpandedSizeOf(const uint8_t* data, uint32_t mostSize) {
 // that compressing data whose stream is longer than itself is no failure, and without yields, which
 // on a busy machine would make every execution wait for every other process.
 template <typename Codec>
-void RunUnbounded(const uint8_t* bytes, size_t size, TMemoryStream& dest, Codec codec) {
-  TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
+void RunUnbounded(const uint8_t* bytes, size_t size, rtl::TMemoryStream& dest, Codec codec) {
+  rtl::TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
   TCoderStream::Setup setup{static_cast<int32_t>(size), TCodecDirection::cdExpand};
   setup.onYield = nullptr;
   TCoderStream io(dest, source, setup);
@@ -48,7 +48,7 @@ constexpr size_t ProgramStepBytes = 3;
 // Runs the program ops[0..count-1] (three bytes per step, repeated from the start as often as
 // needed) until size bytes: a step with its low bit set copies b + 3 bytes from c * 128 + a / 2 + 1
 // back (when the output reaches that far), any other appends b and c.
-inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, TMemoryStream& out) {
+inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, rtl::TMemoryStream& out) {
   out.SetSize(size);
   uint8_t* bytes = out.Memory();
   uint32_t at = 0;
@@ -68,7 +68,7 @@ inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, TMemoryS
 
 // Reads a round trip's input (at least RoundTripHeaderBytes bytes) into plain; returns its level,
 // 1..levels.
-inline int ReadRoundTripInput(const uint8_t* data, size_t size, int levels, TMemoryStream& plain) {
+inline int ReadRoundTripInput(const uint8_t* data, size_t size, int levels, rtl::TMemoryStream& plain) {
   const int level = 1 + data[0] % levels;
   const bool program = (data[1] & 1) != 0;
   const uint32_t programSize = (uint32_t{data[2]} | uint32_t{data[3]} << 8) * 4 % (MostProgramSize + 1);
@@ -84,7 +84,7 @@ inline int ReadRoundTripInput(const uint8_t* data, size_t size, int levels, TMem
 }
 
 // Aborts unless back holds exactly the bytes of plain.
-inline void RequireSameBytes(TMemoryStream& plain, TMemoryStream& back) {
+inline void RequireSameBytes(rtl::TMemoryStream& plain, rtl::TMemoryStream& back) {
   if (back.Size() != plain.Size()) std::abort();
   if (plain.Size() > 0 && std::memcmp(back.Memory(), plain.Memory(), static_cast<size_t>(plain.Size())) != 0)
     std::abort();
@@ -96,9 +96,9 @@ inline void RequireSameBytes(TMemoryStream& plain, TMemoryStream& back) {
 template <typename Compress, typename Expand>
 int FuzzRoundTrip(const uint8_t* data, size_t size, int levels, Compress compress, Expand expand) {
   if (size < RoundTripHeaderBytes) return 0;
-  TMemoryStream plain;
+  rtl::TMemoryStream plain;
   const int level = ReadRoundTripInput(data, size, levels, plain);
-  TMemoryStream stored, back;
+  rtl::TMemoryStream stored, back;
   RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored,
                [&](TCoderStream& io) { compress(io, level); });
   RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,

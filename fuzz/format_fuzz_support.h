@@ -20,13 +20,13 @@ void ReadEveryEntry(const uint8_t* data, size_t size, Find find, Open open) {
     auto reader = open(source, formats::TReadOptions{});
     for (size_t i = 0; i < reader->Entries().size(); ++i) {
       try {
-        TMemoryStream out;
+        rtl::TMemoryStream out;
         reader->Expand(i, out);
-        TMemoryStream stored;
+        rtl::TMemoryStream stored;
         reader->ReadStored(i, stored);
-      } catch (const Exception&) {
+      } catch (const rtl::Exception&) {
       }
     }
-  } catch (const Exception&) {
+  } catch (const rtl::Exception&) {
   }
 }

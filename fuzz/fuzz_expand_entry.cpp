@@ -8,6 +8,9 @@
 #include "archive/compress.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 constexpr int32_t kSeedKey = 0x01234567;          // the key of the locked seed archives

@@ -10,6 +10,8 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace rtl;
+
 namespace {
 
 // Longer inputs are skipped: a stream expands up to 127 times, and memory stays small.

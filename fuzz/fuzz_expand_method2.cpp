@@ -15,6 +15,8 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr uint32_t MaxExpandedSize = 1u << 16;

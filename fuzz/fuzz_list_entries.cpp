@@ -6,6 +6,9 @@
 #include "archive/compress.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TCustomMemoryStream source(data, static_cast<int64_t>(size));
   TCompress compress;

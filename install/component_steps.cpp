@@ -10,6 +10,10 @@
 #include "install/registrations.h"
 #include "install/setup_choices.h"
 
+namespace install {
+
+using namespace archive;
+
 namespace {
 
 std::string InstallFolder(const SetupChoices& choices) { return AddBackslash(choices.InstallPath()); }
@@ -48,3 +52,5 @@ void InstallConsoleUnpacker(const SetupChoices& choices, InstallWindow& window) 
   InstallRecordedFile(window, InstallFolder(choices), kConsoleUnpackerFileName, kConsoleUnpackerEntry,
                       kRecordConsoleUnpacker);
 }
+
+}  // namespace install

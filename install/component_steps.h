@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace install {
+
 class InstallWindow;
 class SetupChoices;
 
@@ -22,3 +24,5 @@ void InstallArchiver(const SetupChoices& choices, InstallWindow& window);
 void InstallHelpFile(const SetupChoices& choices, InstallWindow& window);
 void InstallHelpContents(const SetupChoices& choices, InstallWindow& window);
 void InstallConsoleUnpacker(const SetupChoices& choices, InstallWindow& window);
+
+}  // namespace install

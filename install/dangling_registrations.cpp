@@ -12,6 +12,10 @@
 #include "install/registrations.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+
 namespace {
 
 constexpr char kOpenCommandKey[] = "\\shell\\open\\command";
@@ -62,3 +66,5 @@ void RemoveAppPathsNaming(const std::string& program, InstallObserver& observer)
       DeleteKeyTold(HKEY_LOCAL_MACHINE, key, observer);
   }
 }
+
+}  // namespace install

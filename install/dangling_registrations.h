@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace install {
+
 class InstallObserver;
 
 // For each archive type whose class (Vellamix.VMA, Vellamix.VMT) opens with the program: deletes
@@ -18,3 +20,5 @@ void RemoveFolderVerbNaming(const std::string& program, InstallObserver& observe
 // Deletes the App Paths entry of the program's file name (under either platform family's key)
 // when its default value is the program.
 void RemoveAppPathsNaming(const std::string& program, InstallObserver& observer);
+
+}  // namespace install

@@ -17,6 +17,11 @@
 #include "rtl/exception.h"
 #include "win/com_ptr.h"
 
+namespace install {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 // The shell folders the setup may have put its link into, beside the Accessories folder below
@@ -62,3 +67,5 @@ void RemoveShortcutsTo(const std::string& program, InstallObserver& observer) {
       observer.Changed(TInstallChange::kLinkRemoved, link);
   }
 }
+
+}  // namespace install

@@ -7,9 +7,13 @@
 
 #include <string>
 
+namespace install {
+
 class InstallObserver;
 
 // Deletes the setup's links to the program from the desktop, the Start menu, the Programs folder
 // and its "Стандартные" folder; the observer hears of each link deleted. A shell folder that
 // cannot be resolved is passed over.
 void RemoveShortcutsTo(const std::string& program, InstallObserver& observer);
+
+}  // namespace install

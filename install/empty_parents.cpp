@@ -10,6 +10,10 @@
 #include "install/path_routines.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+
 namespace {
 
 // The key of the current user's software, below which the publisher's key lies; never removed.
@@ -46,3 +50,5 @@ void RemoveEmptyKeysAboveProduct(InstallObserver& observer) {
     observer.Changed(TInstallChange::kKeyRemoved, RegistryKeyText(HKEY_CURRENT_USER, key));
   }
 }
+
+}  // namespace install

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace install {
+
 class InstallObserver;
 
 // Removes the folder above the install folder when it is the publisher's folder and empty.
@@ -14,3 +16,5 @@ void RemoveEmptyPublisherFolder(const std::string& installFolder, InstallObserve
 // Removes the keys above the product key, the lowest first, each only when the product key is
 // gone and the key holds no value and no subkey; stops at the first that stays.
 void RemoveEmptyKeysAboveProduct(InstallObserver& observer);
+
+}  // namespace install

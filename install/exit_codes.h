@@ -2,6 +2,8 @@
 // that start them. The wizard, and the uninstaller started without switches, end with 0.
 #pragma once
 
+namespace install {
+
 enum TExitCode : int {
   kExitDone = 0,              // the installation or removal ran to its end (or /? was shown)
   kExitBadCommandLine = 1,    // an unknown switch, a bad or missing value, switches that clash
@@ -10,3 +12,5 @@ enum TExitCode : int {
   kExitAlreadyInstalled = 4,  // installing, but an installation is recorded: remove it first
   kExitNothingToRemove = 5,   // removing, but no installation is recorded
 };
+
+}  // namespace install

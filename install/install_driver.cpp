@@ -8,6 +8,8 @@
 #include "install/setup_choices.h"
 #include "install/shortcuts.h"
 
+namespace install {
+
 namespace {
 
 constexpr char kCompletedText[] = "Установка Vellamix завершена.\r\n\r\nСпасибо за интерес к Vellamix.";
@@ -50,3 +52,5 @@ void RunInstallation(const SetupChoices& choices, InstallWindow& window) {
   }
   if (window.ShowMessage(kCompletedText, MB_OK | MB_ICONINFORMATION) == IDOK) window.CloseWizard();
 }
+
+}  // namespace install

@@ -10,6 +10,8 @@
 // is restored on every path.
 #pragma once
 
+namespace install {
+
 class InstallWindow;
 class SetupChoices;
 
@@ -18,3 +20,5 @@ inline constexpr int kProgressStep = 20;
 inline constexpr int kProgressRange = 6 * kProgressStep;
 
 void RunInstallation(const SetupChoices& choices, InstallWindow& window);
+
+}  // namespace install

@@ -1,6 +1,8 @@
 // The observer that keeps nothing, and the texts that name registry keys and values.
 #include "install/install_observer.h"
 
+namespace install {
+
 namespace {
 
 class TNoObserver : public InstallObserver {
@@ -32,3 +34,5 @@ std::string RegistryValueText(HKEY root, const std::string& key, const std::stri
   if (!data.empty()) text += " = " + data;
   return text;
 }
+
+}  // namespace install

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace install {
+
 // One kind of change.
 enum class TInstallChange {
   kFolderCreated,
@@ -39,3 +41,5 @@ std::string RegistryKeyText(HKEY root, const std::string& key);
 // given, " = " and the data.
 std::string RegistryValueText(HKEY root, const std::string& key, const std::string& name,
                               const std::string& data = {});
+
+}  // namespace install

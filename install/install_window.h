@@ -11,8 +11,10 @@
 
 #include "install/install_observer.h"
 
-class TRegIniFile;
-class TCompress;
+namespace win { class TRegIniFile; }
+namespace archive { class TCompress; }
+
+namespace install {
 
 // The window that owns the message boxes of Remove all, and the way to end the program after it.
 class RemovalWindow {
@@ -41,7 +43,9 @@ class InstallWindow : public RemovalWindow {
   virtual void SetBusyCursor(bool busy) = 0;
   // FProductKey: the product key "\Software\Quistarel\Vellamix\1.0" of the current user, open
   // for the whole run; the installed-components record is written through it.
-  virtual TRegIniFile& ProductKey() = 0;
+  virtual win::TRegIniFile& ProductKey() = 0;
   // SetupArchive: the one archive component of the run; every read of the package uses it.
-  virtual TCompress& SetupArchive() = 0;
+  virtual archive::TCompress& SetupArchive() = 0;
 };
+
+}  // namespace install

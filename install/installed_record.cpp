@@ -4,6 +4,10 @@
 #include "install/install_observer.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+
 void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data,
                       InstallObserver& observer) {
   productKey.WriteString(kRecordSection, name, data);
@@ -15,3 +19,5 @@ bool InstallationRecorded() {
   registry.SetRootKey(HKEY_CURRENT_USER);
   return registry.OpenKey(kRecordKeyPath, false);
 }
+
+}  // namespace install

@@ -7,8 +7,11 @@
 
 #include "facts/product_facts.h"
 
+namespace win { class TRegIniFile; }
+
+namespace install {
+
 class InstallObserver;
-class TRegIniFile;
 
 // Value names of the record.
 inline constexpr char kRecordArchiver[] = "EXE";         // install folder + "Vellamix.exe"
@@ -20,7 +23,9 @@ inline constexpr char kRecordSetupLocation[] = "Setup Location";  // the setup p
 
 // Writes one record value through the product key, creating the record key when missing, and
 // tells the observer.
-void WriteRecordValue(TRegIniFile& productKey, const std::string& name, const std::string& data,
+void WriteRecordValue(win::TRegIniFile& productKey, const std::string& name, const std::string& data,
                       InstallObserver& observer);
 // True when the record key of the current user exists and opens with full access.
 bool InstallationRecorded();
+
+}  // namespace install

@@ -4,7 +4,11 @@
 
 #include "install/wizard_pages.h"
 
+namespace install {
+
 // "&Добавить/Удалить...": the components page.
 inline constexpr TWizardPage kAddRemoveTargetPage = pgComponents;
 // "&Переустановить": the licence page.
 inline constexpr TWizardPage kReinstallAllTargetPage = pgEULA;
+
+}  // namespace install

@@ -16,6 +16,12 @@
 #include "rtl/stream.h"
 #include "win/unique_handle.h"
 
+namespace install {
+
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 // Bytes handed to one WriteFile call.
@@ -115,3 +121,5 @@ void ExtractPackageEntry(TCompress& archive, TStream& package, const std::string
   }
   SetFileAttributesA(targetPath.c_str(), static_cast<DWORD>(info.FileAttributes | addedAttributes));
 }
+
+}  // namespace install

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace install {
+
 namespace {
 
 // Index just past the folder part of the path (0 when it has none).
@@ -47,3 +49,5 @@ bool SamePathName(const std::string& a, const std::string& b) {
   return CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
                               static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
+
+}  // namespace install

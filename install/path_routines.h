@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace install {
+
 // The text with one backslash appended unless its last character already is one; empty text
 // gives a single backslash, a drive root such as C:\ is returned unchanged.
 std::string AddBackslash(const std::string& path);
@@ -17,3 +19,5 @@ std::string ExtractFileName(const std::string& path);
 // True when the two paths are the same to Windows' file names: letter case is ignored, Cyrillic
 // letters included.
 bool SamePathName(const std::string& a, const std::string& b);
+
+}  // namespace install

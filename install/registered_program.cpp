@@ -6,6 +6,10 @@
 #include "install/path_routines.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+
 bool NamesProgram(const std::string& command, const std::string& program) {
   if (program.empty()) return false;
   if (!command.empty() && command.front() == '"') {
@@ -28,3 +32,5 @@ std::string RegisteredText(HKEY root, const std::string& key, const std::string&
     return {};
   }
 }
+
+}  // namespace install

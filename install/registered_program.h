@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace install {
+
 // True when the command (or bare path) starts with the program's path: inside double quotes, or
 // unquoted and followed by the end or a space. Paths compare as Windows compares file names,
 // without regard to letter case; an empty program names nothing.
@@ -16,3 +18,5 @@ bool NamesProgram(const std::string& command, const std::string& program);
 // when the key or the value is absent or the value is not text, so that a value rewritten in some
 // other form names no program.
 std::string RegisteredText(HKEY root, const std::string& key, const std::string& name);
+
+}  // namespace install

@@ -16,6 +16,11 @@
 #include "win/platform_id.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr char kArchiveDescription[] = "Архив Vellamix";
@@ -163,3 +168,5 @@ void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey, 
   WriteRecordValue(productKey, kRecordRootDirectory, folder, observer);
   WriteRecordValue(productKey, kRecordSetupLocation, LowerCase(RunningProgramPath()), observer);
 }
+
+}  // namespace install

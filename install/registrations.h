@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
+namespace win { class TRegIniFile; }
+
+namespace install {
+
 class InstallObserver;
 class SetupChoices;
-class TRegIniFile;
 
 // The values the Uninstall entry (kUninstallKey, facts/product_facts.h) holds, in the order they are
 // written: strings, then the numbers. EstimatedSize comes last, at the end of the installation.
@@ -54,7 +57,9 @@ bool RegisterAppPath(const std::string& programPath, InstallObserver& observer);
 void RegisterUninstall(const std::string& uninstallerPath, InstallObserver& observer);
 // The size of the installation in KB (rounded up) for the Uninstall entry: the files the record
 // of the product key names, and the uninstaller copy in the install folder.
-uint32_t InstalledSizeKb(TRegIniFile& productKey, const std::string& installFolder);
+uint32_t InstalledSizeKb(win::TRegIniFile& productKey, const std::string& installFolder);
 // The last install step: the Explorer integration that was chosen, the App Paths entry, the
 // Uninstall entry's EstimatedSize, and the record values "Root Directory" and "Setup Location".
-void RegisterInstallation(const SetupChoices& choices, TRegIniFile& productKey, InstallObserver& observer);
+void RegisterInstallation(const SetupChoices& choices, win::TRegIniFile& productKey, InstallObserver& observer);
+
+}  // namespace install

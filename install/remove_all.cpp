@@ -17,6 +17,10 @@
 #include "install/registrations.h"
 #include "win/registry.h"
 
+namespace install {
+
+using namespace win;
+
 namespace {
 
 constexpr char kConfirmText[] = "Вы действительно хотите удалить все установленные компоненты ?";
@@ -132,3 +136,5 @@ TRemoveAllResult RemoveAll(RemovalWindow& window) {
   window.CloseWizard();
   return TRemoveAllResult::kCompleted;
 }
+
+}  // namespace install

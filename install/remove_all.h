@@ -4,6 +4,8 @@
 // The wizard's "Удалить &все" and the uninstaller both run this one routine.
 #pragma once
 
+namespace install {
+
 class RemovalWindow;
 
 // What Remove all ended with (an error passes as an exception after the completion message).
@@ -14,3 +16,5 @@ enum class TRemoveAllResult {
 };
 
 TRemoveAllResult RemoveAll(RemovalWindow& window);
+
+}  // namespace install

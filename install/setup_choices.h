@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace install {
+
 class SetupChoices {
  public:
   // Items of the component list, in list order.
@@ -28,3 +30,5 @@ class SetupChoices {
   // True when the desktop-shortcut box is ticked.
   virtual bool DesktopShortcut() const = 0;
 };
+
+}  // namespace install

@@ -3,6 +3,8 @@
 
 #include "install/install_window.h"
 
+namespace install {
+
 int SetupMessageBox(HWND owner, const std::string& text, UINT style) {
   return MessageBoxA(owner, text.c_str(), kSetupCaption, style);
 }
@@ -10,3 +12,5 @@ int SetupMessageBox(HWND owner, const std::string& text, UINT style) {
 int RemovalWindow::ShowMessage(const std::string& text, UINT style) {
   return SetupMessageBox(OwnerWindow(), text, style);
 }
+
+}  // namespace install

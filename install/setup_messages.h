@@ -8,5 +8,9 @@
 
 #include "facts/product_facts.h"
 
+namespace install {
+
 // Shows a message box with the setup's caption; returns the button pressed (IDOK, IDYES, ...).
 int SetupMessageBox(HWND owner, const std::string& text, UINT style);
+
+}  // namespace install

@@ -15,6 +15,11 @@
 #include "win/ole_error.h"
 #include "win/unique_handle.h"
 
+namespace install {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 // The length of a link file path in UTF-16 units, terminator included, that the save accepts.
@@ -99,3 +104,5 @@ void CreateChosenShortcuts(const SetupChoices& choices, HWND owner, InstallObser
   CreateShortcut(target, kProductDisplayName, menuFolder, "", folder, 0, kMenuLinkShowCommand);
   observer.Changed(TInstallChange::kLinkWritten, ShortcutFileName(menuFolder, kProductDisplayName, target));
 }
+
+}  // namespace install

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace install {
+
 class InstallObserver;
 class SetupChoices;
 
@@ -34,3 +36,5 @@ bool CreateDesktopShortcut(HWND owner, const std::string& targetPath, const std:
 // the chosen folder (Start menu, Programs, or "Стандартные" inside Programs). The observer hears
 // of each link once it is saved.
 void CreateChosenShortcuts(const SetupChoices& choices, HWND owner, InstallObserver& observer);
+
+}  // namespace install

@@ -3,6 +3,8 @@
 // this order.
 #pragma once
 
+namespace install {
+
 enum TWizardPage : int {
   pgAddRemove = 0,   // maintenance: Reinstall, Add/Remove, Remove all
   pgWelcome = 1,     // welcome
@@ -11,3 +13,5 @@ enum TWizardPage : int {
   pgComponents = 4,  // components and Explorer integration
   pgShortcuts = 5,   // shortcuts; "Готово" installs
 };
+
+}  // namespace install

@@ -9,6 +9,8 @@
 
 #include "rtl/object.h"
 
+namespace rtl {
+
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* owner = nullptr) : owner_(owner) {}
@@ -31,3 +33,5 @@ class TComponent : public TObject {
   TComponent* owner_;                                  // the component that frees this one, or none
   std::vector<std::unique_ptr<TComponent>> components_;  // components this one frees, in order
 };
+
+}  // namespace rtl

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rtl {
+
 namespace {
 
 // Unicode code points of the bytes 0x80..0xBF (0x98 has no character and maps to U+0098).
@@ -80,3 +82,5 @@ std::string Utf8ToCp1251(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace rtl

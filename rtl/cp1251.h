@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace rtl {
+
 std::string Cp1251ToUtf8(std::string_view text);
 // Characters that Windows-1251 cannot hold become '?'.
 std::string Utf8ToCp1251(std::string_view text);
+
+}  // namespace rtl

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace rtl {
+
 namespace {
 
 std::tm LocalTime(std::time_t time) {
@@ -63,3 +65,5 @@ std::time_t FileDateToUnixTime(int32_t fileDate) {
 }
 
 int32_t NowFileDate() { return UnixTimeToFileDate(std::time(nullptr)); }
+
+}  // namespace rtl

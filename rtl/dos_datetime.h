@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace rtl {
+
 // A calendar date and time of day, local time.
 struct TDateTimeParts {
   int year = 1980;  // full year, 1980..2107
@@ -23,3 +25,5 @@ int32_t NowFileDate();
 // Conversions between a file-system time (seconds since 1970, UTC) and a stamp in local time.
 int32_t UnixTimeToFileDate(std::time_t time);
 std::time_t FileDateToUnixTime(int32_t fileDate);
+
+}  // namespace rtl

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace rtl {
+
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
@@ -24,3 +26,5 @@ class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
 class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 // A file-system operation (folder creation, attribute or time setting) that failed.
 class EInOutError : public Exception { using Exception::Exception; };
+
+}  // namespace rtl

@@ -1,6 +1,8 @@
 // TObject: the base of objects that a TStringList item may carry. Owners free them through it.
 #pragma once
 
+namespace rtl {
+
 class TObject {
  public:
   TObject() = default;
@@ -8,3 +10,5 @@ class TObject {
   TObject& operator=(const TObject&) = default;
   virtual ~TObject() = default;
 };
+
+}  // namespace rtl

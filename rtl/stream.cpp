@@ -9,6 +9,8 @@
 
 #include "rtl/exception.h"
 
+namespace rtl {
+
 namespace {
 
 constexpr int32_t kCopyChunk = 65536;  // bytes moved per step by CopyFrom
@@ -157,3 +159,5 @@ void TFileStream::SetSize(int64_t newSize) {
   else failure = std::make_error_code(std::errc::io_error);
   if (failure) throw EStreamError("Cannot change the size of "" + fileName_ + """);
 }
+
+}  // namespace rtl

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rtl {
+
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -100,3 +102,5 @@ class TFileStream : public TStream {
   std::string fileName_;                         // the name the stream was opened with
   std::unique_ptr<std::FILE, FileCloser> file_;  // the open file
 };
+
+}  // namespace rtl

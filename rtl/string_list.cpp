@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace rtl {
+
 namespace {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
@@ -37,3 +39,5 @@ std::string LowerCase(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return text;
 }
+
+}  // namespace rtl

@@ -8,6 +8,8 @@
 
 #include "rtl/object.h"
 
+namespace rtl {
+
 class TStringList {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -41,3 +43,5 @@ bool SameText(const std::string& a, const std::string& b);
 // Only the ASCII letters change case; every other byte (Cyrillic included) is left as it is.
 std::string UpperCase(std::string text);
 std::string LowerCase(std::string text);
+
+}  // namespace rtl

@@ -4,6 +4,9 @@
 #include "facts/product_facts.h"
 #include "install/install_driver.h"
 
+using namespace install;
+using namespace vcl;
+
 namespace setup {
 
 namespace {

@@ -11,13 +11,13 @@
 
 namespace setup {
 
-class TProgressForm : public TForm {
+class TProgressForm : public vcl::TForm {
  public:
   // A form that says message; the bar is shown only when showBar.
   TProgressForm(const std::string& message, bool showBar);
 
-  TLabel laMessage;
-  TProgressBar PB;
+  vcl::TLabel laMessage;
+  vcl::TProgressBar PB;
 
   // Completes the form's creation, shows it and paints it.
   void ShowNow();

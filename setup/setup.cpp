@@ -17,6 +17,10 @@
 #include "wizard/main_form.h"
 #include "wizard/startup_form.h"
 
+using namespace install;
+using namespace vcl;
+using namespace win;
+
 namespace setup {
 
 namespace {

@@ -6,6 +6,10 @@
 #include "rtl/exception.h"
 #include "win/standard_error.h"
 
+using namespace install;
+using namespace win;
+using namespace rtl;
+
 namespace setup {
 
 namespace {

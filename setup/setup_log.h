@@ -21,18 +21,18 @@ namespace setup {
 // The text with every line break (CR, LF or both) turned into one space.
 std::string OneLine(const std::string& text);
 
-class TSetupLog : public InstallObserver {
+class TSetupLog : public install::InstallObserver {
  public:
   // Creates (or empties) the log file; raises an error naming it when it cannot be created.
   void Open(const std::string& path);
   bool IsOpen() const { return static_cast<bool>(file_); }
 
-  void Changed(TInstallChange change, const std::string& what) override;
+  void Changed(install::TInstallChange change, const std::string& what) override;
   // One line of text in the ANSI code page; its line breaks become spaces (OneLine).
   void Line(const std::string& text);
 
  private:
-  TFileHandle file_;  // the log file, or none
+  win::TFileHandle file_;  // the log file, or none
 };
 
 }  // namespace setup

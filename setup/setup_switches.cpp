@@ -14,6 +14,10 @@
 #include "rtl/string_list.h"
 #include "win/command_line.h"
 
+using namespace install;
+using namespace win;
+using namespace rtl;
+
 namespace setup {
 
 namespace {

@@ -47,7 +47,7 @@ struct TSetupSwitches {
   std::string InstallPath;   // /DIR in the ANSI code page; empty: the wizard's default
   bool Components[3] = {true, true, true};      // SetupChoices::Component items, as ticked
   bool ExplorerIntegration[2] = {true, true};   // SetupChoices::ExplorerItem items, as ticked
-  int ShortcutLocation = SetupChoices::kPrograms;  // SetupChoices::ShortcutPlace
+  int ShortcutLocation = install::SetupChoices::kPrograms;  // SetupChoices::ShortcutPlace
   bool DesktopShortcut = false;                 // /DESKTOP
   std::string LogPath;       // /LOG in the ANSI code page; empty: no log
 };

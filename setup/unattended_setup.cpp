@@ -18,6 +18,9 @@
 #include "setup/unattended_window.h"
 #include "win/standard_error.h"
 
+using namespace install;
+using namespace win;
+
 namespace setup {
 
 namespace {

@@ -5,6 +5,9 @@
 #include "vcl/screen_cursor.h"
 #include "wizard/default_install_path.h"
 
+using namespace vcl;
+using namespace win;
+
 namespace setup {
 
 TSwitchChoices::TSwitchChoices(const TSetupSwitches& switches)

@@ -19,7 +19,7 @@
 namespace setup {
 
 // The switches as SetupChoices; the install folder is /DIR or, without it, the wizard's default.
-class TSwitchChoices : public SetupChoices {
+class TSwitchChoices : public install::SetupChoices {
  public:
   explicit TSwitchChoices(const TSetupSwitches& switches);
 
@@ -36,7 +36,7 @@ class TSwitchChoices : public SetupChoices {
   std::string installPath_;         // /DIR, or the default install path
 };
 
-class TUnattendedWindow : public InstallWindow {
+class TUnattendedWindow : public install::InstallWindow {
  public:
   // progress: the progress window (/SILENT), or null (/VERYSILENT).
   TUnattendedWindow(TSetupLog& log, std::unique_ptr<TProgressForm> progress);
@@ -46,22 +46,22 @@ class TUnattendedWindow : public InstallWindow {
   void CloseWizard() override {}
   // Writes the message to the log and answers it: Yes to a question, else OK.
   int ShowMessage(const std::string& text, UINT style) override;
-  InstallObserver& Observer() override { return log_; }
+  install::InstallObserver& Observer() override { return log_; }
 
   void ShowProgressBar() override;
   int ProgressPosition() const override { return position_; }
   void SetProgressPosition(int position) override;
   void SetBusyCursor(bool busy) override;
   // The product key of the current user, opened (and created) when the first step asks for it.
-  TRegIniFile& ProductKey() override;
-  TCompress& SetupArchive() override { return archive_; }
+  win::TRegIniFile& ProductKey() override;
+  archive::TCompress& SetupArchive() override { return archive_; }
 
  private:
   TSetupLog& log_;                           // where messages and changes go
   std::unique_ptr<TProgressForm> progress_;  // the progress window, or none
   int position_ = 0;                         // the driver's progress position
-  std::unique_ptr<TRegIniFile> productKey_;  // the product key once asked for
-  TCompress archive_;                        // the archive component of the run
+  std::unique_ptr<win::TRegIniFile> productKey_;  // the product key once asked for
+  archive::TCompress archive_;                        // the archive component of the run
 };
 
 }  // namespace setup

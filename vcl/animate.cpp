@@ -7,6 +7,10 @@
 
 #include "rtl/exception.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 namespace {
 
 constexpr UINT kRepeatForever = static_cast<UINT>(-1);
@@ -40,3 +44,5 @@ void TAnimate::SetActive(bool active) {
   }
   active_ = active;
 }
+
+}  // namespace vcl

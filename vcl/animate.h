@@ -5,6 +5,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TAnimateProps {
   int Id = 0;
   TBounds Bounds;
@@ -27,3 +29,5 @@ class TAnimate : public TWinControl {
   int stopFrame_;   // last frame of the loop, or -1
   bool active_ = false;
 };
+
+}  // namespace vcl

@@ -8,6 +8,10 @@
 #include "vcl/main_menu.h"
 #include "win/error_box_text.h"
 
+namespace vcl {
+
+using namespace win;
+
 TApplication Application;
 
 TComInitialization::~TComInitialization() {
@@ -143,3 +147,5 @@ void TApplication::ShowException(std::exception_ptr error) noexcept {
     // Nothing more can be reported.
   }
 }
+
+}  // namespace vcl

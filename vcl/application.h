@@ -16,6 +16,8 @@
 #include "vcl/form.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 // Initialises COM for the thread that creates it and uninitialises it on destruction.
 class TComInitialization {
  public:
@@ -94,8 +96,8 @@ class TApplication {
   void DestroyForms();
 
   TComInitialization com_;                     // COM of the main thread
-  TIconHandle icon_;                           // see Icon(), loaded on first use
-  TIconHandle smallIcon_;                      // see SmallIcon(), loaded on first use
+  win::TIconHandle icon_;                           // see Icon(), loaded on first use
+  win::TIconHandle smallIcon_;                      // see SmallIcon(), loaded on first use
   std::string title_;                          // see Title()
   std::vector<std::unique_ptr<TForm>> forms_;  // the forms, in creation order
   TForm* mainForm_ = nullptr;                  // the first form made by CreateForm
@@ -103,3 +105,5 @@ class TApplication {
 };
 
 extern TApplication Application;
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include "vcl/control_class.h"
 
+namespace vcl {
+
 TBevel::TBevel(TWinControl& parent, const TBevelProps& props) : TWinControl(&parent, kNoTabOrder) {
   CreateChildWindow({.ClassName = ControlClass("TBevel"), .Bounds = props.Bounds, .Id = props.Id});
 }
@@ -21,3 +23,5 @@ bool TBevel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
   result = 0;
   return true;
 }
+
+}  // namespace vcl

@@ -4,6 +4,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TBevelProps {
   int Id = 0;
   TBounds Bounds;
@@ -15,3 +17,5 @@ class TBevel : public TWinControl {
 
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
+
+}  // namespace vcl

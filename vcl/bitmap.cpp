@@ -6,6 +6,10 @@
 #include "rtl/exception.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 void TBitmap::LoadFromResourceName(const char* resourceName) {
   HBITMAP bitmap = LoadBitmapA(HInstance(), resourceName);
   if (bitmap == nullptr) throw Exception(std::string("Resource ") + resourceName + " not found");
@@ -23,3 +27,5 @@ int TBitmap::Height() const {
   GetObjectA(Handle(), sizeof info, &info);
   return info.bmHeight;
 }
+
+}  // namespace vcl

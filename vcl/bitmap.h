@@ -5,6 +5,8 @@
 
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 class TBitmap {
  public:
   // Replaces the picture with the named bitmap resource; raises an error when it is missing.
@@ -14,5 +16,7 @@ class TBitmap {
   int Height() const;
 
  private:
-  TBitmapHandle bitmap_;  // the picture, or none
+  win::TBitmapHandle bitmap_;  // the picture, or none
 };
+
+}  // namespace vcl

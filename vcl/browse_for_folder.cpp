@@ -9,6 +9,10 @@
 
 #include "win/com_ptr.h"
 
+namespace vcl {
+
+using namespace win;
+
 namespace {
 
 // A block of the shell allocator's memory, freed with that allocator.
@@ -63,3 +67,5 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::wstring& r
   folder = path;
   return true;
 }
+
+}  // namespace vcl

@@ -1,6 +1,8 @@
 // See button.h.
 #include "vcl/button.h"
 
+namespace vcl {
+
 TButton::TButton(TWinControl& parent, const TButtonProps& props)
     : TWinControl(&parent, props.TabOrder), ModalResult(props.ModalResult) {
   CreateChildWindow({.ClassName = "BUTTON",
@@ -22,3 +24,5 @@ void TButton::Click() {
 void TButton::Command(WORD notifyCode) {
   if (notifyCode == BN_CLICKED) Click();
 }
+
+}  // namespace vcl

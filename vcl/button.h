@@ -6,6 +6,8 @@
 #include "vcl/form.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TButtonProps {
   int Id = 0;                  // control identifier; 0 for any free one
   TBounds Bounds;
@@ -28,3 +30,5 @@ class TButton : public TWinControl {
   void Click();
   void Command(WORD notifyCode) override;
 };
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 class TButtonControl : public TWinControl {
  public:
   bool Checked() const;
@@ -11,3 +13,5 @@ class TButtonControl : public TWinControl {
  protected:
   using TWinControl::TWinControl;
 };
+
+}  // namespace vcl

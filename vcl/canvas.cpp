@@ -4,6 +4,10 @@
 
 #include "win/unique_handle.h"
 
+namespace vcl {
+
+using namespace win;
+
 TCanvas::TCanvas(HDC dc, COLORREF brushColor, COLORREF fontColor)
     : dc_(dc), brushColor_(brushColor), savedState_(SaveDC(dc)) {
   SetTextColor(dc_, fontColor);
@@ -30,3 +34,5 @@ void TCanvas::BrushCopy(const RECT& dest, HBITMAP bitmap, const RECT& source, CO
                  source.left, source.top, source.right - source.left, source.bottom - source.top, transparentColor);
   SelectObject(memory.Get(), old);
 }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vcl {
+
 class TCanvas {
  public:
   // Text is drawn in fontColor on brushColor.
@@ -29,3 +31,5 @@ class TCanvas {
   COLORREF brushColor_;   // fill and text background
   int savedState_;        // the context's state before the canvas changed it
 };
+
+}  // namespace vcl

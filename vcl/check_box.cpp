@@ -1,6 +1,8 @@
 // See check_box.h.
 #include "vcl/check_box.h"
 
+namespace vcl {
+
 TCheckBox::TCheckBox(TWinControl& parent, const TCheckBoxProps& props) : TButtonControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = "BUTTON",
                      .Style = BS_AUTOCHECKBOX | WS_TABSTOP,
@@ -9,3 +11,5 @@ TCheckBox::TCheckBox(TWinControl& parent, const TCheckBoxProps& props) : TButton
                      .Id = props.Id});
   SetChecked(props.Checked);
 }
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include "vcl/button_control.h"
 
+namespace vcl {
+
 struct TCheckBoxProps {
   int Id = 0;
   TBounds Bounds;
@@ -15,3 +17,5 @@ class TCheckBox : public TButtonControl {
  public:
   TCheckBox(TWinControl& parent, const TCheckBoxProps& props);
 };
+
+}  // namespace vcl

@@ -2,6 +2,8 @@
 // in a strip two pixels wider than it, on the list's window colour.
 #include "vcl/check_list_box.h"
 
+namespace vcl {
+
 namespace {
 
 constexpr int kCheckSize = 13;
@@ -58,3 +60,5 @@ bool TCheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
   }
   return TListBox::HandleMessage(message, wParam, lParam, result);
 }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 
 #include "vcl/list_box.h"
 
+namespace vcl {
+
 class TCheckListBox : public TListBox {
  public:
   TCheckListBox(TWinControl& parent, const TListBoxProps& props);
@@ -23,3 +25,5 @@ class TCheckListBox : public TListBox {
 
 // Width of the check strip at the left of each item, in pixels.
 int CheckStripWidth();
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace vcl {
+
 namespace {
 
 // Height of one item of the dropped list, used to size the list.
@@ -42,3 +44,5 @@ void TComboBox::Loaded() {
   for (const char* item : designItems_) Add(item);
   TWinControl::Loaded();
 }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TComboBoxProps {
   int Id = 0;
   TBounds Bounds;        // the height is that of the closed box
@@ -31,3 +33,5 @@ class TComboBox : public TWinControl {
  private:
   std::vector<const char*> designItems_;  // items added by Loaded
 };
+
+}  // namespace vcl

@@ -4,6 +4,10 @@
 #include "rtl/exception.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 void RegisterWindowClass(const char* className, WNDPROC procedure, int windowExtraBytes) {
   WNDCLASSEXA windowClass{};
   if (GetClassInfoExA(HInstance(), className, &windowClass)) return;
@@ -22,3 +26,5 @@ const char* ControlClass(const char* className) {
   RegisterWindowClass(className, DefWindowProcA, 0);
   return className;
 }
+
+}  // namespace vcl

@@ -7,9 +7,13 @@
 
 #include <windows.h>
 
+namespace vcl {
+
 // Registers the class with the window procedure and the extra window bytes it needs, unless it is
 // registered already. Raises "Error creating window class" when it cannot be registered.
 void RegisterWindowClass(const char* className, WNDPROC procedure, int windowExtraBytes);
 
 // Registers the control's class if needed and returns its name.
 const char* ControlClass(const char* className);
+
+}  // namespace vcl

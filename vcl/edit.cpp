@@ -1,6 +1,8 @@
 // See edit.h.
 #include "vcl/edit.h"
 
+namespace vcl {
+
 TEdit::TEdit(TWinControl& parent, const TEditProps& props) : TWinControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = "EDIT",
                      .Style = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (props.ReadOnly ? ES_READONLY : 0u) |
@@ -12,3 +14,5 @@ TEdit::TEdit(TWinControl& parent, const TEditProps& props) : TWinControl(&parent
                      .Align = props.Align});
   SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);  // 0: as long as the system allows
 }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TEditProps {
   int Id = 0;
   TBounds Bounds;
@@ -24,3 +26,5 @@ class TEdit : public TWinControl {
   std::string Text() const { return Caption(); }
   void SetText(const std::string& text) { SetCaption(text); }
 };
+
+}  // namespace vcl

@@ -11,6 +11,10 @@
 
 #include "win/ansi_path.h"
 
+namespace vcl {
+
+using namespace win;
+
 namespace {
 
 constexpr DWORD kFileNameBufferSize = 65536;
@@ -102,3 +106,5 @@ bool TSaveDialog::Execute(HWND owner) {
   fileName_ = buffer.data();
   return true;
 }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vcl {
+
 // What both dialogs show.
 struct TFileDialogProps {
   const char* Title = "";
@@ -55,3 +57,5 @@ class TSaveDialog {
   TFileDialogProps props_;  // title, filter and default extension
   std::string fileName_;    // the chosen name after Execute
 };
+
+}  // namespace vcl

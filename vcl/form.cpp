@@ -17,6 +17,11 @@
 #include "vcl/main_menu.h"
 #include "vcl/screen_cursor.h"
 
+namespace vcl {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
@@ -302,3 +307,5 @@ INT_PTR CALLBACK TForm::DialogProc(HWND window, UINT message, WPARAM wParam, LPA
   SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
   return TRUE;
 }
+
+}  // namespace vcl

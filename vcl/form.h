@@ -23,6 +23,8 @@
 #include "vcl/win_control.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 // A handler of a form or control event.
 using TControlEvent = std::function<void()>;
 // Files and folders dropped on a form, their full paths.
@@ -54,7 +56,7 @@ struct TFormProps {
 class TButton;
 class TMainMenu;
 
-class TForm : public TWinControl, public TComponent {
+class TForm : public TWinControl, public rtl::TComponent {
  public:
   // className names the form's window class; props give its frame.
   TForm(const char* className, const TFormProps& props);
@@ -119,10 +121,12 @@ class TForm : public TWinControl, public TComponent {
   bool HandleCommand(WORD command);
   void DropFiles(HDROP drop);
 
-  TFontHandle font_;                 // the font of the form and of all its controls
+  win::TFontHandle font_;                 // the font of the form and of all its controls
   int nextControlId_ = 1000;         // identifier for the next control without a fixed one
   TWinControl* pendingFocus_ = nullptr;  // active control chosen before the form was shown
   TFormProps props_;                 // the layout the form was made with
   TMainMenu* menu_ = nullptr;        // the menu bar, or none
   bool modal_ = false;               // shown by ShowModal, which has not returned yet
 };
+
+}  // namespace vcl

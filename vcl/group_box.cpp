@@ -2,6 +2,8 @@
 // reflected to them like any container's.
 #include "vcl/group_box.h"
 
+namespace vcl {
+
 TGroupBox::TGroupBox(TWinControl& parent, const TGroupBoxProps& props) : TWinControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = "BUTTON",
                      .Style = BS_GROUPBOX | WS_CLIPCHILDREN,
@@ -10,3 +12,5 @@ TGroupBox::TGroupBox(TWinControl& parent, const TGroupBoxProps& props) : TWinCon
                      .Caption = props.Caption,
                      .Id = props.Id});
 }
+
+}  // namespace vcl

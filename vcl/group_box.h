@@ -3,6 +3,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TGroupBoxProps {
   int Id = 0;
   TBounds Bounds;
@@ -14,3 +16,5 @@ class TGroupBox : public TWinControl {
  public:
   TGroupBox(TWinControl& parent, const TGroupBoxProps& props);
 };
+
+}  // namespace vcl

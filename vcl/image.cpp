@@ -3,6 +3,11 @@
 
 #include "rtl/exception.h"
 
+namespace vcl {
+
+using namespace win;
+using namespace rtl;
+
 TImage::TImage(TWinControl& parent, const TImageProps& props) : TWinControl(&parent, kNoTabOrder) {
   CreateChildWindow({.ClassName = "STATIC",
                      .Style = static_cast<DWORD>(props.Kind == TImageKind::ikIcon ? SS_ICON : SS_BITMAP),
@@ -21,3 +26,5 @@ void TImage::LoadBitmapResource(const char* resourceName) {
   SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.Get()));
   bitmap_ = std::move(bitmap);
 }
+
+}  // namespace vcl

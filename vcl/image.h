@@ -5,6 +5,8 @@
 #include "vcl/win_control.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 enum class TImageKind { ikIcon, ikBitmap };
 
 struct TImageProps {
@@ -23,5 +25,7 @@ class TImage : public TWinControl {
   void LoadBitmapResource(const char* resourceName);
 
  private:
-  TBitmapHandle bitmap_;  // the bitmap shown, when it is one
+  win::TBitmapHandle bitmap_;  // the bitmap shown, when it is one
 };
+
+}  // namespace vcl

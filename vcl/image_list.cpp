@@ -3,6 +3,10 @@
 
 #include "rtl/exception.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 namespace {
 
 constexpr int kGrowBy = 4;
@@ -25,3 +29,5 @@ int TImageList::AddMasked(HBITMAP bitmap, COLORREF maskColor) {
 void TImageList::Draw(TCanvas& canvas, int x, int y, int index) const {
   ImageList_Draw(list_.Get(), index, canvas.Handle(), x, y, ILD_TRANSPARENT);
 }
+
+}  // namespace vcl

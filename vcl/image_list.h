@@ -8,7 +8,9 @@
 #include "vcl/canvas.h"
 #include "win/unique_handle.h"
 
-using TImageListHandle = TUniqueHandle<THandleTraits<HIMAGELIST, ImageList_Destroy>>;
+namespace vcl {
+
+using TImageListHandle = win::TUniqueHandle<win::THandleTraits<HIMAGELIST, ImageList_Destroy>>;
 
 class TImageList {
  public:
@@ -25,3 +27,5 @@ class TImageList {
  private:
   TImageListHandle list_;  // the system image list
 };
+
+}  // namespace vcl

@@ -1,6 +1,8 @@
 // See label.h.
 #include "vcl/label.h"
 
+namespace vcl {
+
 TLabel::TLabel(TWinControl& parent, const TLabelProps& props) : TWinControl(&parent, kNoTabOrder) {
   CreateChildWindow({.ClassName = "STATIC",
                      .Style = static_cast<DWORD>(props.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP),
@@ -8,3 +10,5 @@ TLabel::TLabel(TWinControl& parent, const TLabelProps& props) : TWinControl(&par
                      .Caption = props.Caption,
                      .Id = props.Id});
 }
+
+}  // namespace vcl

@@ -5,6 +5,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TLabelProps {
   int Id = 0;
   TBounds Bounds;
@@ -22,3 +24,5 @@ class TLabel : public TWinControl {
  private:
   TWinControl* focusControl_ = nullptr;  // the control the access key focuses, or none
 };
+
+}  // namespace vcl

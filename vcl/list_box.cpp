@@ -1,6 +1,7 @@
 // See list_box.h.
 #include "vcl/list_box.h"
 
+namespace vcl {
 
 TListBox::TListBox(TWinControl& parent, const TListBoxProps& props)
     : TWinControl(&parent, props.TabOrder), itemHeight_(props.ItemHeight), designItems_(props.Items) {
@@ -75,3 +76,5 @@ void TListBox::Loaded() {
   for (const char* item : designItems_) Add(item);
   TWinControl::Loaded();
 }
+
+}  // namespace vcl

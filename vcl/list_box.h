@@ -12,6 +12,8 @@
 #include "vcl/canvas.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 enum class TListBoxStyle {
   lbOwnerDrawFixed,     // every item ItemHeight pixels high
   lbOwnerDrawVariable,  // each item as high as OnMeasureItem answers
@@ -60,3 +62,5 @@ class TListBox : public TWinControl {
   int itemHeight_;                        // see TListBoxProps::ItemHeight
   std::vector<const char*> designItems_;  // items added by Loaded
 };
+
+}  // namespace vcl

@@ -13,6 +13,10 @@
 
 #include "win/ansi_path.h"
 
+namespace vcl {
+
+using namespace win;
+
 namespace {
 
 int ColumnFormat(TAlignment alignment) {
@@ -212,3 +216,5 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
       return false;
   }
 }
+
+}  // namespace vcl

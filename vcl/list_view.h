@@ -23,6 +23,8 @@
 #include "vcl/panel.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 // One column of the report view.
 struct TListColumnProps {
   const char* Caption = "";
@@ -99,3 +101,5 @@ class TListView : public TWinControl {
   std::vector<int> designWidths_;  // the columns' widths as laid out
   bool fillWidth_;                 // the columns fill the list's width
 };
+
+}  // namespace vcl

@@ -6,6 +6,11 @@
 
 #include "rtl/exception.h"
 
+namespace vcl {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 // The scan-code form of a virtual key that GetKeyNameText expects: the extended-key bit for the
@@ -97,3 +102,5 @@ bool TMainMenu::Dispatch(int command) {
   if (handler != handlers_.end() && handler->second) handler->second();
   return true;
 }
+
+}  // namespace vcl

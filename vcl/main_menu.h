@@ -12,6 +12,8 @@
 #include "vcl/form.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 // A keyboard shortcut: a virtual key with modifiers (FCONTROL, FSHIFT, FALT).
 struct TShortCut {
   BYTE Modifiers = 0;
@@ -56,6 +58,8 @@ class TMainMenu {
   void AddItems(HMENU menu, const std::vector<TMenuItemProps>& items, std::vector<ACCEL>& shortcuts);
 
   HMENU handle_ = nullptr;                  // the menu bar; the form's window owns and destroys it
-  TAcceleratorHandle accelerators_;         // the shortcuts of the items
+  win::TAcceleratorHandle accelerators_;         // the shortcuts of the items
   std::map<int, TControlEvent> handlers_;   // OnClick of each command that has one
 };
+
+}  // namespace vcl

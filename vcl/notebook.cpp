@@ -4,6 +4,8 @@
 
 #include "vcl/control_class.h"
 
+namespace vcl {
+
 TPage::TPage(TWinControl& notebook, const std::string& caption, bool visible) : TWinControl(&notebook, 0) {
   RECT client;
   GetClientRect(notebook.Handle(), &client);
@@ -32,3 +34,5 @@ void TNotebook::SetPageIndex(int index) {
   pageIndex_ = index;
   if (OnPageChanged) OnPageChanged();
 }
+
+}  // namespace vcl

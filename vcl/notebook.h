@@ -10,6 +10,8 @@
 #include "vcl/form.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 // One page of a notebook.
 class TPage : public TWinControl {
  public:
@@ -40,3 +42,5 @@ class TNotebook : public TWinControl {
   std::vector<std::unique_ptr<TPage>> pages_;  // the pages, in page order
   int pageIndex_;                              // the current page
 };
+
+}  // namespace vcl

@@ -4,6 +4,8 @@
 #include "vcl/control_class.h"
 #include "vcl/form.h"
 
+namespace vcl {
+
 TPanel::TPanel(TWinControl& parent, const TPanelProps& props)
     : TWinControl(&parent, props.TabOrder), bevelOuter_(props.BevelOuter), alignment_(props.Alignment) {
   CreateChildWindow({.ClassName = ControlClass("TPanel"),
@@ -44,3 +46,5 @@ void TPanel::Paint(HDC dc) {
             DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | kAlignments[static_cast<int>(alignment_)]);
   SelectObject(dc, oldFont);
 }
+
+}  // namespace vcl

@@ -5,6 +5,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 enum class TBevelCut { bvNone, bvLowered };
 enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
 
@@ -30,3 +32,5 @@ class TPanel : public TWinControl {
   TBevelCut bevelOuter_;  // the frame drawn around the panel
   TAlignment alignment_;  // where the caption goes
 };
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+namespace vcl {
+
 TProgressBar::TProgressBar(TWinControl& parent, const TProgressBarProps& props)
     : TWinControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = PROGRESS_CLASSA, .Bounds = props.Bounds, .Id = props.Id, .Visible = props.Visible});
@@ -12,3 +14,5 @@ TProgressBar::TProgressBar(TWinControl& parent, const TProgressBarProps& props)
 int TProgressBar::Position() const { return static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0)); }
 
 void TProgressBar::SetPosition(int position) { SendMessageA(Handle(), PBM_SETPOS, position, 0); }
+
+}  // namespace vcl

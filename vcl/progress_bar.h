@@ -3,6 +3,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TProgressBarProps {
   int Id = 0;
   TBounds Bounds;
@@ -19,3 +21,5 @@ class TProgressBar : public TWinControl {
   int Position() const;
   void SetPosition(int position);
 };
+
+}  // namespace vcl

@@ -1,6 +1,8 @@
 // See radio_button.h.
 #include "vcl/radio_button.h"
 
+namespace vcl {
+
 TRadioButton::TRadioButton(TWinControl& parent, const TRadioButtonProps& props) : TButtonControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = "BUTTON",
                      .Style = static_cast<DWORD>(BS_AUTORADIOBUTTON | WS_TABSTOP | (props.GroupStart ? WS_GROUP : 0)),
@@ -9,3 +11,5 @@ TRadioButton::TRadioButton(TWinControl& parent, const TRadioButtonProps& props) 
                      .Id = props.Id});
   SetChecked(props.Checked);
 }
+
+}  // namespace vcl

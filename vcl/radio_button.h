@@ -4,6 +4,8 @@
 
 #include "vcl/button_control.h"
 
+namespace vcl {
+
 struct TRadioButtonProps {
   int Id = 0;
   TBounds Bounds;
@@ -17,3 +19,5 @@ class TRadioButton : public TButtonControl {
  public:
   TRadioButton(TWinControl& parent, const TRadioButtonProps& props);
 };
+
+}  // namespace vcl

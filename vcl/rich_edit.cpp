@@ -9,6 +9,10 @@
 
 #include "rtl/exception.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 namespace {
 
 // What the stream-in callback works with.
@@ -84,3 +88,5 @@ bool TRichEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   result = 0;
   return true;
 }
+
+}  // namespace vcl

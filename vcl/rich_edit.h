@@ -12,6 +12,8 @@
 #include "vcl/win_control.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 struct TRichEditProps {
   int Id = 0;
   TBounds Bounds;
@@ -30,10 +32,10 @@ class TRichEdit : public TWinControl {
   TControlEvent OnEnter;
 
   // Replaces the content with the document read from the stream's position on.
-  void LoadFromStream(TStream& stream);
+  void LoadFromStream(rtl::TStream& stream);
   // Replaces the content with the stream's bytes from its position on as plain text, even when
   // they look like rich text.
-  void LoadTextFromStream(TStream& stream);
+  void LoadTextFromStream(rtl::TStream& stream);
   // The content as plain text.
   std::string Text() const { return Caption(); }
 
@@ -41,8 +43,10 @@ class TRichEdit : public TWinControl {
 
  private:
   // Streams the data in the given format; true when the view read it without error.
-  bool StreamIn(TStream& stream, UINT format);
+  bool StreamIn(rtl::TStream& stream, UINT format);
 
-  TLibraryHandle library_;  // the library that holds the rich-text view's class
+  win::TLibraryHandle library_;  // the library that holds the rich-text view's class
   bool readOnly_;           // the text cannot be changed
 };
+
+}  // namespace vcl

@@ -4,9 +4,13 @@
 
 #include <windows.h>
 
+namespace vcl {
+
 TScreen Screen;
 
 void TScreen::SetCursor(TCursor cursor) {
   cursor_ = cursor;
   ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW)));
 }
+
+}  // namespace vcl

@@ -2,6 +2,8 @@
 // whichever control the mouse is over; the default cursor gives each window its own again.
 #pragma once
 
+namespace vcl {
+
 enum class TCursor { crDefault, crHourGlass };
 
 class TScreen {
@@ -14,3 +16,5 @@ class TScreen {
 };
 
 extern TScreen Screen;
+
+}  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+namespace vcl {
+
 TStatusBar::TStatusBar(TWinControl& parent, const TStatusBarProps& props) : TWinControl(&parent, kNoTabOrder) {
   CreateChildWindow({.ClassName = STATUSCLASSNAMEA, .Style = SBARS_SIZEGRIP, .Id = props.Id, .Align = props.Align});
   // The panels by their right edges; -1 reaches the bar's end.
@@ -29,3 +31,5 @@ void TStatusBar::SetPanelText(int panel, const std::string& text) {
 
 // The bar takes its height from its font and places itself along its parent's bottom edge.
 void TStatusBar::AdjustSize() { SendMessageA(Handle(), WM_SIZE, 0, 0); }
+
+}  // namespace vcl

@@ -7,6 +7,8 @@
 
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 struct TStatusBarProps {
   int Id = 0;
   TAlign Align = TAlign::alBottom;
@@ -23,3 +25,5 @@ class TStatusBar : public TWinControl {
  protected:
   void AdjustSize() override;
 };
+
+}  // namespace vcl

@@ -8,6 +8,11 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+namespace vcl {
+
+using namespace win;
+using namespace rtl;
+
 TToolBar::TToolBar(TWinControl& parent, const TToolBarProps& props)
     : TWinControl(&parent, kNoTabOrder), images_(props.ImageWidth, props.ImageHeight) {
   TBitmapHandle pictures(
@@ -51,3 +56,5 @@ void TToolBar::SetEnabled(int command, bool enabled) {
 }
 
 void TToolBar::AdjustSize() { SendMessageA(Handle(), TB_AUTOSIZE, 0, 0); }
+
+}  // namespace vcl

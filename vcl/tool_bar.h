@@ -11,6 +11,8 @@
 #include "vcl/image_list.h"
 #include "vcl/win_control.h"
 
+namespace vcl {
+
 // One button: the command it sends, its image's index and its caption; a command of 0 is a gap.
 struct TToolButtonProps {
   int Command = 0;
@@ -41,3 +43,5 @@ class TToolBar : public TWinControl {
  private:
   TImageList images_;  // the button pictures; outlives the window, which only borrows them
 };
+
+}  // namespace vcl

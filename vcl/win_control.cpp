@@ -10,6 +10,10 @@
 #include "vcl/application.h"
 #include "vcl/form.h"
 
+namespace vcl {
+
+using namespace rtl;
+
 namespace {
 
 // The window property that links a window to its object.
@@ -229,3 +233,5 @@ void TWinControl::AlignControls() {
 void TWinControl::Loaded() {
   for (TWinControl* child : controls_) child->Loaded();
 }
+
+}  // namespace vcl

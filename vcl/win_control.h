@@ -25,6 +25,8 @@
 
 #include "win/unique_handle.h"
 
+namespace vcl {
+
 // A rectangle in pixels: left and top within the parent's client area, width and height.
 struct TBounds {
   int Left = 0;
@@ -142,8 +144,10 @@ class TWinControl {
   int tabOrder_;                        // place among the siblings, or kNoTabOrder
   TAlign align_ = TAlign::alNone;       // the edge the container aligns this control to
   std::vector<TWinControl*> controls_;  // the children, in creation order
-  TWindowHandle handle_;                // the window; destroyed with this object
+  win::TWindowHandle handle_;                // the window; destroyed with this object
 };
 
 // The module all windows, classes and resources of the program belong to.
 HINSTANCE HInstance();
+
+}  // namespace vcl

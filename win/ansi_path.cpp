@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace win {
+
 namespace {
 
 // text in the code page into out; false when a character has no place in it.
@@ -54,3 +56,5 @@ std::wstring LongWidePath(const std::string& path) {
   longPath.resize(length);
   return longPath;
 }
+
+}  // namespace win

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace win {
+
 // The path in the code page, or (when shortForm) its short form when the code page cannot hold
 // it; "" when neither works (a character outside the code page and no short form: a file that
 // does not exist yet, or a file system that keeps no short names).
@@ -17,3 +19,5 @@ std::wstring WidenedAnsi(const std::string& text);
 // The path as the file system spells it in full (the long names of a short form), in UTF-16;
 // the path itself, widened, when it cannot be found.
 std::wstring LongWidePath(const std::string& path);
+
+}  // namespace win

@@ -6,6 +6,8 @@
 
 #include <objbase.h>
 
+namespace win {
+
 class TComApartment {
  public:
   TComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
@@ -18,3 +20,5 @@ class TComApartment {
  private:
   bool initialized_;  // this holder's initialisation succeeded and must be balanced
 };
+
+}  // namespace win

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace win {
+
 template <class Interface>
 class TComPtr {
  public:
@@ -40,3 +42,5 @@ class TComPtr {
  private:
   Interface* pointer_ = nullptr;  // the referenced interface, or null
 };
+
+}  // namespace win

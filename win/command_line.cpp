@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace win {
+
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -70,3 +72,5 @@ std::wstring AnsiToWide(std::string_view text) {
   if (size > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
   return wide;
 }
+
+}  // namespace win

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace win {
+
 // The words after the program's own name (the first word).
 std::vector<std::wstring> CommandLineArguments(std::wstring_view commandLine);
 // The text in the ANSI code page; none when a character cannot be written there exactly.
@@ -19,3 +21,5 @@ std::optional<std::string> ToAnsiExactly(std::wstring_view text);
 std::string ToAnsiShown(std::wstring_view text);
 // The ANSI text as UTF-16.
 std::wstring AnsiToWide(std::string_view text);
+
+}  // namespace win

@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace win {
+
 std::string ErrorBoxText(std::string message);
+
+}  // namespace win

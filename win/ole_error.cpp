@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace win {
+
 std::string SysErrorMessage(DWORD code) {
   char buffer[512] = {};
   DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
@@ -24,3 +26,5 @@ void OleCheck(HRESULT result) {
   }
   throw EOleSysError(message, result);
 }
+
+}  // namespace win

@@ -9,9 +9,11 @@
 
 #include "rtl/exception.h"
 
-class EOleSysError : public Exception {
+namespace win {
+
+class EOleSysError : public rtl::Exception {
  public:
-  EOleSysError(std::string message, HRESULT code) : Exception(std::move(message)), code_(code) {}
+  EOleSysError(std::string message, HRESULT code) : rtl::Exception(std::move(message)), code_(code) {}
   HRESULT ErrorCode() const { return code_; }
 
  private:
@@ -23,3 +25,5 @@ class EOleSysError : public Exception {
 std::string SysErrorMessage(DWORD code);
 // Raises EOleSysError when result is a failure code.
 void OleCheck(HRESULT result);
+
+}  // namespace win

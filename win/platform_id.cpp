@@ -1,6 +1,8 @@
 // The platform family from the system's version information.
 #include "win/platform_id.h"
 
+namespace win {
+
 DWORD PlatformId() {
   OSVERSIONINFOA info{};
   info.dwOSVersionInfoSize = sizeof info;
@@ -10,3 +12,5 @@ DWORD PlatformId() {
 #pragma GCC diagnostic pop
   return info.dwPlatformId;
 }
+
+}  // namespace win

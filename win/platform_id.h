@@ -5,4 +5,8 @@
 
 #include <windows.h>
 
+namespace win {
+
 DWORD PlatformId();
+
+}  // namespace win

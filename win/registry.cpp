@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace win {
+
 namespace {
 
 std::string FormatName(const char* pattern, const std::string& name) {
@@ -206,3 +208,5 @@ void TRegIniFile::DeleteKey(const std::string& section, const std::string& ident
 void TRegIniFile::EraseSection(const std::string& section) {
   if (CurrentKey() != nullptr && !section.empty()) DeleteKeyTree(CurrentKey(), section);
 }
+
+}  // namespace win

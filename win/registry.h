@@ -19,8 +19,10 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+namespace win {
+
 // A registry operation that failed; the message names the value or key.
-class ERegistryException : public Exception { using Exception::Exception; };
+class ERegistryException : public rtl::Exception { using rtl::Exception::Exception; };
 
 class TRegistry {
  public:
@@ -107,3 +109,5 @@ class TRegIniFile : public TRegistry {
 
   std::string fileName_;  // the key the object was opened on
 };
+
+}  // namespace win

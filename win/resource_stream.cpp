@@ -1,6 +1,8 @@
 // TResourceStream: find, load and lock the resource, then read it in place or from a copy.
 #include "win/resource_stream.h"
 
+namespace win {
+
 TResourceStream::TResourceStream(HMODULE module, const std::string& resName, const char* resType, TKeep keep) {
   HRSRC info = FindResourceA(module, resName.c_str(), resType);
   HGLOBAL loaded = info != nullptr ? LoadResource(module, info) : nullptr;
@@ -15,3 +17,5 @@ TResourceStream::TResourceStream(HMODULE module, const std::string& resName, con
     SetPointer(bytes, size);
   }
 }
+
+}  // namespace win

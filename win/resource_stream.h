@@ -13,12 +13,14 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+namespace win {
+
 // A resource that the module does not have.
-class EResNotFound : public Exception {
-  using Exception::Exception;
+class EResNotFound : public rtl::Exception {
+  using rtl::Exception::Exception;
 };
 
-class TResourceStream : public TCustomMemoryStream {
+class TResourceStream : public rtl::TCustomMemoryStream {
  public:
   enum class TKeep { InPlace, Copy };
 
@@ -28,3 +30,5 @@ class TResourceStream : public TCustomMemoryStream {
  private:
   std::vector<uint8_t> copy_;  // the resource's bytes when kept as a copy; empty otherwise
 };
+
+}  // namespace win

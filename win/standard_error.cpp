@@ -5,6 +5,8 @@
 
 #include "win/command_line.h"
 
+namespace win {
+
 namespace {
 
 std::string Utf8(const std::wstring& wide) {
@@ -33,3 +35,5 @@ void WriteStandardErrorLine(const std::string& text) {
     WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
   }
 }
+
+}  // namespace win

@@ -6,7 +6,11 @@
 
 #include <string>
 
+namespace win {
+
 // Writes the text (in the ANSI code page) and a line break.
 void WriteStandardErrorLine(const std::string& text);
 // The text (in the ANSI code page) in UTF-8.
 std::string AnsiToUtf8(const std::string& text);
+
+}  // namespace win

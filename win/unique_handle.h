@@ -14,6 +14,8 @@
 
 #include <utility>
 
+namespace win {
+
 // A kind of handle as TUniqueHandle needs it:
 //   using Handle = ...;              the handle type
 //   static Handle Invalid();         the value that holds no handle
@@ -89,3 +91,5 @@ using TAcceleratorHandle = TUniqueHandle<THandleTraits<HACCEL, DestroyAccelerato
 using TDropHandle = TUniqueHandle<THandleTraits<HDROP, DragFinish>>;
 // An item-id list the shell allocated with the task allocator.
 using TItemIdList = TUniqueHandle<THandleTraits<LPITEMIDLIST, CoTaskMemFree>>;
+
+}  // namespace win

@@ -3,6 +3,8 @@
 // ordinary behaviour.
 #include "wizard/main_form.h"
 
+using namespace vcl;
+
 namespace wizard {
 
 namespace {

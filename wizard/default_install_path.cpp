@@ -10,6 +10,9 @@
 #include "win/platform_id.h"
 #include "win/registry.h"
 
+using namespace install;
+using namespace win;
+
 namespace wizard {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "wizard/drive_list.h"
 #include "wizard/main_form.h"
 
+using namespace vcl;
+
 namespace wizard {
 
 namespace {

@@ -15,6 +15,12 @@
 #include "wizard/page_buttons.h"
 #include "wizard/startup_form.h"
 
+using namespace install;
+using namespace vcl;
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace wizard {
 
 namespace {

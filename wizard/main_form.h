@@ -36,49 +36,49 @@
 
 namespace wizard {
 
-class TMainForm : public TForm, public SetupChoices, public InstallWindow {
+class TMainForm : public vcl::TForm, public install::SetupChoices, public install::InstallWindow {
  public:
   TMainForm();
 
   // --- Controls, in declared order (children after their containers) ---
-  TButton btnBack;
-  TButton btnNextOK;
-  TButton btnCancel;
-  TBevel Bevel1;
-  TNotebook Wizard;
-  TLabel laWelcomeMessage;
-  TPanel Panel1;
-  TImage imgWelcomePage;
-  TImage imgEULAPage;
-  TLabel laEULAMessage;
-  TImage imgLocationPage;
-  TGroupBox gbInstallPath;
-  TButton btnBrowse;
-  TLabel Label1;
-  TImage imgComponentsPage;
-  TLabel Label2;
-  TPanel Panel2;
-  TEdit edInstallPath;
-  TLabel Label3;
-  TComboBox cbSCPath;
-  TCheckBox cbDesktopShortCut;
-  TImage imgShortcutsPage;
-  TLabel laNeedSize;
-  TListBox lbDrives;
-  TRichEdit Memo1;
-  TButton btnReinstallAll;
-  TButton btnAddRemove;
-  TButton btnRemoveAll;
-  TImage imgAddRemovePage;
-  TLabel Label4;
-  TLabel Label5;
-  TLabel Label6;
-  TLabel Label7;
-  TProgressBar PB;
-  TCheckListBox cbComponents;
-  TImageList ilSetup;
-  TLabel laExplorerIntegration;
-  TCheckListBox cbExplorerIntegration;
+  vcl::TButton btnBack;
+  vcl::TButton btnNextOK;
+  vcl::TButton btnCancel;
+  vcl::TBevel Bevel1;
+  vcl::TNotebook Wizard;
+  vcl::TLabel laWelcomeMessage;
+  vcl::TPanel Panel1;
+  vcl::TImage imgWelcomePage;
+  vcl::TImage imgEULAPage;
+  vcl::TLabel laEULAMessage;
+  vcl::TImage imgLocationPage;
+  vcl::TGroupBox gbInstallPath;
+  vcl::TButton btnBrowse;
+  vcl::TLabel Label1;
+  vcl::TImage imgComponentsPage;
+  vcl::TLabel Label2;
+  vcl::TPanel Panel2;
+  vcl::TEdit edInstallPath;
+  vcl::TLabel Label3;
+  vcl::TComboBox cbSCPath;
+  vcl::TCheckBox cbDesktopShortCut;
+  vcl::TImage imgShortcutsPage;
+  vcl::TLabel laNeedSize;
+  vcl::TListBox lbDrives;
+  vcl::TRichEdit Memo1;
+  vcl::TButton btnReinstallAll;
+  vcl::TButton btnAddRemove;
+  vcl::TButton btnRemoveAll;
+  vcl::TImage imgAddRemovePage;
+  vcl::TLabel Label4;
+  vcl::TLabel Label5;
+  vcl::TLabel Label6;
+  vcl::TLabel Label7;
+  vcl::TProgressBar PB;
+  vcl::TCheckListBox cbComponents;
+  vcl::TImageList ilSetup;
+  vcl::TLabel laExplorerIntegration;
+  vcl::TCheckListBox cbExplorerIntegration;
 
   // --- Handlers, in declared order ---
   void WizardPageChanged();
@@ -88,14 +88,14 @@ class TMainForm : public TForm, public SetupChoices, public InstallWindow {
   void FormDestroy();
   void btnCancelClick();
   void btnBrowseClick();
-  void lbDrivesDrawItem(int index, TCanvas& canvas, const RECT& rect, UINT state);
+  void lbDrivesDrawItem(int index, vcl::TCanvas& canvas, const RECT& rect, UINT state);
   void lbDrivesMeasureItem(int index, int& height);
   void Memo1Enter();
   void FormShow();
   void btnRemoveAllClick();
   void btnAddRemoveClick();
   void btnReinstallAllClick();
-  void cbComponentsDrawItem(int index, TCanvas& canvas, const RECT& rect, UINT state);
+  void cbComponentsDrawItem(int index, vcl::TCanvas& canvas, const RECT& rect, UINT state);
   void cbComponentsMeasureItem(int index, int& height);
 
   // --- Preparation steps (main_form_create.cpp and the page files) ---
@@ -117,13 +117,13 @@ class TMainForm : public TForm, public SetupChoices, public InstallWindow {
   int ProgressPosition() const override;
   void SetProgressPosition(int position) override;
   void SetBusyCursor(bool busy) override;
-  TRegIniFile& ProductKey() override;
-  TCompress& SetupArchive() override;
+  win::TRegIniFile& ProductKey() override;
+  archive::TCompress& SetupArchive() override;
 
  private:
-  std::unique_ptr<TCompress> FSetupArchive;    // the archive component of the run, the form its owner
-  std::unique_ptr<TBitmap> DriveBitmap;        // the component icons on their way, then the drive icon
-  std::unique_ptr<TRegIniFile> FProductKey;    // the product key of the current user, open for the run
+  std::unique_ptr<archive::TCompress> FSetupArchive;    // the archive component of the run, the form its owner
+  std::unique_ptr<vcl::TBitmap> DriveBitmap;        // the component icons on their way, then the drive icon
+  std::unique_ptr<win::TRegIniFile> FProductKey;    // the product key of the current user, open for the run
 };
 
 }  // namespace wizard

@@ -9,6 +9,11 @@
 #include "wizard/default_install_path.h"
 #include "wizard/number_format.h"
 
+using namespace install;
+using namespace vcl;
+using namespace archive;
+using namespace win;
+
 namespace wizard {
 
 namespace {

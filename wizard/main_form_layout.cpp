@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "wizard/main_form_ids.h"
 
+using namespace vcl;
+
 namespace wizard {
 
 const TMainFormLayout MainFormLayout = {

@@ -6,6 +6,9 @@
 #include "facts/product_facts.h"
 #include "wizard/main_form.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace wizard {
 
 namespace {

@@ -4,6 +4,9 @@
 #include "install/wizard_pages.h"
 #include "vcl/form.h"
 
+using namespace install;
+using namespace vcl;
+
 namespace wizard {
 
 TPageButtons PageButtons(int page) {

@@ -5,6 +5,8 @@
 
 #include "vcl/application.h"
 
+using namespace vcl;
+
 namespace wizard {
 
 TStartUpForm* StartUpForm = nullptr;

@@ -10,12 +10,12 @@
 
 namespace wizard {
 
-class TStartUpForm : public TForm {
+class TStartUpForm : public vcl::TForm {
  public:
   explicit TStartUpForm(const TStartUpFormLayout& layout = StartUpFormLayout);
 
-  TLabel laStartupMessage;
-  TAnimate Animate1;
+  vcl::TLabel laStartupMessage;
+  vcl::TAnimate Animate1;
 
   void FormCreate();
   void FormDestroy();

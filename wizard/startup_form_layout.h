@@ -9,9 +9,9 @@
 namespace wizard {
 
 struct TStartUpFormLayout {
-  TFormProps Form;
-  TLabelProps laStartupMessage;
-  TAnimateProps Animate1;
+  vcl::TFormProps Form;
+  vcl::TLabelProps laStartupMessage;
+  vcl::TAnimateProps Animate1;
 };
 
 extern const TStartUpFormLayout StartUpFormLayout;

@@ -8,6 +8,11 @@
 #include "win/resource_stream.h"
 #include "win/unique_handle.h"
 
+namespace archive {
+
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr const char* kArchiveResourceType = "VELLAMIX";
@@ -28,3 +33,5 @@ void LoadArchiveResource(const std::string& resName, TMemoryStream& target) {
   std::unique_ptr<TStream> resource = OpenArchiveResource(resName, "");
   target.LoadFromStream(*resource);
 }
+
+}  // namespace archive

@@ -6,20 +6,20 @@
 #include "rtl/exception.h"
 
 // Compressed output would be longer than its input.
-class EUnableToCompress : public Exception {
+class EUnableToCompress : public rtl::Exception {
  public:
-  EUnableToCompress() : Exception("Невозможно упаковать данные") {}
+  EUnableToCompress() : rtl::Exception("Невозможно упаковать данные") {}
 };
 
 // A method-4 block announces code lengths that do not form a usable code.
-class ELZHBadDecodeTable : public Exception {
+class ELZHBadDecodeTable : public rtl::Exception {
  public:
-  ELZHBadDecodeTable() : Exception("Bad decode table in archive!") {}
+  ELZHBadDecodeTable() : rtl::Exception("Bad decode table in archive!") {}
 };
 
 // A method-2 or method-4 expander has used bits beyond the end of the stored data: the entry was
 // cut short or its record claims more than its data holds.
-class ETruncatedData : public Exception {
+class ETruncatedData : public rtl::Exception {
  public:
-  ETruncatedData() : Exception("Сжатые данные закончились раньше, чем ожидалось. Возможно данные повреждены.") {}
+  ETruncatedData() : rtl::Exception("Сжатые данные закончились раньше, чем ожидалось. Возможно данные повреждены.") {}
 };

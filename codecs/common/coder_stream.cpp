@@ -7,6 +7,8 @@
 
 #include "codecs/common/codec_errors.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr int32_t kUnlimitedBudget = 2147483647;  // expanding: no limit on produced bytes

@@ -45,7 +45,7 @@ class TCoderStream {
     TYieldHook onYield = GiveUpTimeSlice;       // called once per block; nullptr: never
   };
 
-  TCoderStream(TStream& dest, TStream& source, Setup setup);
+  TCoderStream(rtl::TStream& dest, rtl::TStream& source, Setup setup);
   TCoderStream(const TCoderStream&) = delete;
   TCoderStream& operator=(const TCoderStream&) = delete;
 
@@ -114,8 +114,8 @@ class TCoderStream {
   void Scramble(uint8_t* bytes, int32_t count);
   uint32_t UndeliveredInputSum() const;
 
-  TStream& dest_;                    // where produced bytes go
-  TStream& source_;                  // where input bytes come from
+  rtl::TStream& dest_;                    // where produced bytes go
+  rtl::TStream& source_;                  // where input bytes come from
   TShowProgressEvent onShowProgress_;
   TYieldHook onYield_;               // called once per block read or written, when set
 

@@ -12,6 +12,6 @@ const TFormat& LzhFormat();
 
 int64_t FindLzh(const TByteSource& source);
 std::unique_ptr<TFormatReader> OpenLzh(const TByteSource& source, const TReadOptions& options);
-std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& options);
+std::unique_ptr<TFormatWriter> CreateLzh(rtl::TStream& dest, const TWriteOptions& options);
 
 }  // namespace formats::lzh

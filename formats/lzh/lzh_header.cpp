@@ -10,6 +10,8 @@
 #include "formats/source_range.h"
 #include "rtl/dos_datetime.h"
 
+using namespace rtl;
+
 namespace formats::lzh {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "formats/source_range.h"
 #include "formats/unix_mode_type.h"
 
+using namespace rtl;
+
 namespace formats::lzh {
 
 namespace {

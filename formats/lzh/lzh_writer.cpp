@@ -17,6 +17,8 @@
 #include "formats/name_code_page.h"
 #include "formats/unix_mode_type.h"
 
+using namespace rtl;
+
 namespace formats::lzh {
 
 namespace {

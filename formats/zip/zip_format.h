@@ -13,6 +13,6 @@ const TFormat& ZipFormat();
 // The handler's three functions, as ZipFormat() registers them.
 int64_t FindZip(const TByteSource& source);
 std::unique_ptr<TFormatReader> OpenZip(const TByteSource& source, const TReadOptions& options);
-std::unique_ptr<TFormatWriter> CreateZip(TStream& dest, const TWriteOptions& options);
+std::unique_ptr<TFormatWriter> CreateZip(rtl::TStream& dest, const TWriteOptions& options);
 
 }  // namespace formats::zip

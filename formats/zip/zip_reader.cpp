@@ -24,6 +24,8 @@
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
 
+using namespace rtl;
+
 namespace formats::zip {
 
 std::string MethodName(uint16_t method) {

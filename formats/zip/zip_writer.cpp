@@ -16,6 +16,8 @@
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
 
+using namespace rtl;
+
 namespace formats::zip {
 
 namespace {

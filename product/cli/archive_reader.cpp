@@ -11,6 +11,9 @@
 #include "product/cli/file_status.h"
 #include "product/cli/output_streams.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 // "entry ..." at the start of a message.

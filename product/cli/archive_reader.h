@@ -38,13 +38,13 @@
 #include "rtl/stream.h"
 
 // The file is no archive: too short for a header, or a header the component refuses.
-class ENotAnArchive : public Exception {
-  using Exception::Exception;
+class ENotAnArchive : public rtl::Exception {
+  using rtl::Exception::Exception;
 };
 
 // A locked entry was expanded without its key or with a wrong one.
-class EWrongKey : public Exception {
-  using Exception::Exception;
+class EWrongKey : public rtl::Exception {
+  using rtl::Exception::Exception;
 };
 
 class TArchiveReader {
@@ -52,9 +52,9 @@ class TArchiveReader {
   // Opens the archive file and checks its header; raises when it cannot be read or is no archive.
   TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress);
 
-  TCompress& Compress() { return compress_; }
+  archive::TCompress& Compress() { return compress_; }
   // The walk's reading position: in a visit, at the entry's stored data.
-  TStream& Source() { return walk_; }
+  rtl::TStream& Source() { return walk_; }
   const std::string& Path() const { return path_; }
   const std::string& CompressID() const { return compressId_; }
   int32_t TotalSize() const { return header_.TotalSize; }
@@ -68,7 +68,7 @@ class TArchiveReader {
   // Calls visit for every entry, from the first, with the source at its stored data. Whatever
   // visit reads, the walk goes on at the entry's end. Raises for a damaged record or tail, and
   // past the TotalSize as pastTotal says.
-  using TVisit = std::function<void(const EntryRecord& record, const std::string& name)>;
+  using TVisit = std::function<void(const archive::EntryRecord& record, const std::string& name)>;
   void ForEachEntry(const TVisit& visit, TPastTotal pastTotal = TPastTotal::Stop);
   // After a whole walk: raises when the entries' expanded sizes do not add up to the header's
   // TotalSize.
@@ -78,11 +78,11 @@ class TArchiveReader {
   // its expanded size. Raises a failure of the entry (see above), except that a destination that
   // cannot take the data (EWriteError) passes unchanged: it is no fault of the entry. Refuses
   // entries of method 3 (the application's own form, which this program cannot read).
-  void ExpandCurrent(const EntryRecord& record, const std::string& name, TStream& dest);
+  void ExpandCurrent(const archive::EntryRecord& record, const std::string& name, rtl::TStream& dest);
   // The same for the entry whose stored data starts at dataOffset (the Source position in its
   // visit), read through a position of its own, with progress given to onShowProgress. Safe to
   // call from several threads at once, also while a walk goes on.
-  void ExpandAt(const EntryRecord& record, const std::string& name, int64_t dataOffset, TStream& dest,
+  void ExpandAt(const archive::EntryRecord& record, const std::string& name, int64_t dataOffset, rtl::TStream& dest,
                 const TShowProgressEvent& onShowProgress) const;
 
   // `entry "NAME" of "ARCHIVE"`, for messages about one entry.
@@ -94,8 +94,8 @@ class TArchiveReader {
   std::string path_;                  // the archive file's path
   TReadOnlyFile file_;                // the open archive file
   TFileView walk_;                    // the walk's reading position in it
-  TCompress compress_;                // reads the header; holds the key and the progress handler
-  ArchiveHeader header_;              // the header as read
+  archive::TCompress compress_;                // reads the header; holds the key and the progress handler
+  archive::ArchiveHeader header_;              // the header as read
   std::string compressId_;            // the header's identifier
   int64_t walkedTotal_ = 0;           // expanded sizes of the entries the last walk went through
 };

@@ -13,6 +13,9 @@
 #include "product/cli/ordered_jobs.h"
 #include "product/cli/standard_archive.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 bool IsHelp(const std::string& a) { return IsOneOf(a, kHelpWords); }

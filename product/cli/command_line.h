@@ -43,8 +43,8 @@ enum class TReplacePolicy {
 };
 
 // A command line that cannot be understood; the message says why.
-class EUsageError : public Exception {
-  using Exception::Exception;
+class EUsageError : public rtl::Exception {
+  using rtl::Exception::Exception;
 };
 
 struct TCommandLine {

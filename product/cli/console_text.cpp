@@ -8,6 +8,8 @@
 #include "product/cli/console_text_platform.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 // Writes text to standard output or standard error: to a Windows console as UTF-16, anywhere

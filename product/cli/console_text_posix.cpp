@@ -6,6 +6,8 @@
 #include "product/cli/console_text_platform.h"
 #include "rtl/cp1251.h"
 
+using namespace rtl;
+
 std::string ArchiveToNative(const std::string& archiveName) { return Cp1251ToUtf8(archiveName); }
 
 std::string NativeToArchive(const std::string& nativeText) { return Utf8ToCp1251(nativeText); }

@@ -8,6 +8,8 @@
 #include "product/cli/console_text_platform.h"
 #include "rtl/cp1251.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr UINT kProgramCodePage = 1251;  // the code page of the program's texts and entry names

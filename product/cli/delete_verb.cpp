@@ -9,6 +9,8 @@
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
+using namespace archive;
+
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
   if (std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
     return DeleteFromFormatArchive(line, std::move(other), listener);

@@ -7,6 +7,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 using entry_buffer_limits::kBlockSize;
 
 bool TMemoryBudget::Take(int64_t bytes) {

@@ -42,7 +42,7 @@ class TMemoryBudget {
   std::atomic<int64_t> left_;  // bytes not taken
 };
 
-class TEntryBuffer : public TStream {
+class TEntryBuffer : public rtl::TStream {
  public:
   // budget and folder must outlive the buffer; a spill file is created in folder and named after
   // finalName in messages (the archive it is part of).
@@ -57,12 +57,12 @@ class TEntryBuffer : public TStream {
   int32_t Write(const void* buffer, int32_t count) override;
   // Positions count from the entry's first byte. Setting the position back drops the bytes after
   // it; only the end or an earlier position may be asked for.
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
   // Writes the bytes held to archive at its position and from then on passes every write (and
   // position) straight through to it; the buffer then holds nothing. Called again, it does
   // nothing.
-  void PassThrough(TStream& archive);
+  void PassThrough(rtl::TStream& archive);
   // The entry's bytes so far: its stored size, once the worker is done.
   int64_t BytesWritten() const;
 
@@ -79,6 +79,6 @@ class TEntryBuffer : public TStream {
   int64_t inMemory_ = 0;                               // bytes held in blocks_
   std::optional<TNewFile> spill_;                      // the bytes after them, once memory ran out
   int64_t spilled_ = 0;                                // bytes held in spill_
-  TStream* archive_ = nullptr;                         // passing through to it, once set
+  rtl::TStream* archive_ = nullptr;                         // passing through to it, once set
   int64_t base_ = 0;                                   // its position of the entry's first byte
 };

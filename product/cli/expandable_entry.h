@@ -29,5 +29,5 @@ struct TExpandableEntry {
   // Expands the entry into dest with every check, telling progress how far it got (a handler that
   // leaves -1 cancels it); raises a one-line failure that names the entry. Safe to call from
   // several threads at once.
-  std::function<void(TStream& dest, const TShowProgressEvent& progress)> Expand;
+  std::function<void(rtl::TStream& dest, const TShowProgressEvent& progress)> Expand;
 };

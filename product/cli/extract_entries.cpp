@@ -22,6 +22,9 @@
 #include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 // The paths of the entries in hand. One thread extracting entry after entry finds each earlier

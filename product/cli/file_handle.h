@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include "win/unique_handle.h"
+using win::TFileHandle;
 #else
 #include "product/cli/file_handle_posix.h"
 #endif

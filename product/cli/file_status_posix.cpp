@@ -11,6 +11,9 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 TFileFacts ReadFileFacts(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) throw EInOutError("Cannot read \"" + path + "\". " + LastErrorReason());

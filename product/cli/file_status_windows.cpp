@@ -9,6 +9,10 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 TFileFacts ReadFileFacts(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))

@@ -5,6 +5,8 @@
 #include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 std::string FolderBeside(const std::string& archive, const std::function<bool(const std::string&)>& take) {
   const std::string stem = JoinPath(ParentFolder(archive), WithoutExtension(LastComponent(archive)));
   for (int n = 1; n <= kMostNumberedNames; ++n) {

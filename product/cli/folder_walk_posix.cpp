@@ -13,6 +13,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 // Why a link is left out, from the failure of following it or what it leads to.

@@ -11,6 +11,9 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,

@@ -67,7 +67,7 @@ class TFormatArchive {
   std::vector<TExpandableEntry> SelectEntries(const TEntrySelection& selection, TOperationListener& listener) const;
   // Expands the entry into dest with every check, telling progress how far it got; raises a
   // one-line failure naming the entry, or the EWriteError of dest unchanged.
-  void Expand(size_t index, TStream& dest, const TShowProgressEvent& progress) const;
+  void Expand(size_t index, rtl::TStream& dest, const TShowProgressEvent& progress) const;
 
  private:
   // What the command line makes of an entry's name.

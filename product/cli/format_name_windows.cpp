@@ -3,6 +3,8 @@
 #include "product/cli/format_archive.h"
 #include "rtl/cp1251.h"
 
+using namespace rtl;
+
 bool Utf8ToNativeName(const std::string& utf8, std::string& native) {
   native = Utf8ToCp1251(utf8);
   return Cp1251ToUtf8(native) == utf8;

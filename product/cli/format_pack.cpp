@@ -27,6 +27,8 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive

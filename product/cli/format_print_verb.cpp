@@ -9,6 +9,8 @@
 #include "product/cli/output_streams.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener) {
   const TEntrySelection selection(line.Names, line.Excluded);
   std::vector<size_t> chosen;

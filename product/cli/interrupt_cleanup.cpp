@@ -8,6 +8,8 @@
 #include "product/cli/interrupt_cleanup_platform.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 // Temporary files open at one time: the archive or file being written, and those of the entries

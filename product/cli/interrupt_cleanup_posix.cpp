@@ -9,6 +9,7 @@
 
 #include "product/cli/interrupt_cleanup_platform.h"
 
+
 namespace {
 
 void (*onInterruptCall)() = nullptr;  // what every handled interruption calls first

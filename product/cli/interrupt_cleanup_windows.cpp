@@ -4,6 +4,8 @@
 
 #include "product/cli/interrupt_cleanup_platform.h"
 
+using namespace win;
+
 namespace {
 
 void (*onInterruptCall)() = nullptr;  // what every handled interruption calls first

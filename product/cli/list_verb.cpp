@@ -15,6 +15,9 @@
 #include "rtl/cp1251.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 std::string MethodName(uint8_t method) {

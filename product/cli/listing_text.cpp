@@ -10,6 +10,9 @@
 #include "product/cli/console_text.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 // The table's columns, the name last.

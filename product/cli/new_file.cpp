@@ -9,6 +9,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr int kMostNameAttempts = 1000;     // temporary names tried before giving up

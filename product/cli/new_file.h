@@ -26,11 +26,11 @@ struct TKeptMode {
 };
 
 // The disk (or the user's quota) takes no more: the one write failure a user can mend by making room.
-class EDiskFull : public EWriteError {
-  using EWriteError::EWriteError;
+class EDiskFull : public rtl::EWriteError {
+  using rtl::EWriteError::EWriteError;
 };
 
-class TNewFile : public TStream {
+class TNewFile : public rtl::TStream {
  public:
   // Creates the temporary file in folder, which must outlive this object. Raises EFCreateError.
   TNewFile(const TOpenFolder& folder, std::string finalName);
@@ -42,7 +42,7 @@ class TNewFile : public TStream {
   // Raises EWriteError naming the final file and the reason (a size limit...); EDiskFull for a full
   // disk.
   int32_t Write(const void* buffer, int32_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
   // Cuts (or extends) the file to newSize bytes.
   void SetSize(int64_t newSize) override;
 

@@ -14,6 +14,9 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name, bool& taken) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   TFileHandle file(openat(folder.Handle(), name.c_str(), kFlags, 0666));

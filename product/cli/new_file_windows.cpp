@@ -10,6 +10,9 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |

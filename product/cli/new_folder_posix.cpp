@@ -12,6 +12,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 bool CreateNewFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) == 0) return true;
   if (errno == EEXIST) return false;

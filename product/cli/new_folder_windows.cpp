@@ -10,6 +10,9 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+using namespace rtl;
+
 bool CreateNewFolder(const std::string& path) {
   if (CreateDirectoryA(path.c_str(), nullptr)) return true;
   if (GetLastError() == ERROR_ALREADY_EXISTS) return false;

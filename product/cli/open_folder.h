@@ -17,8 +17,8 @@
 enum class TNameKind { Missing, File, Folder, Link, Other };
 
 // A name stands in the way: a link or a file where a folder is needed.
-class ENameInTheWay : public Exception {
-  using Exception::Exception;
+class ENameInTheWay : public rtl::Exception {
+  using rtl::Exception::Exception;
 };
 
 class TOpenFolder {

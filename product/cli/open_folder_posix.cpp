@@ -9,6 +9,8 @@
 #include "product/cli/open_folder_platform.h"
 #include "product/cli/system_error_text.h"
 
+using namespace rtl;
+
 TOpenFolder TOpenFolder::Open(const std::string& path, bool create) {
   const std::string folder = path.empty() ? "." : path;
   if (create) MakeFolders(folder);

@@ -8,6 +8,8 @@
 #include "product/cli/console_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 int32_t TCountingStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
   const int32_t written = next_ != nullptr ? next_->Write(buffer, count) : count;

@@ -8,21 +8,21 @@
 #include "rtl/stream.h"
 
 // Passes writes on to another stream (or nowhere) while counting the bytes and their sum.
-class TCountingStream : public TStream {
+class TCountingStream : public rtl::TStream {
  public:
   TCountingStream() = default;
-  explicit TCountingStream(TStream& next) : next_(&next) {}
+  explicit TCountingStream(rtl::TStream& next) : next_(&next) {}
 
   int32_t Read(void*, int32_t) override { return 0; }
   int32_t Write(const void* buffer, int32_t count) override;
   // Only the current position can be asked for: it is the number of bytes written.
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
   int64_t Count() const { return count_; }
   uint32_t Sum() const { return sum_; }
 
  private:
-  TStream* next_ = nullptr;  // where the bytes go on to; none discards them
+  rtl::TStream* next_ = nullptr;  // where the bytes go on to; none discards them
   int64_t count_ = 0;        // bytes written
   uint32_t sum_ = 0;         // their 32-bit wrap-around sum
 };
@@ -30,13 +30,13 @@ class TCountingStream : public TStream {
 // Standard output, written in binary mode and in large pieces: written bytes are collected and
 // passed on whenever kStandardOutputPiece of them have gathered, and at Flush, which the user of
 // the stream calls at its end so that a failing output is reported.
-class TStandardOutputStream : public TStream {
+class TStandardOutputStream : public rtl::TStream {
  public:
   TStandardOutputStream();
   ~TStandardOutputStream() override;
   int32_t Read(void*, int32_t) override { return 0; }
   int32_t Write(const void* buffer, int32_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
   // Writes what is collected; raises EWriteError when standard output fails.
   void Flush();
   // Drops what was written since the stream's position was mark, as far as it is still collected

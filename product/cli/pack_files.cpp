@@ -18,6 +18,9 @@
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 

@@ -6,6 +6,9 @@
 #include "product/cli/standard_archive.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 TPackTarget::TPackTarget(const std::string& path, bool fresh, bool ownFormat) : path_(path) {
   if (IsStandardStream(path)) {
     // Written in the temporary folder, then copied out; standard output is never packed into itself.

@@ -54,7 +54,7 @@ class TPackTarget {
 
   // Writes the new archive through write and puts it in place of the old one. Returns a notice
   // for the user when the old archive had other names (hard links) that keep it.
-  std::optional<std::string> Replace(const std::function<void(TStream& out)>& write);
+  std::optional<std::string> Replace(const std::function<void(rtl::TStream& out)>& write);
 
  private:
   std::string path_;                       // the archive as named

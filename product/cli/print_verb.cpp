@@ -12,6 +12,9 @@
 #include "rtl/exception.h"
 #include "product/cli/verbs.h"
 
+using namespace archive;
+using namespace rtl;
+
 int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
   if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
     return PrintFormatArchive(*other, line, listener);

@@ -12,9 +12,9 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
-class TProgressStream : public TStream {
+class TProgressStream : public rtl::TStream {
  public:
-  TProgressStream(TStream& inner, int64_t expected, TShowProgressEvent progress)
+  TProgressStream(rtl::TStream& inner, int64_t expected, TShowProgressEvent progress)
       : inner_(inner), expected_(expected), progress_(std::move(progress)) {}
 
   int32_t Read(void* buffer, int32_t count) override {
@@ -27,10 +27,10 @@ class TProgressStream : public TStream {
     Count(count);
     return count;
   }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    if (origin == TSeekOrigin::soCurrent && offset == 0) return counted_;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override {
+    if (origin == rtl::TSeekOrigin::soCurrent && offset == 0) return counted_;
     const int64_t position = inner_.Seek(offset, origin);
-    if (origin != TSeekOrigin::soEnd) counted_ = position;
+    if (origin != rtl::TSeekOrigin::soEnd) counted_ = position;
     return position;
   }
 
@@ -42,10 +42,10 @@ class TProgressStream : public TStream {
     if (percent == told_) return;
     told_ = percent;
     progress_(percent);
-    if (percent == -1) throw Exception("the work was cancelled");
+    if (percent == -1) throw rtl::Exception("the work was cancelled");
   }
 
-  TStream& inner_;               // the stream read or written
+  rtl::TStream& inner_;               // the stream read or written
   int64_t expected_;             // the bytes the work is expected to read or write
   TShowProgressEvent progress_;  // told of each new percentage
   int64_t counted_ = 0;          // bytes through so far (from the last position set)

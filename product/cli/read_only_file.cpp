@@ -4,6 +4,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 int32_t TFileView::Read(void* buffer, int32_t count) {
   const int32_t n = file_.ReadAt(position_, buffer, count);
   position_ += n;

@@ -33,13 +33,13 @@ class TReadOnlyFile {
 };
 
 // A reading position in a TReadOnlyFile, which must outlive it. Writing is refused.
-class TFileView : public TStream {
+class TFileView : public rtl::TStream {
  public:
   explicit TFileView(const TReadOnlyFile& file, int64_t position = 0) : file_(file), position_(position) {}
 
   int32_t Read(void* buffer, int32_t count) override;
   int32_t Write(const void* buffer, int32_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override;
 
  private:
   const TReadOnlyFile& file_;  // the file read

@@ -10,6 +10,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
     : path_(path),
       file_(ReadsStandardInput(path) ? DuplicateStandardInput() : TFileHandle(open(path.c_str(), O_RDONLY | O_CLOEXEC))) {

@@ -8,6 +8,9 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace win;
+using namespace rtl;
+
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
     : path_(path),
       file_(ReadsStandardInput(path) ? DuplicateStandardInput()

@@ -14,6 +14,8 @@
 #include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr int kExitFailure = 1;

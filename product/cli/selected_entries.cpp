@@ -8,6 +8,9 @@
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
 
+using namespace archive;
+using namespace rtl;
+
 TSelectedEntries SelectEntries(TArchiveReader& reader, const TEntrySelection& selection,
                                TOperationListener& listener) {
   TSelectedEntries selected;

@@ -17,7 +17,7 @@
 
 // One selected entry.
 struct TSelectedEntry {
-  EntryRecord Record;  // its record
+  archive::EntryRecord Record;  // its record
   std::string Name;    // its name, Windows-1251
   int64_t DataOffset;  // where its stored data starts in the archive
 };

@@ -8,6 +8,8 @@
 #include "product/cli/standard_archive_platform.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 bool standardInputTaken = false;  // "-" names standard input: set once, before any reading

@@ -45,4 +45,4 @@ std::optional<TFileStatus> StandardInputStatus();
 std::string TemporaryFolder();
 // Copies the whole of archive to standard output, in binary; raises EWriteError when standard
 // output cannot take it.
-void CopyToStandardOutput(TStream& archive);
+void CopyToStandardOutput(rtl::TStream& archive);

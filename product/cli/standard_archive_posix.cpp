@@ -17,6 +17,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr int kStandardInput = 0;

@@ -13,6 +13,9 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr DWORD kSpoolPiece = 1 << 20;  // bytes of standard input copied at once

@@ -9,6 +9,8 @@
 #include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 // One entry: a worker expands it into nowhere; Finish counts it and tells its failure.

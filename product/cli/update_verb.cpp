@@ -13,6 +13,9 @@
 #include "product/cli/verbs.h"
 #include "rtl/string_list.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 // An MS-DOS stamp in the order of time: its date is in the high bits.

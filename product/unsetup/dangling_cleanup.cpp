@@ -14,6 +14,11 @@
 #include "install/registrations.h"
 #include "win/com_apartment.h"
 
+namespace unsetup {
+
+using namespace install;
+using namespace win;
+
 std::string RecordedInstallFolder() {
   const std::string root = RegisteredText(HKEY_CURRENT_USER, kRecordKeyPath, kRecordRootDirectory);
   return !root.empty() ? root : RegisteredText(HKEY_LOCAL_MACHINE, kUninstallKey, kUninstallInstallLocation);
@@ -33,3 +38,5 @@ void RemoveWhatPointsAtRemovedProgram(const std::string& installFolder, InstallO
   }
   RemoveEmptyKeysAboveProduct(observer);
 }
+
+}  // namespace unsetup

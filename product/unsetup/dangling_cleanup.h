@@ -9,7 +9,9 @@
 
 #include <string>
 
-class InstallObserver;
+namespace install { class InstallObserver; }
+
+namespace unsetup {
 
 // The install folder of the recorded installation (the record's "Root Directory", else the
 // Uninstall entry's "InstallLocation"); empty when neither is there. Read before Remove all, which
@@ -17,4 +19,6 @@ class InstallObserver;
 std::string RecordedInstallFolder();
 // The cleanup after a completed Remove all of the installation in the folder. Nothing that names
 // the archiver is touched while its file is still there (it was in use, or the folder is unknown).
-void RemoveWhatPointsAtRemovedProgram(const std::string& installFolder, InstallObserver& observer);
+void RemoveWhatPointsAtRemovedProgram(const std::string& installFolder, install::InstallObserver& observer);
+
+}  // namespace unsetup

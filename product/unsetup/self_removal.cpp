@@ -6,6 +6,10 @@
 #include "product/unsetup/uninstaller_switches.h"
 #include "win/unique_handle.h"
 
+namespace unsetup {
+
+using namespace win;
+
 namespace {
 
 std::string OwnPath() {
@@ -65,3 +69,5 @@ void ScheduleInPlaceRemoval() {
   const std::string folder = self.substr(0, self.find_last_of('\\'));
   MoveFileExA(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
+
+}  // namespace unsetup

@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+namespace unsetup {
+
 // How long the second phase waits for the first phase to end.
 inline constexpr DWORD kOriginalExitWaitMs = 60000;
 
@@ -25,3 +27,5 @@ void PrepareRemovalCopy(HANDLE original);
 // When no copy could be started: the uninstaller's file and its folder are scheduled for
 // deletion at the next restart, as they cannot go while this program runs.
 void ScheduleInPlaceRemoval();
+
+}  // namespace unsetup

@@ -6,6 +6,10 @@
 
 #include "win/command_line.h"
 
+namespace unsetup {
+
+using namespace win;
+
 namespace {
 
 bool SameSwitch(const std::wstring& word, const char* name) {
@@ -43,3 +47,5 @@ TUninstallerSwitches ParseUninstallerSwitches(const std::vector<std::wstring>& a
   }
   return switches;
 }
+
+}  // namespace unsetup

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace unsetup {
+
 // The quiet switch and the second phase's switch, written as the uninstaller starts its copy.
 inline constexpr char kQuietSwitch[] = "/S";
 inline constexpr char kRemovalSwitch[] = "/removal";
@@ -23,3 +25,5 @@ struct TUninstallerSwitches {
 
 // Reads the words after the program's name (CommandLineArguments, win/command_line.h).
 TUninstallerSwitches ParseUninstallerSwitches(const std::vector<std::wstring>& arguments);
+
+}  // namespace unsetup

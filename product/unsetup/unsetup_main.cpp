@@ -22,6 +22,11 @@
 #include "win/error_box_text.h"
 #include "win/standard_error.h"
 
+namespace unsetup {
+
+using namespace install;
+using namespace win;
+
 namespace {
 
 // Remove all without a window: message boxes have no owner, and the program ends on its own
@@ -73,7 +78,9 @@ int RunRemoval(bool quiet, bool& completed) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// Reads the switches and removes the program: from a copy of this program started in a temporary
+// folder when it can, else what can go now and the rest at the next restart.
+int RunUninstaller() {
   const TUninstallerSwitches switches = ParseUninstallerSwitches(CommandLineArguments(GetCommandLineW()));
   if (!switches.Refusal.empty()) {
     Report(switches.Refusal, switches.Quiet);
@@ -90,3 +97,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (completed) ScheduleInPlaceRemoval();
   return exitCode;
 }
+
+}  // namespace unsetup
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return unsetup::RunUninstaller(); }

@@ -8,6 +8,9 @@
 #include "archive/compress.h"
 #include "tests/cli/cli_fixture.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using namespace cli_test;

@@ -149,10 +149,10 @@ inline Bytes StoredData(const Bytes& archive, const RawEntry& e) {
 inline Bytes WithoutTimeStamps(Bytes archive) {
   const RawArchive raw = ReadRaw(archive);
   const auto zero = [&](size_t at, size_t size) { std::fill_n(archive.begin() + static_cast<long>(at), size, 0); };
-  zero(offsetof(ArchiveHeader, StampCreated), sizeof(ArchiveHeader::StampCreated));
-  zero(offsetof(ArchiveHeader, StampWritten), sizeof(ArchiveHeader::StampWritten));
+  zero(offsetof(archive::ArchiveHeader, StampCreated), sizeof(archive::ArchiveHeader::StampCreated));
+  zero(offsetof(archive::ArchiveHeader, StampWritten), sizeof(archive::ArchiveHeader::StampWritten));
   for (const RawEntry& e : raw.entries)
-    zero(e.recordOffset + offsetof(EntryRecord, PackedDate), sizeof(EntryRecord::PackedDate));
+    zero(e.recordOffset + offsetof(archive::EntryRecord, PackedDate), sizeof(archive::EntryRecord::PackedDate));
   return archive;
 }
 

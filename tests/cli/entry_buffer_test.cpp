@@ -7,6 +7,8 @@
 
 #include "tests/cli/cli_fixture.h"
 
+using namespace rtl;
+
 namespace {
 
 namespace fs = std::filesystem;

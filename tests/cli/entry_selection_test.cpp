@@ -18,6 +18,8 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
 
+using namespace archive;
+
 namespace {
 
 using namespace cli_test;

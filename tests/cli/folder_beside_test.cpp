@@ -10,6 +10,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 TEST(FolderBeside, IsTheArchivesNameWithoutExtensionNumberedWhileTaken) {

@@ -19,6 +19,8 @@
 #include "rtl/exception.h"
 #include "tests/cli/ended_by_signal.h"
 
+using namespace rtl;
+
 namespace {
 
 namespace fs = std::filesystem;

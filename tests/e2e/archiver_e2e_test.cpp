@@ -29,6 +29,9 @@
 #include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
 using namespace window;
 using namespace wizard;
 

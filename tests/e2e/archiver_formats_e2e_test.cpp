@@ -23,6 +23,7 @@
 #include "tests/support/win/ansi_text.h"
 #include "tests/support/win/read_back.h"
 
+using namespace archive;
 using namespace window;
 
 namespace {

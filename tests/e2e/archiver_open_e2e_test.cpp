@@ -23,6 +23,9 @@
 #include "tests/support/win/read_back.h"
 #include "win/unique_handle.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
 using namespace window;
 
 namespace {

@@ -22,6 +22,9 @@
 #include "win/unique_handle.h"
 #include "wizard/main_form_ids.h"
 
+using namespace install;
+using namespace win;
+using namespace rtl;
 using namespace wizard;
 
 namespace {

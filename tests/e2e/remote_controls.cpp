@@ -5,6 +5,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 constexpr int kLongestText = 1024;  // characters read of one text

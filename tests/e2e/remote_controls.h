@@ -25,7 +25,7 @@ class RemoteMemory {
   void Read(void* data, size_t size, size_t offset = 0) const;
 
  private:
-  TKernelHandle process_;  // the window's process
+  win::TKernelHandle process_;  // the window's process
   void* block_ = nullptr;  // the block in it
 };
 

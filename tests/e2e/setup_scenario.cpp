@@ -9,6 +9,10 @@
 #include "tests/e2e/screenshot.h"
 #include "tests/support/win/ansi_text.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 // The notebook's pages by their names, in page order.

@@ -56,10 +56,10 @@ class SetupScenario : public ::testing::Test {
 
   // Puts a stand-in "Vellamix.exe" (text "running") into the default install folder and holds it
   // open without sharing, as a running archiver holds its file, so that it cannot be replaced.
-  static TFileHandle HoldArchiverInDefaultFolder();
+  static win::TFileHandle HoldArchiverInDefaultFolder();
 
   // The product package that setup.exe carries, read from the program file.
-  std::unique_ptr<TStream> OpenSetupPackage() const;
+  std::unique_ptr<rtl::TStream> OpenSetupPackage() const;
   // The program's path in the ANSI code page.
   std::string SetupPathAnsi() const;
 

@@ -22,6 +22,10 @@
 #include "tests/support/win/run_program.h"
 #include "win/unique_handle.h"
 
+using namespace install;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 using win_test::FilePresent;

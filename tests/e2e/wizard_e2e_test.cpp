@@ -19,6 +19,8 @@
 #include "tests/support/win/read_back.h"
 #include "wizard/main_form_ids.h"
 
+using namespace archive;
+using namespace rtl;
 using namespace wizard;
 
 namespace {

@@ -20,6 +20,8 @@
 #include "formats/zip/zip_format.h"
 #include "rtl/stream.h"
 
+using namespace rtl;
+
 namespace {
 
 using formats::TEntryKind;

@@ -21,6 +21,8 @@
 #include "formats/name_code_page.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/unit/hand_built_archive.h"
 
+using namespace archive;
+
 namespace {
 
 using namespace interop;

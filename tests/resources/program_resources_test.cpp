@@ -14,6 +14,8 @@
 #include "resource_ids.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+
 namespace {
 
 // What one program must carry.

@@ -22,6 +22,10 @@
 #include "rtl/string_list.h"
 #include "win/unique_handle.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 constexpr COLORREF kFuchsia = RGB(255, 0, 255);

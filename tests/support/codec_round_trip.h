@@ -25,7 +25,7 @@ struct TStreamVector {
   Bytes stored;
 };
 
-inline Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
+inline Bytes Contents(rtl::TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
 
 // The 32-bit wrap-around byte sum that entry checksums are made of.
 inline int32_t SumOf(const Bytes& bytes) {
@@ -35,10 +35,10 @@ inline int32_t SumOf(const Bytes& bytes) {
 // Compresses plain with method through RunCodec, which refuses output longer than the input and
 // scrambles the stream with a nonzero key. checkSum, when given, receives the run's sum.
 inline Bytes CompressWithRunCodec(uint8_t method, const Bytes& plain, int32_t* checkSum = nullptr, int32_t key = 0) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
+  rtl::TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  rtl::TMemoryStream dest;
   int32_t sum = -1;
-  const int32_t written = RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum,
+  const int32_t written = archive::RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum,
                                    TCodecDirection::cdCompress, false, key, {});
   EXPECT_EQ(written, dest.Size());
   if (checkSum) *checkSum = sum;
@@ -49,10 +49,10 @@ inline Bytes CompressWithRunCodec(uint8_t method, const Bytes& plain, int32_t* c
 // unscrambling with a nonzero key. checkSum, when given, receives the run's sum.
 inline Bytes ExpandWithRunCodec(uint8_t method, const Bytes& stored, int32_t expandedSize, int32_t* checkSum = nullptr,
                                 int32_t key = 0) {
-  TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
-  TMemoryStream dest;
+  rtl::TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
+  rtl::TMemoryStream dest;
   int32_t sum = -1;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, method, sum, TCodecDirection::cdExpand,
+  archive::RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, method, sum, TCodecDirection::cdExpand,
            key != 0, key, {});
   if (checkSum) *checkSum = sum;
   return Contents(dest);
@@ -62,11 +62,11 @@ inline Bytes ExpandWithRunCodec(uint8_t method, const Bytes& stored, int32_t exp
 // the given report (one report per block read); no report may follow the cancel. checkSum, when
 // given, receives the run's sum.
 inline Bytes CompressCancelledAtReport(uint8_t method, const Bytes& plain, int report, int32_t* checkSum = nullptr) {
-  TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
-  TMemoryStream dest;
+  rtl::TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
+  rtl::TMemoryStream dest;
   int32_t sum = -1;
   int reports = 0;
-  RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0,
+  archive::RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0,
            [&](int32_t& percentageDone) {
              if (++reports == report) percentageDone = -1;
            });
@@ -84,8 +84,8 @@ struct TChannelRun {
 // Runs codec over a coder byte stream from input, set up as given.
 inline TChannelRun RunOverChannel(const Bytes& input, TCoderStream::Setup setup,
                                   const std::function<void(TCoderStream&)>& codec) {
-  TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
-  TMemoryStream dest;
+  rtl::TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
+  rtl::TMemoryStream dest;
   TCoderStream io(dest, source, std::move(setup));
   codec(io);
   io.Finish();

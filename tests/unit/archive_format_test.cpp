@@ -8,6 +8,8 @@
 
 #include "hand_built_archive.h"
 
+using namespace archive;
+
 namespace {
 
 using hand_built::Bytes;

@@ -16,6 +16,9 @@
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using hand_built::Bytes;

@@ -13,6 +13,8 @@
 #include "codecs/method4/method4_encoder.h"
 #include "tests/support/codec_round_trip.h"
 
+using namespace archive;
+
 namespace {
 
 using codec_round_trip::Bytes;

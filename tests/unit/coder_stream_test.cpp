@@ -9,6 +9,8 @@
 
 #include "codecs/common/codec_errors.h"
 
+using namespace rtl;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace rtl;
+
 namespace {
 
 // UTF-8 text from a u8 literal, which stays UTF-8 whatever the narrow execution character set.

@@ -9,6 +9,8 @@
 
 #include "archive/crc32.h"
 
+using namespace archive;
+
 namespace {
 
 TEST(EntryNote, WordsAreWrittenAndReadBack) {

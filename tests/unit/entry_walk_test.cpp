@@ -11,6 +11,9 @@
 #include "hand_built_archive.h"
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using hand_built::Bytes;

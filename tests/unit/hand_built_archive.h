@@ -118,12 +118,12 @@ inline uint32_t ByteSum(const Bytes& data) {
   return sum;
 }
 
-inline void Load(TMemoryStream& stream, const Bytes& bytes) {
+inline void Load(rtl::TMemoryStream& stream, const Bytes& bytes) {
   stream.Clear();
   if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
   stream.SetPosition(0);
 }
 
-inline Bytes Contents(TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
+inline Bytes Contents(rtl::TMemoryStream& stream) { return Bytes(stream.Memory(), stream.Memory() + stream.Size()); }
 
 }  // namespace hand_built

@@ -10,6 +10,9 @@
 
 #include "rtl/exception.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 class MakeDirectoryPathTest : public ::testing::Test {

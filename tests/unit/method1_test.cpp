@@ -13,6 +13,9 @@
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using namespace codec_inputs;

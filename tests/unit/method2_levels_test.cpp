@@ -18,6 +18,9 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/unit/codec_levels_suite.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using namespace codec_inputs;

@@ -12,6 +12,8 @@
 
 #include "codecs/method2/method2_distance_code.h"
 
+using namespace rtl;
+
 namespace {
 
 using namespace method2;

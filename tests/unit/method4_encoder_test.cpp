@@ -19,6 +19,9 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/support/method4_stream_items.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace {
 
 using namespace codec_inputs;

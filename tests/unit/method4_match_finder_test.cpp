@@ -11,6 +11,8 @@
 
 #include "tests/support/codec_inputs.h"
 
+using namespace rtl;
+
 namespace {
 
 using namespace codec_inputs;

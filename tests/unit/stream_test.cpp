@@ -8,6 +8,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace {
 
 TEST(MemoryStream, WritesGrowReadsStopAtEndSeeksAnywhere) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using namespace rtl;
+
 namespace {
 
 // An object that counts its own destruction, to show who frees list objects.

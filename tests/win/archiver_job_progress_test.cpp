@@ -17,6 +17,8 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+using namespace rtl;
 using namespace window;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "tests/support/win/read_back.h"
 #include "win/unique_handle.h"
 
+using namespace win;
 using namespace window;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "product/vellamix/window/key_form.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
 using namespace window;
 
 namespace {

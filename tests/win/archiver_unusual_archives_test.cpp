@@ -22,6 +22,8 @@
 #include "tests/support/win/scratch_folder.h"
 #include "win/ansi_path.h"
 
+using namespace archive;
+using namespace win;
 using namespace window;
 
 namespace {

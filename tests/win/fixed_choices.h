@@ -8,7 +8,7 @@
 
 namespace win_test {
 
-struct FixedChoices : SetupChoices {
+struct FixedChoices : install::SetupChoices {
   std::string installPath;                    // edInstallPath
   bool components[3] = {true, true, true};    // cbComponents items 0..2
   bool explorer[2] = {true, true};            // cbExplorerIntegration items 0..1

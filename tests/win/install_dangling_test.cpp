@@ -16,6 +16,8 @@
 #include "tests/support/win/scratch_folder.h"
 #include "tests/win/recording_observer.h"
 
+using namespace install;
+
 namespace {
 
 using win_test::CreateKey;

@@ -26,6 +26,11 @@
 #include "win/registry.h"
 #include "win/unique_handle.h"
 
+using namespace install;
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 using win_test::FilePresent;

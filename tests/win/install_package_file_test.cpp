@@ -12,6 +12,11 @@
 #include "tests/unit/hand_built_archive.h"
 #include "win/unique_handle.h"
 
+using namespace install;
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 using win_test::FilePresent;

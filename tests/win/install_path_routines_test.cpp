@@ -5,6 +5,8 @@
 #include "install/path_routines.h"
 #include "install/shortcuts.h"
 
+using namespace install;
+
 namespace {
 
 struct PathCase {

@@ -11,6 +11,9 @@
 #include "tests/win/fixed_choices.h"
 #include "win/registry.h"
 
+using namespace install;
+using namespace win;
+
 namespace {
 
 using win_test::KeyPresent;

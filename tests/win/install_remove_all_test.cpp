@@ -13,6 +13,9 @@
 #include "win/registry.h"
 #include "win/unique_handle.h"
 
+using namespace install;
+using namespace win;
+
 namespace {
 
 using win_test::FilePresent;

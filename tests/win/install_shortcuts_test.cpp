@@ -10,6 +10,10 @@
 #include "tests/win/fixed_choices.h"
 #include "win/ole_error.h"
 
+using namespace install;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 using win_test::FilePresent;

@@ -13,6 +13,10 @@
 #include "archive/compress.h"
 #include "win/resource_stream.h"
 
+using namespace archive;
+using namespace win;
+using namespace rtl;
+
 namespace {
 
 std::string ExpectedHello() {

@@ -10,12 +10,12 @@
 
 namespace win_test {
 
-struct RecordingObserver : InstallObserver {
-  std::vector<std::pair<TInstallChange, std::string>> changes;  // every change told, in order
+struct RecordingObserver : install::InstallObserver {
+  std::vector<std::pair<install::TInstallChange, std::string>> changes;  // every change told, in order
 
-  void Changed(TInstallChange change, const std::string& what) override { changes.emplace_back(change, what); }
+  void Changed(install::TInstallChange change, const std::string& what) override { changes.emplace_back(change, what); }
   // The texts told of one kind of change, in order.
-  std::vector<std::string> Of(TInstallChange change) const {
+  std::vector<std::string> Of(install::TInstallChange change) const {
     std::vector<std::string> texts;
     for (const auto& [kind, what] : changes)
       if (kind == change) texts.push_back(what);

@@ -10,6 +10,8 @@
 #include "setup/setup_switches.h"
 #include "win/command_line.h"
 
+using namespace install;
+using namespace win;
 using namespace setup;
 
 namespace {

@@ -13,6 +13,9 @@
 #include "vcl/animate.h"
 #include "vcl/form.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace {
 
 // The control's pixels as they are on its window now.

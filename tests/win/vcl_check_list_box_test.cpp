@@ -10,6 +10,8 @@
 #include "vcl/check_list_box.h"
 #include "vcl/form.h"
 
+using namespace vcl;
+
 namespace {
 
 constexpr int kItemHeight = 18;

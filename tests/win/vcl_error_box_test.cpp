@@ -11,6 +11,9 @@
 #include "vcl/button.h"
 #include "vcl/form.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace {
 
 class StandardErrorBox : public ::testing::Test {

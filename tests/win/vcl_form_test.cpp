@@ -12,6 +12,8 @@
 #include "vcl/label.h"
 #include "vcl/notebook.h"
 
+using namespace vcl;
+
 namespace {
 
 const TFormProps kFormProps{.ClientWidth = 461, .ClientHeight = 309, .Caption = "Мастер установки Vellamix"};

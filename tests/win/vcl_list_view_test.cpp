@@ -15,6 +15,8 @@
 #include "vcl/status_bar.h"
 #include "vcl/tool_bar.h"
 
+using namespace vcl;
+
 namespace {
 
 const TFormProps kProps{.ClientWidth = 400, .ClientHeight = 260, .Caption = "Архиватор Vellamix",

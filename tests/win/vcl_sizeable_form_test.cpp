@@ -17,6 +17,8 @@
 #include "vcl/status_bar.h"
 #include "vcl/tool_bar.h"
 
+using namespace vcl;
+
 namespace {
 
 constexpr int kOpen = 501;

@@ -9,6 +9,8 @@
 
 #include "win/command_line.h"
 
+using namespace win;
+
 namespace {
 
 struct WordsCase {

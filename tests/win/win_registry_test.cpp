@@ -5,6 +5,8 @@
 #include "tests/support/win/read_back.h"
 #include "win/registry.h"
 
+using namespace win;
+
 namespace {
 
 using win_test::KeyPresent;

@@ -12,6 +12,8 @@
 #include "tests/support/win/read_back.h"
 #include "tests/support/win/scratch_folder.h"
 
+using namespace win;
+
 namespace {
 
 class UniqueHandle : public ::testing::Test {

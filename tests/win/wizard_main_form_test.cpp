@@ -19,6 +19,10 @@
 #include "wizard/main_form_ids.h"
 #include "wizard/number_format.h"
 
+using namespace install;
+using namespace vcl;
+using namespace archive;
+using namespace rtl;
 using namespace wizard;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "vcl/application.h"
 #include "wizard/startup_form.h"
 
+using namespace vcl;
 using namespace wizard;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "product/vellamix/window/about_form_layout.h"
 #include "vcl/application.h"
 
+using namespace vcl;
+
 namespace window {
 
 namespace {

@@ -9,15 +9,15 @@
 
 namespace window {
 
-class TAboutForm : public TForm {
+class TAboutForm : public vcl::TForm {
  public:
   TAboutForm();
 
-  TImage imgIcon;
-  TLabel laName;
-  TLabel laVersion;
-  TLabel laPublisher;
-  TButton btnOK;
+  vcl::TImage imgIcon;
+  vcl::TLabel laName;
+  vcl::TLabel laVersion;
+  vcl::TLabel laPublisher;
+  vcl::TButton btnOK;
 };
 
 }  // namespace window

@@ -9,12 +9,12 @@
 namespace window {
 
 struct TAboutFormLayout {
-  TFormProps Form;
-  TImageProps imgIcon;
-  TLabelProps laName;
-  TLabelProps laVersion;
-  TLabelProps laPublisher;
-  TButtonProps btnOK;
+  vcl::TFormProps Form;
+  vcl::TImageProps imgIcon;
+  vcl::TLabelProps laName;
+  vcl::TLabelProps laVersion;
+  vcl::TLabelProps laPublisher;
+  vcl::TButtonProps btnOK;
 };
 
 extern const TAboutFormLayout AboutFormLayout;

@@ -13,6 +13,9 @@
 #include "product/vellamix/window/failure_text.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace window {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "vcl/application.h"
 #include "win/ansi_path.h"
 
+using namespace vcl;
+using namespace win;
+
 namespace window {
 
 namespace {

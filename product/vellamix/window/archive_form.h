@@ -54,17 +54,17 @@
 
 namespace window {
 
-class TArchiveForm : public TForm {
+class TArchiveForm : public vcl::TForm {
  public:
   TArchiveForm();
 
   // --- Controls ---
-  TMainMenu mmMain;
-  TToolBar tbMain;
-  TEdit edAddress;
-  TEdit edDamage;
-  TListView lvEntries;
-  TStatusBar sbStatus;
+  vcl::TMainMenu mmMain;
+  vcl::TToolBar tbMain;
+  vcl::TEdit edAddress;
+  vcl::TEdit edDamage;
+  vcl::TListView lvEntries;
+  vcl::TStatusBar sbStatus;
 
   // Shows the archive at path in place of the one shown; a failure to read it is raised, and the
   // window then shows no archive.

@@ -23,6 +23,8 @@
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
 
+using namespace vcl;
+
 namespace window {
 
 namespace {

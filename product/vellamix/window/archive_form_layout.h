@@ -13,13 +13,13 @@
 namespace window {
 
 struct TArchiveFormLayout {
-  TFormProps Form;
-  TMainMenuProps mmMain;
-  TToolBarProps tbMain;
-  TEditProps edAddress;
-  TEditProps edDamage;
-  TListViewProps lvEntries;
-  TStatusBarProps sbStatus;
+  vcl::TFormProps Form;
+  vcl::TMainMenuProps mmMain;
+  vcl::TToolBarProps tbMain;
+  vcl::TEditProps edAddress;
+  vcl::TEditProps edDamage;
+  vcl::TListViewProps lvEntries;
+  vcl::TStatusBarProps sbStatus;
 };
 
 extern const TArchiveFormLayout ArchiveFormLayout;

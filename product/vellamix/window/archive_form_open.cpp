@@ -18,6 +18,9 @@
 #include "rtl/stream.h"
 #include "vcl/application.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace window {
 
 namespace {
@@ -63,13 +66,15 @@ std::optional<std::string> TArchiveForm::ExtractForOpening(int entry, std::strin
     ShowFailure(std::current_exception(), archive);
     return std::nullopt;
   }
-  TExtraction done;
+  TWindowExtraction done;
   const auto reports = RunKeyedJob(
       {entry}, "Распаковка файла «" + FileName(name) + "»",
-      [&](TJobProgress& progress, int32_t key) { done = ExtractFromArchive(archive, folder, key, {name}, progress); },
+      [&](TJobProgress& progress, int32_t key) {
+        done = ExtractFromArchive(archive, folder, key, {name}, progress, nameCodePage_);
+      },
       false);
   if (!reports) return std::nullopt;
-  if (done.Written != 1) {
+  if (done.Done.Written != 1) {
     ShowNotice(WithReports("Файл «" + FileName(name) + "» не распакован.", "Ошибки:", *reports), MB_ICONSTOP);
     return std::nullopt;
   }

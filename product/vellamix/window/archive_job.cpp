@@ -5,6 +5,8 @@
 #include "product/vellamix/window/progress_form.h"
 #include "product/vellamix/window/worker_thread.h"
 
+using namespace vcl;
+
 namespace window {
 
 std::vector<std::string> RunJob(HWND owner, const std::string& action,

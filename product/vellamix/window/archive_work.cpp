@@ -10,6 +10,9 @@
 #include "product/cli/format_verbs.h"
 #include "product/cli/selected_entries.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace window {
 
 namespace {

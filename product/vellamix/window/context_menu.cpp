@@ -4,6 +4,8 @@
 #include "product/vellamix/window/archive_form_ids.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+
 namespace window {
 
 namespace {

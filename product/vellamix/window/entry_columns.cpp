@@ -8,6 +8,9 @@
 #include "archive/archive_format.h"
 #include "rtl/dos_datetime.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace window {
 
 namespace {

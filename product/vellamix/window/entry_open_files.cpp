@@ -6,6 +6,9 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+using namespace rtl;
+
 namespace window {
 
 namespace {

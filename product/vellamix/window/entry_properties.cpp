@@ -14,6 +14,9 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace archive;
+using namespace rtl;
+
 namespace window {
 
 namespace {

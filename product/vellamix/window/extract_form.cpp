@@ -5,6 +5,8 @@
 #include "vcl/application.h"
 #include "vcl/browse_for_folder.h"
 
+using namespace vcl;
+
 namespace window {
 
 TExtractForm::TExtractForm(const std::string& folder, int selectedCount)

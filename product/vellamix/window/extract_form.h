@@ -13,18 +13,18 @@
 
 namespace window {
 
-class TExtractForm : public TForm {
+class TExtractForm : public vcl::TForm {
  public:
   // folder is the folder offered; selectedCount the entries selected in the list.
   TExtractForm(const std::string& folder, int selectedCount);
 
-  TLabel laPrompt;
-  TEdit edFolder;
-  TButton btnBrowse;
-  TRadioButton rbAll;
-  TRadioButton rbSelected;
-  TButton btnOK;
-  TButton btnCancel;
+  vcl::TLabel laPrompt;
+  vcl::TEdit edFolder;
+  vcl::TButton btnBrowse;
+  vcl::TRadioButton rbAll;
+  vcl::TRadioButton rbSelected;
+  vcl::TButton btnOK;
+  vcl::TButton btnCancel;
 
   // The answers, once OK has accepted them.
   const std::string& Folder() const { return folder_; }

@@ -11,14 +11,14 @@
 namespace window {
 
 struct TExtractFormLayout {
-  TFormProps Form;
-  TLabelProps laPrompt;
-  TEditProps edFolder;
-  TButtonProps btnBrowse;
-  TRadioButtonProps rbAll;
-  TRadioButtonProps rbSelected;
-  TButtonProps btnOK;
-  TButtonProps btnCancel;
+  vcl::TFormProps Form;
+  vcl::TLabelProps laPrompt;
+  vcl::TEditProps edFolder;
+  vcl::TButtonProps btnBrowse;
+  vcl::TRadioButtonProps rbAll;
+  vcl::TRadioButtonProps rbSelected;
+  vcl::TButtonProps btnOK;
+  vcl::TButtonProps btnCancel;
 };
 
 extern const TExtractFormLayout ExtractFormLayout;

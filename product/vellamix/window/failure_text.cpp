@@ -7,6 +7,8 @@
 #include "product/cli/new_file.h"
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace window {
 
 namespace {

@@ -11,6 +11,9 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace window {
 
 std::string HelpFilePath() {

@@ -17,15 +17,15 @@
 
 namespace window {
 
-class THelpForm : public TForm {
+class THelpForm : public vcl::TForm {
   // Made before the view and released after it.
-  TFontHandle font_;  // fixed-pitch, so that the text's columns line up
+  win::TFontHandle font_;  // fixed-pitch, so that the text's columns line up
 
  public:
   THelpForm();
 
-  TListView lvTopics;
-  TRichEdit reText;
+  vcl::TListView lvTopics;
+  vcl::TRichEdit reText;
 
   // Reads the help file at path and the contents file beside it and shows the first topic; a
   // missing or unreadable help file raises, naming it.

@@ -9,9 +9,9 @@
 namespace window {
 
 struct THelpFormLayout {
-  TFormProps Form;
-  TListViewProps lvTopics;
-  TRichEditProps reText;
+  vcl::TFormProps Form;
+  vcl::TListViewProps lvTopics;
+  vcl::TRichEditProps reText;
 };
 
 extern const THelpFormLayout HelpFormLayout;

@@ -5,6 +5,8 @@
 #include "product/vellamix/window/key_form_layout.h"
 #include "vcl/application.h"
 
+using namespace vcl;
+
 namespace window {
 
 std::optional<int32_t> ParseArchiveKey(const std::string& text) {

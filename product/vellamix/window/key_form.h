@@ -14,15 +14,15 @@
 
 namespace window {
 
-class TKeyForm : public TForm {
+class TKeyForm : public vcl::TForm {
  public:
   // archiveName is the archive's file name, shown in the request.
   explicit TKeyForm(const std::string& archiveName);
 
-  TLabel laPrompt;
-  TEdit edKey;
-  TButton btnOK;
-  TButton btnCancel;
+  vcl::TLabel laPrompt;
+  vcl::TEdit edKey;
+  vcl::TButton btnOK;
+  vcl::TButton btnCancel;
 
   // The key typed, once OK has accepted it.
   int32_t Key() const { return key_; }

@@ -9,11 +9,11 @@
 namespace window {
 
 struct TKeyFormLayout {
-  TFormProps Form;
-  TLabelProps laPrompt;
-  TEditProps edKey;
-  TButtonProps btnOK;
-  TButtonProps btnCancel;
+  vcl::TFormProps Form;
+  vcl::TLabelProps laPrompt;
+  vcl::TEditProps edKey;
+  vcl::TButtonProps btnOK;
+  vcl::TButtonProps btnCancel;
 };
 
 extern const TKeyFormLayout KeyFormLayout;

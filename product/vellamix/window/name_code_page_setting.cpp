@@ -10,6 +10,8 @@
 #include "product/vellamix/window/archive_form_ids.h"
 #include "win/registry.h"
 
+using namespace win;
+
 namespace window {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "product/vellamix/window/pack_level_setting.h"
 #include "vcl/application.h"
 
+using namespace vcl;
+
 namespace window {
 
 int PackFolderWithProgress(const std::string& folder) {

@@ -7,6 +7,8 @@
 #include "facts/product_facts.h"
 #include "win/registry.h"
 
+using namespace win;
+
 namespace window {
 
 namespace {

@@ -17,16 +17,16 @@
 
 namespace window {
 
-class TProgressForm : public TForm {
+class TProgressForm : public vcl::TForm {
  public:
   // action says what the job does ("Упаковка файлов в архив ...").
   explicit TProgressForm(const std::string& action);
 
-  TLabel laAction;
-  TLabel laEntry;
-  TProgressBar pbProgress;
-  TLabel laPercent;
-  TButton btnCancel;
+  vcl::TLabel laAction;
+  vcl::TLabel laEntry;
+  vcl::TProgressBar pbProgress;
+  vcl::TLabel laPercent;
+  vcl::TButton btnCancel;
 
   // The progress shown; set before the job starts.
   void SetProgress(TJobProgress& progress) { progress_ = &progress; }

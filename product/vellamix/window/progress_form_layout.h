@@ -10,12 +10,12 @@
 namespace window {
 
 struct TProgressFormLayout {
-  TFormProps Form;
-  TLabelProps laAction;
-  TLabelProps laEntry;
-  TProgressBarProps pbProgress;
-  TLabelProps laPercent;
-  TButtonProps btnCancel;
+  vcl::TFormProps Form;
+  vcl::TLabelProps laAction;
+  vcl::TLabelProps laEntry;
+  vcl::TProgressBarProps pbProgress;
+  vcl::TLabelProps laPercent;
+  vcl::TButtonProps btnCancel;
 };
 
 extern const TProgressFormLayout ProgressFormLayout;

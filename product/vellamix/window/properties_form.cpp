@@ -5,6 +5,8 @@
 
 #include "product/vellamix/window/properties_form_layout.h"
 
+using namespace vcl;
+
 namespace window {
 
 TPropertiesForm::TPropertiesForm(const std::string& caption, std::vector<TPropertyRow> rows)

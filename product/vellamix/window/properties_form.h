@@ -12,12 +12,12 @@
 
 namespace window {
 
-class TPropertiesForm : public TForm {
+class TPropertiesForm : public vcl::TForm {
  public:
   TPropertiesForm(const std::string& caption, std::vector<TPropertyRow> rows);
 
-  TListView lvFields;
-  TButton btnOK;
+  vcl::TListView lvFields;
+  vcl::TButton btnOK;
 
  private:
   std::vector<TPropertyRow> rows_;  // what the list shows, in its order

@@ -3,6 +3,8 @@
 
 #include "product/vellamix/window/archive_form_ids.h"
 
+using namespace vcl;
+
 namespace window {
 
 const TPropertiesFormLayout PropertiesFormLayout = {

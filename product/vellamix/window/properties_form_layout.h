@@ -8,9 +8,9 @@
 namespace window {
 
 struct TPropertiesFormLayout {
-  TFormProps Form;
-  TListViewProps lvFields;
-  TButtonProps btnOK;
+  vcl::TFormProps Form;
+  vcl::TListViewProps lvFields;
+  vcl::TButtonProps btnOK;
 };
 
 extern const TPropertiesFormLayout PropertiesFormLayout;

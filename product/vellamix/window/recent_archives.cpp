@@ -7,6 +7,8 @@
 #include "product/vellamix/window/archive_form_ids.h"
 #include "win/unique_handle.h"
 
+using namespace win;
+
 namespace window {
 
 namespace {

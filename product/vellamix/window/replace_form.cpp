@@ -4,6 +4,8 @@
 #include "product/vellamix/window/entry_columns.h"
 #include "product/vellamix/window/replace_form_layout.h"
 
+using namespace vcl;
+
 namespace window {
 
 namespace {

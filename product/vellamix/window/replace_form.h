@@ -13,20 +13,20 @@
 
 namespace window {
 
-class TReplaceForm : public TForm {
+class TReplaceForm : public vcl::TForm {
  public:
   explicit TReplaceForm(const TReplaceQuestion& question);
 
-  TLabel laPrompt;
-  TLabel laExisting;
-  TLabel laNew;
-  TLabel laQuestion;
-  TButton btnYes;
-  TButton btnYesToAll;
-  TButton btnNo;
-  TButton btnNoToAll;
-  TButton btnRename;
-  TButton btnCancel;
+  vcl::TLabel laPrompt;
+  vcl::TLabel laExisting;
+  vcl::TLabel laNew;
+  vcl::TLabel laQuestion;
+  vcl::TButton btnYes;
+  vcl::TButton btnYesToAll;
+  vcl::TButton btnNo;
+  vcl::TButton btnNoToAll;
+  vcl::TButton btnRename;
+  vcl::TButton btnCancel;
 
   // Shows the form modally over owner and gives the answer chosen.
   TReplaceAnswer Ask(HWND owner);

@@ -4,6 +4,8 @@
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 
+using namespace vcl;
+
 namespace window {
 
 namespace {

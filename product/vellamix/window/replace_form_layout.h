@@ -8,17 +8,17 @@
 namespace window {
 
 struct TReplaceFormLayout {
-  TFormProps Form;
-  TLabelProps laPrompt;
-  TLabelProps laExisting;
-  TLabelProps laNew;
-  TLabelProps laQuestion;
-  TButtonProps btnYes;
-  TButtonProps btnYesToAll;
-  TButtonProps btnNo;
-  TButtonProps btnNoToAll;
-  TButtonProps btnRename;
-  TButtonProps btnCancel;
+  vcl::TFormProps Form;
+  vcl::TLabelProps laPrompt;
+  vcl::TLabelProps laExisting;
+  vcl::TLabelProps laNew;
+  vcl::TLabelProps laQuestion;
+  vcl::TButtonProps btnYes;
+  vcl::TButtonProps btnYesToAll;
+  vcl::TButtonProps btnNo;
+  vcl::TButtonProps btnNoToAll;
+  vcl::TButtonProps btnRename;
+  vcl::TButtonProps btnCancel;
 };
 
 // The modal results of the answers other than Cancel, one per answer.

@@ -10,6 +10,9 @@
 #include "product/vellamix/window/view_form_layout.h"
 #include "rtl/stream.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace window {
 
 namespace {

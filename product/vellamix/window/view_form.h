@@ -12,14 +12,14 @@
 
 namespace window {
 
-class TViewForm : public TForm {
+class TViewForm : public vcl::TForm {
   // Made before the view and released after it.
-  TFontHandle font_;  // fixed-pitch, so that columns of characters line up
+  win::TFontHandle font_;  // fixed-pitch, so that columns of characters line up
 
  public:
   TViewForm();
 
-  TRichEdit reText;
+  vcl::TRichEdit reText;
 
   // Shows data from its first line, the caption naming the entry.
   void ShowEntry(const std::string& name, std::string data);

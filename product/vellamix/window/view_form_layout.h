@@ -7,8 +7,8 @@
 namespace window {
 
 struct TViewFormLayout {
-  TFormProps Form;
-  TRichEditProps reText;
+  vcl::TFormProps Form;
+  vcl::TRichEditProps reText;
 };
 
 extern const TViewFormLayout ViewFormLayout;

@@ -6,6 +6,8 @@
 
 #include "win/ansi_path.h"
 
+using namespace win;
+
 namespace window {
 
 namespace {

@@ -20,6 +20,9 @@
 #include "rtl/exception.h"
 #include "vcl/application.h"
 
+using namespace vcl;
+using namespace rtl;
+
 namespace window {
 
 namespace {

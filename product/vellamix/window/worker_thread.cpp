@@ -6,6 +6,8 @@
 
 #include "rtl/exception.h"
 
+using namespace rtl;
+
 namespace window {
 
 TWorkerThread::TWorkerThread(std::function<void()> work, HWND notify, UINT message)

@@ -33,7 +33,7 @@ class TWorkerThread {
   HWND notify_;                 // told when it is done
   UINT message_;                // with this message
   std::exception_ptr failure_;  // the work's failure, if any
-  TKernelHandle thread_;        // the running thread, until waited for
+  win::TKernelHandle thread_;        // the running thread, until waited for
 };
 
 }  // namespace window

@@ -29,7 +29,7 @@ inline bool FilePresent(const std::string& path) { return GetFileAttributesA(pat
 // The whole file; empty when it cannot be opened.
 inline std::string FileText(const std::string& path) {
   std::string text;
-  TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  win::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr));
   if (!file) return text;
   char buffer[65536];
@@ -40,7 +40,7 @@ inline std::string FileText(const std::string& path) {
 
 // Creates or replaces the file with the text.
 inline void WriteFileText(const std::string& path, const std::string& text) {
-  TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win::TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
@@ -67,7 +67,7 @@ struct RawValue {
 
 inline RawValue ReadRaw(HKEY root, const std::string& key, const std::string& name) {
   RawValue value;
-  TRegKeyHandle handle;
+  win::TRegKeyHandle handle;
   if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.Put()) != ERROR_SUCCESS) return value;
   char buffer[4096] = {};
   DWORD size = sizeof buffer;
@@ -90,20 +90,20 @@ inline std::optional<DWORD> ReadDword(HKEY root, const std::string& key, const s
 }
 
 inline bool KeyPresent(HKEY root, const std::string& key) {
-  TRegKeyHandle handle;
+  win::TRegKeyHandle handle;
   return RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.Put()) == ERROR_SUCCESS;
 }
 
 // Creates the key (with its missing parents); false when it cannot.
 inline bool CreateKey(HKEY root, const std::string& key) {
-  TRegKeyHandle handle;
+  win::TRegKeyHandle handle;
   return RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr) ==
          ERROR_SUCCESS;
 }
 
 inline void WriteRawData(HKEY root, const std::string& key, const std::string& name, DWORD type, const void* data,
                          DWORD size) {
-  TRegKeyHandle handle;
+  win::TRegKeyHandle handle;
   RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, handle.Put(), nullptr);
   RegSetValueExA(handle.Get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
 }
@@ -120,7 +120,7 @@ inline void WriteRawDword(HKEY root, const std::string& key, const std::string& 
 // is absent.
 inline std::vector<std::string> ValueNames(HKEY root, const std::string& key) {
   std::vector<std::string> names;
-  TRegKeyHandle handle;
+  win::TRegKeyHandle handle;
   if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, handle.Put()) != ERROR_SUCCESS) return names;
   char name[16384];
   for (DWORD index = 0;; ++index) {
@@ -149,7 +149,7 @@ struct LinkInfo {
 // object reports only the three states the link format defines for readers (normal, maximised,
 // minimised), so the stored value is read from the file itself.
 inline int StoredShowCommand(const std::string& linkPath) {
-  TFileHandle file(CreateFileA(linkPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  win::TFileHandle file(CreateFileA(linkPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!file) return -1;
   int32_t value = -1;
   DWORD read = 0;
@@ -161,8 +161,8 @@ inline int StoredShowCommand(const std::string& linkPath) {
 
 // The link file's content; none when it cannot be loaded. COM must be initialised.
 inline std::optional<LinkInfo> ReadLink(const std::string& linkPath) {
-  TComPtr<IShellLinkA> link;
-  TComPtr<IPersistFile> file;
+  win::TComPtr<IShellLinkA> link;
+  win::TComPtr<IPersistFile> file;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())) ||
       FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid())))
     return std::nullopt;
@@ -198,15 +198,15 @@ struct PackageEntry {
 
 // The entry of that name (letter case folded) in the package; raises the archive component's
 // error when the package has no such entry or it does not expand.
-inline PackageEntry ReadPackageEntry(TStream& package, const std::string& name) {
-  TCompress archive;
-  TMemoryStream expanded;
+inline PackageEntry ReadPackageEntry(rtl::TStream& package, const std::string& name) {
+  archive::TCompress archive;
+  rtl::TMemoryStream expanded;
   package.SetPosition(0);
   archive.ExpandEntry(package, expanded, name);
   package.SetPosition(0);
-  TStringList list;
+  rtl::TStringList list;
   archive.ListEntries(package, list);
-  const auto* info = static_cast<TCompressedFileInfo*>(list.Objects(list.IndexOf(name)));
+  const auto* info = static_cast<archive::TCompressedFileInfo*>(list.Objects(list.IndexOf(name)));
   return {std::string(reinterpret_cast<const char*>(expanded.Memory()), static_cast<size_t>(expanded.Size())),
           info->FileDate, info->FileAttributes};
 }

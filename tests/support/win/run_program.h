@@ -38,7 +38,7 @@ inline RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000, const
   GetTempFileNameA(tempFolder, "out", 0, outputPath);
   {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    TFileHandle output(CreateFileA(outputPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr));
+    win::TFileHandle output(CreateFileA(outputPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr));
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -47,8 +47,8 @@ inline RunResult RunProgram(std::string commandLine, DWORD waitMs = 60000, const
     PROCESS_INFORMATION process{};
     if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                        &startup, &process)) {
-      TKernelHandle thread(process.hThread);
-      TKernelHandle started(process.hProcess);
+      win::TKernelHandle thread(process.hThread);
+      win::TKernelHandle started(process.hProcess);
       if (whileRunning) {
         const ULONGLONG deadline = GetTickCount64() + waitMs;
         while (WaitForSingleObject(started.Get(), kPollMs) == WAIT_TIMEOUT && GetTickCount64() < deadline)
