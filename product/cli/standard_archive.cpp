@@ -4,8 +4,10 @@
 
 #include "product/cli/command_line.h"
 #include "product/cli/console_text.h"
+#include "product/cli/new_file.h"
 #include "product/cli/output_streams.h"
 #include "product/cli/standard_archive_platform.h"
+#include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
 using namespace rtl;
@@ -35,4 +37,10 @@ void CopyToStandardOutput(TStream& archive) {
   archive.SetPosition(0);
   out.CopyFrom(archive, archive.Size());
   out.Flush();
+}
+
+void RaiseSpoolError(const std::string& folder) {
+  const std::string failure = "Cannot keep standard input in \"" + folder + "\" to read the archive. ";
+  if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
+  throw EWriteError(failure + LastErrorReason());
 }

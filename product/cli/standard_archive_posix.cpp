@@ -67,12 +67,6 @@ std::optional<TFileStatus> PlainFileStatus(int descriptor) {
   return status;
 }
 
-void RaiseSpoolError(const std::string& folder) {
-  const std::string failure = "Cannot keep standard input in \"" + folder + "\" to read the archive. ";
-  if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
-  throw EWriteError(failure + LastErrorReason());
-}
-
 }  // namespace
 
 bool StandardInputIsTerminal() { return isatty(kStandardInput) != 0; }

@@ -47,12 +47,6 @@ std::optional<TFileStatus> PlainFileStatus(HANDLE file) {
   return status;
 }
 
-void RaiseSpoolError(const std::string& folder) {
-  const std::string failure = "Cannot keep standard input in \"" + folder + "\" to read the archive. ";
-  if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
-  throw EWriteError(failure + LastErrorReason());
-}
-
 HANDLE StandardInput() {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   if (in == nullptr || in == INVALID_HANDLE_VALUE) throw EInOutError("There is no standard input to read an archive from");
