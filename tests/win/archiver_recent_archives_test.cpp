@@ -22,10 +22,22 @@ namespace {
 
 constexpr char kValue[] = "Recent Archives";
 
-// Keeps the user's list as it was before the test, and puts it back after it.
+// Keeps the user's list as it was before the test, and puts it back after it; the keys of the
+// product's path that the test had to make go again, so that later tests find the registry as the
+// setup would (a refused setup is checked to leave no product key).
 class RecentArchives : public ::testing::Test {
  protected:
   void SetUp() override {
+    const std::string path = kProductKeyPath + 1;
+    for (size_t end = path.find('\\'); firstMadeKey_.empty(); end = path.find('\\', end + 1)) {
+      const std::string part = path.substr(0, end);
+      HKEY existing = nullptr;
+      if (RegOpenKeyExA(HKEY_CURRENT_USER, part.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS)
+        RegCloseKey(existing);
+      else
+        firstMadeKey_ = part;
+      if (end == std::string::npos) break;
+    }
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     folder_ = std::string(temp) + "recent_archives_test";
@@ -50,6 +62,8 @@ class RecentArchives : public ::testing::Test {
     } else {
       RegDeleteValueA(key_.Get(), kValue);
     }
+    key_.Reset();
+    if (!firstMadeKey_.empty()) RegDeleteTreeA(HKEY_CURRENT_USER, firstMadeKey_.c_str());
     for (const std::string& made : made_) DeleteFileA(made.c_str());
     RemoveDirectoryA(folder_.c_str());
   }
@@ -65,6 +79,7 @@ class RecentArchives : public ::testing::Test {
   TRegKeyHandle key_;
   std::string saved_;
   bool hadValue_ = false;
+  std::string firstMadeKey_;  // the shallowest key of the product's path made by the test; "" when none was
 };
 
 TEST_F(RecentArchives, NewestFirstOnceEachAtMostTheCountAndThoseGoneLeftOut) {
