@@ -9,20 +9,20 @@ namespace archive {
 std::string GetShortText(const TShortText& field) { return std::string(field.Chars, field.Length); }
 
 void SetShortText(TShortText& field, std::string_view text) {
-  const size_t n = std::min<size_t>(text.size(), ShortTextCapacity);
+  const size_t n = std::min<size_t>(text.size(), kShortTextCapacity);
   field.Length = static_cast<uint8_t>(n);
   if (n > 0) std::memcpy(field.Chars, text.data(), n);
 }
 
 bool HasArchiveSignature(const ArchiveHeader& header) {
-  return std::memcmp(header.ArchiveSignature, ArchiveSignatureBytes, sizeof ArchiveSignatureBytes) == 0;
+  return std::memcmp(header.ArchiveSignature, kArchiveSignatureBytes, sizeof kArchiveSignatureBytes) == 0;
 }
 
-std::string GetCompressID(const ArchiveHeader& header) { return std::string(header.CompressID, CompressIDLength); }
+std::string GetCompressID(const ArchiveHeader& header) { return std::string(header.CompressID, kCompressIDLength); }
 
 int MethodTableIndex(std::string_view compressId) {
-  for (int i = 0; i < MethodCount; ++i)
-    if (MethodTable[i] == compressId) return i;
+  for (int i = 0; i < kMethodCount; ++i)
+    if (kMethodTable[i] == compressId) return i;
   return -1;
 }
 

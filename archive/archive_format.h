@@ -21,22 +21,22 @@ namespace archive {
 
 static_assert(std::endian::native == std::endian::little, "archive records are little-endian in memory");
 
-constexpr int ArchiveHeaderSize = 800;
-constexpr int EntryRecordSize = 804;
-constexpr int CompressIDLength = 5;
-constexpr int ShortTextCapacity = 255;
+constexpr int kArchiveHeaderSize = 800;
+constexpr int kEntryRecordSize = 804;
+constexpr int kCompressIDLength = 5;
+constexpr int kShortTextCapacity = 255;
 
 // The three bytes every archive starts with: "st" and the byte 0x1A.
-constexpr uint8_t ArchiveSignatureBytes[3] = {0x73, 0x74, 0x1A};
+constexpr uint8_t kArchiveSignatureBytes[3] = {0x73, 0x74, 0x1A};
 
 // Archive type of an archive of any number of named entries; the only type accepted.
 constexpr uint8_t caMulti = 1;
 
 // Entry KeyMode values: 0 or negative is open, 2 locked and scrambled, any other positive value
 // locked with the data not scrambled.
-constexpr int32_t KeyModeOpen = 0;
-constexpr int32_t KeyModeLocked = 1;
-constexpr int32_t KeyModeScrambled = 2;
+constexpr int32_t kKeyModeOpen = 0;
+constexpr int32_t kKeyModeLocked = 1;
+constexpr int32_t kKeyModeScrambled = 2;
 
 // Windows file attribute bits, as an entry's FileAttributes stores them (packers set faArchive).
 constexpr uint16_t faReadOnly = 0x01;
@@ -46,26 +46,26 @@ constexpr uint16_t faDirectory = 0x10;
 constexpr uint16_t faArchive = 0x20;
 
 // Method numbers (MethodNumber of an entry) and their identifiers (CompressID of a header).
-constexpr uint8_t MethodStore = 0;    // "$none": the plain bytes, copied
-constexpr uint8_t MethodFast = 1;     // "$fast": run-length coding
-constexpr uint8_t MethodGood = 2;     // "$good": sliding window with adaptive Huffman coding
-constexpr uint8_t MethodCustom = 3;   // "$cust": the application's own form, through its events
-constexpr uint8_t MethodBest = 4;     // "$best": sliding window with static Huffman blocks
-constexpr int MethodCount = 5;
-constexpr std::string_view MethodTable[MethodCount] = {"$none", "$fast", "$good", "$cust", "$best"};
+constexpr uint8_t kMethodStore = 0;    // "$none": the plain bytes, copied
+constexpr uint8_t kMethodFast = 1;     // "$fast": run-length coding
+constexpr uint8_t kMethodGood = 2;     // "$good": sliding window with adaptive Huffman coding
+constexpr uint8_t kMethodCustom = 3;   // "$cust": the application's own form, through its events
+constexpr uint8_t kMethodBest = 4;     // "$best": sliding window with static Huffman blocks
+constexpr int kMethodCount = 5;
+constexpr std::string_view kMethodTable[kMethodCount] = {"$none", "$fast", "$good", "$cust", "$best"};
 
 #pragma pack(push, 1)
 
 // A short text field: a length byte and up to 255 characters. Bytes past the length are undefined.
 struct TShortText {
   uint8_t Length;                    // number of characters held, 0..255
-  char Chars[ShortTextCapacity];     // the characters; only the first Length count
+  char Chars[kShortTextCapacity];     // the characters; only the first Length count
 };
 
 // The archive header, 800 bytes at the start of every archive.
 struct ArchiveHeader {
   uint8_t ArchiveSignature[3];       //   0: 73 74 1A
-  char CompressID[CompressIDLength]; //   3: method identifier of the archive, one of MethodTable
+  char CompressID[kCompressIDLength]; //   3: method identifier of the archive, one of MethodTable
   int32_t TotalSize;                 //   8: sum of the ExpandedSize of all entries
   uint8_t ArchiveType;               //  12: caMulti (1); nothing else is accepted
   TShortText Comment;                //  13: the archive comment
@@ -91,7 +91,7 @@ struct EntryRecord {
   uint8_t MethodNumber;              // 276: how the data is stored, 0..4
   uint8_t Padding3[3];               // 277: undefined
   int32_t EntryCheckSum;             // 280: byte sum of the expanded data (+ key when locked)
-  int32_t KeyMode;                   // 284: KeyModeOpen, KeyModeLocked or KeyModeScrambled
+  int32_t KeyMode;                   // 284: kKeyModeOpen, kKeyModeLocked or kKeyModeScrambled
   TShortText PackerName;             // 288: name of the user who packed the entry
   TShortText PackerOrganization;     // 544: organisation of the user who packed the entry
   int32_t PackedDate;                // 800: MS-DOS date-time at which the entry was packed
@@ -100,13 +100,13 @@ struct EntryRecord {
 #pragma pack(pop)
 
 static_assert(sizeof(TShortText) == 256);
-static_assert(sizeof(ArchiveHeader) == ArchiveHeaderSize);
+static_assert(sizeof(ArchiveHeader) == kArchiveHeaderSize);
 static_assert(offsetof(ArchiveHeader, TotalSize) == 8 && offsetof(ArchiveHeader, ArchiveType) == 12 &&
               offsetof(ArchiveHeader, Comment) == 13 && offsetof(ArchiveHeader, Reserved) == 272 &&
               offsetof(ArchiveHeader, KeyMode) == 276 && offsetof(ArchiveHeader, UserName) == 280 &&
               offsetof(ArchiveHeader, OrgName) == 536 && offsetof(ArchiveHeader, StampCreated) == 792 &&
               offsetof(ArchiveHeader, StampWritten) == 796);
-static_assert(sizeof(EntryRecord) == EntryRecordSize);
+static_assert(sizeof(EntryRecord) == kEntryRecordSize);
 static_assert(offsetof(EntryRecord, EntryNote) == 2 && offsetof(EntryRecord, FileDate) == 260 &&
               offsetof(EntryRecord, FileAttributes) == 264 && offsetof(EntryRecord, ExpandedSize) == 268 &&
               offsetof(EntryRecord, CompressedSize) == 272 && offsetof(EntryRecord, MethodNumber) == 276 &&

@@ -174,10 +174,10 @@ TStoredData WriteStoredData(TStream& dest, TStream& source, int64_t size, uint8_
   const int64_t sourcePosition = source.Position();
   const bool locked = key > 0;
   TStoredData stored;
-  if (method != MethodStore) {
+  if (method != kMethodStore) {
     try {
       stored.Method = method;
-      stored.KeyMode = locked ? KeyModeScrambled : KeyModeOpen;
+      stored.KeyMode = locked ? kKeyModeScrambled : kKeyModeOpen;
       // A zero or negative key must not scramble: such entries are written open.
       stored.Size = WriteCodecData(dest, source, static_cast<int32_t>(size), method, locked ? key : 0, onShowProgress,
                                    onYield, method4Level, stored.Sum);
@@ -191,13 +191,13 @@ TStoredData WriteStoredData(TStream& dest, TStream& source, int64_t size, uint8_
   }
   if (locked) {
     // Stored data would be readable without the key: write it as a locked literal stream.
-    stored.Method = MethodFast;
-    stored.KeyMode = KeyModeScrambled;
+    stored.Method = kMethodFast;
+    stored.KeyMode = kKeyModeScrambled;
     stored.Size = WriteLockedLiterals(dest, source, size, key, stored.Sum);
     return stored;
   }
-  stored.Method = MethodStore;
-  stored.KeyMode = KeyModeOpen;
+  stored.Method = kMethodStore;
+  stored.KeyMode = kKeyModeOpen;
   stored.Sum = CopyWithSum(dest, source, size);
   stored.Size = size;
   return stored;
@@ -212,7 +212,7 @@ void CheckArchiveRoom(int64_t total, int64_t expandedSize) {
 
 TStoredData WriteEntryData(TStream& dest, TStream& source, int64_t size, uint8_t method, int32_t key,
                            const TShowProgressEvent& onShowProgress, TYieldHook onYield, int method4Level) {
-  if (method == MethodCustom || method >= MethodCount)
+  if (method == kMethodCustom || method >= kMethodCount)
     throw Exception("Method " + std::to_string(method) + " data is not made by WriteEntryData");
   TCrcSource checked(source);
   TStoredData stored = WriteStoredData(dest, checked, size, method, key, onShowProgress, onYield, method4Level);
@@ -226,16 +226,16 @@ TArchiveWriter::TArchiveWriter(TCompress& compress, TStream& dest, uint8_t metho
       methodNumber_(methodNumber),
       method4Level_(method4Level),
       headerPosition_(dest.Position()) {
-  if (methodNumber >= MethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
-  compressId_ = std::string(MethodTable[methodNumber]);
-  const std::vector<uint8_t> reserved(ArchiveHeaderSize, 0);
-  dest_.WriteBuffer(reserved.data(), ArchiveHeaderSize);
+  if (methodNumber >= kMethodCount) throw Exception("Unknown method number " + std::to_string(methodNumber));
+  compressId_ = std::string(kMethodTable[methodNumber]);
+  const std::vector<uint8_t> reserved(kArchiveHeaderSize, 0);
+  dest_.WriteBuffer(reserved.data(), kArchiveHeaderSize);
 }
 
 uint8_t TArchiveWriter::AddEntry(const TNewEntry& entry, TStream& source, int64_t size) {
   BeginEntry(entry, size);
   const TStoredData stored =
-      methodNumber_ == MethodCustom
+      methodNumber_ == kMethodCustom
           ? WriteCustomData(source, static_cast<int32_t>(size))
           : WriteEntryData(dest_, source, size, methodNumber_, compress_.Key, compress_.OnShowProgress,
                            compress_.OnYield, method4Level_);
@@ -253,12 +253,12 @@ void TArchiveWriter::BeginEntry(const TNewEntry& entry, int64_t size) {
   callerNote_ = entry.EntryNote;
   mode_ = entry.Mode;
   record_.ExpandedSize = static_cast<int32_t>(size);
-  dest_.WriteBuffer(&record_, EntryRecordSize);
+  dest_.WriteBuffer(&record_, kEntryRecordSize);
   dest_.WriteBuffer(entry.Name.data(), static_cast<int32_t>(entry.Name.size()));
 }
 
 void TArchiveWriter::EndEntry(const TStoredData& stored) {
-  const int64_t end = recordPosition_ + EntryRecordSize + record_.NameLength + stored.Size;
+  const int64_t end = recordPosition_ + kEntryRecordSize + record_.NameLength + stored.Size;
   if (end > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
   record_.CompressedSize = static_cast<int32_t>(stored.Size);
   record_.MethodNumber = stored.Method;
@@ -267,7 +267,7 @@ void TArchiveWriter::EndEntry(const TStoredData& stored) {
   SetShortText(record_.EntryNote,
                EntryNoteText(callerNote_, {stored.Crc32, RecordCrc32(record_, name_), mode_}));
   dest_.SetPosition(recordPosition_);
-  dest_.WriteBuffer(&record_, EntryRecordSize);
+  dest_.WriteBuffer(&record_, kEntryRecordSize);
   dest_.SetPosition(end);
   totalSize_ += record_.ExpandedSize;
   ++entryCount_;
@@ -279,7 +279,7 @@ void TArchiveWriter::CopyEntry(const EntryRecord& record, const std::string& nam
   if (record.NameLength < 0 || static_cast<size_t>(record.NameLength) != name.size() || record.CompressedSize < 0)
     throw Exception("The entry record to copy does not match its name or has a negative size");
   CheckArchiveRoom(totalSize_, record.ExpandedSize);
-  dest_.WriteBuffer(&record, EntryRecordSize);
+  dest_.WriteBuffer(&record, kEntryRecordSize);
   dest_.WriteBuffer(name.data(), static_cast<int32_t>(name.size()));
   if (record.CompressedSize > 0) dest_.CopyFrom(source, record.CompressedSize);
   if (dest_.Position() > kLargestSize) throw Exception("The archive would grow past 2147483647 bytes");
@@ -303,11 +303,11 @@ TStoredData TArchiveWriter::WriteCustomData(TStream& source, int32_t size) {
                     std::to_string(written));
   const uint32_t crc = checked.Crc32(size);
   source.SetPosition(sourcePosition + size);  // the next entry follows, whatever the handler read
-  compressId.resize(CompressIDLength, ' ');
+  compressId.resize(kCompressIDLength, ' ');
   compressId_ = compressId;
   TStoredData stored;
-  stored.Method = MethodCustom;
-  stored.KeyMode = compress_.Key > 0 ? KeyModeLocked : KeyModeOpen;
+  stored.Method = kMethodCustom;
+  stored.KeyMode = compress_.Key > 0 ? kKeyModeLocked : kKeyModeOpen;
   stored.Sum = static_cast<uint32_t>(checkSum);
   stored.Crc32 = crc;
   stored.Size = written;
@@ -320,7 +320,7 @@ void TArchiveWriter::Finish() {
   std::memset(&header, 0, sizeof header);
   compress_.BuildArchiveHeader(header, compressId_, totalSize_, caMulti);
   dest_.SetPosition(headerPosition_);
-  dest_.WriteBuffer(&header, ArchiveHeaderSize);
+  dest_.WriteBuffer(&header, kArchiveHeaderSize);
   dest_.SetPosition(end);
 }
 

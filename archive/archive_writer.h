@@ -53,8 +53,8 @@ struct TNewEntry {
 
 // What the stored data of an entry came to.
 struct TStoredData {
-  uint8_t Method = MethodStore;  // the method it was stored with
-  int32_t KeyMode = KeyModeOpen; // open, or locked and scrambled
+  uint8_t Method = kMethodStore;  // the method it was stored with
+  int32_t KeyMode = kKeyModeOpen; // open, or locked and scrambled
   uint32_t Sum = 0;              // byte sum of the plain data
   uint32_t Crc32 = 0;            // CRC-32 of the plain data
   int64_t Size = 0;              // stored bytes

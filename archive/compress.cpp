@@ -16,7 +16,7 @@ using namespace rtl;
 namespace {
 
 // An archive needs its header and at least one whole record before there is anything to list.
-constexpr int64_t MinimumListedArchive = ArchiveHeaderSize + EntryRecordSize;
+constexpr int64_t kMinimumListedArchive = kArchiveHeaderSize + kEntryRecordSize;
 
 int64_t BytesLeft(TStream& source) { return source.Size() - source.Position(); }
 
@@ -40,7 +40,7 @@ std::unique_ptr<TCompressedFileInfo> MakeFileInfo(const EntryRecord& record, int
 }  // namespace
 
 void TCompress::SetComment(const std::string& text) {
-  const std::string value = text.substr(0, ShortTextCapacity);
+  const std::string value = text.substr(0, kShortTextCapacity);
   if (value == comment_) return;
   comment_ = value;
   if (OnUpdateComment) OnUpdateComment(this);
@@ -52,12 +52,12 @@ void TCompress::SetTargetPath(const std::string& path) {
 }
 
 void TCompress::ReadArchiveHeader(TStream& source, ArchiveHeader& header, std::string& compressId) {
-  compressId.resize(CompressIDLength);
-  if (BytesLeft(source) < ArchiveHeaderSize) {
+  compressId.resize(kCompressIDLength);
+  if (BytesLeft(source) < kArchiveHeaderSize) {
     BuildArchiveHeader(header, compressId, 0, caMulti);
     return;
   }
-  source.ReadBuffer(&header, ArchiveHeaderSize);
+  source.ReadBuffer(&header, kArchiveHeaderSize);
   if (!HasArchiveSignature(header)) throw EInvalidHeader();
   if (header.ArchiveType != caMulti) throw EInvalidHeaderArchiveType();
   comment_ = GetShortText(header.Comment);
@@ -67,14 +67,14 @@ void TCompress::ReadArchiveHeader(TStream& source, ArchiveHeader& header, std::s
 
 void TCompress::BuildArchiveHeader(ArchiveHeader& header, const std::string& compressId, int32_t totalSize,
                                    uint8_t archiveType) {
-  for (int i = 0; i < 3; ++i) header.ArchiveSignature[i] = ArchiveSignatureBytes[i];
-  for (int i = 0; i < CompressIDLength; ++i)
+  for (int i = 0; i < 3; ++i) header.ArchiveSignature[i] = kArchiveSignatureBytes[i];
+  for (int i = 0; i < kCompressIDLength; ++i)
     header.CompressID[i] = i < static_cast<int>(compressId.size()) ? compressId[static_cast<size_t>(i)] : '\0';
   header.TotalSize = totalSize;
   header.ArchiveType = archiveType;
   SetShortText(header.Comment, comment_);
   header.Reserved = 0;
-  header.KeyMode = Key > 0 ? KeyModeScrambled : KeyModeOpen;
+  header.KeyMode = Key > 0 ? kKeyModeScrambled : kKeyModeOpen;
   header.UserName.Length = 0;
   header.OrgName.Length = 0;
   header.StampCreated = NowFileDate();
@@ -87,13 +87,13 @@ int TCompress::LookupMethod(const std::string& compressId) {
   if (OnRecognize) {
     bool recognized = false;
     OnRecognize(compressId, recognized);
-    if (recognized) return MethodCustom;
+    if (recognized) return kMethodCustom;
   }
   throw EUnrecognizedCompressionMethod(compressId);
 }
 
 void TCompress::ListEntries(TStream& source, TStringList& list) {
-  if (BytesLeft(source) < MinimumListedArchive) return;
+  if (BytesLeft(source) < kMinimumListedArchive) return;
   ArchiveHeader header;
   std::string compressId;
   ReadArchiveHeader(source, header, compressId);
@@ -133,18 +133,18 @@ void TCompress::ExpandEntry(TStream& source, TStream& dest, const std::string& e
 void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compressedSize, int32_t expandedSize,
                                 int32_t storedCheckSum, uint8_t methodNumber, const std::string& compressId,
                                 int32_t keyMode) {
-  if (methodNumber != MethodStore && keyMode > 0 && Key == 0) throw EInvalidKey();
+  if (methodNumber != kMethodStore && keyMode > 0 && Key == 0) throw EInvalidKey();
   int32_t sum = 0;
   switch (methodNumber) {
-    case MethodStore:
+    case kMethodStore:
       if (compressedSize > 0) dest.CopyFrom(source, compressedSize);
       return;  // stored data carries no tested checksum
-    case MethodFast:
-    case MethodGood:
-    case MethodBest:
+    case kMethodFast:
+    case kMethodGood:
+    case kMethodBest:
       try {
         RunCodec(dest, source, compressedSize, expandedSize, methodNumber, sum, TCodecDirection::cdExpand,
-                 keyMode == KeyModeScrambled);
+                 keyMode == kKeyModeScrambled);
       } catch (const ELZHBadDecodeTable&) {
         // Tables that cannot be built from a locked entry mean the key did not unscramble it.
         if (keyMode > 0) throw EInvalidKey();
@@ -155,7 +155,7 @@ void TCompress::ExpandEntryData(TStream& dest, TStream& source, int32_t compress
         throw;
       }
       break;
-    case MethodCustom:
+    case kMethodCustom:
       if (OnExpand) OnExpand(dest, source, compressedSize, expandedSize, compressId, sum);
       break;
     default:

@@ -63,9 +63,9 @@ std::string EntryNoteText(const std::string& callerNote, const TEntryNote& note)
   if (note.Crc32) AddWord(words, kCrc32Key, Hex32(*note.Crc32));
   if (note.Record) AddWord(words, kRecordKey, Hex32(*note.Record));
   if (note.Mode) AddWord(words, kModeKey, Octal4(*note.Mode & kModeBits));
-  if (words.empty()) return callerNote.substr(0, ShortTextCapacity);
+  if (words.empty()) return callerNote.substr(0, kShortTextCapacity);
   if (callerNote.empty()) return words.substr(1);
-  return callerNote.substr(0, ShortTextCapacity - words.size()) + words;
+  return callerNote.substr(0, kShortTextCapacity - words.size()) + words;
 }
 
 TEntryNote ReadEntryNote(std::string_view text) {

@@ -13,7 +13,7 @@ namespace {
 // Called with source standing just after the record's name.
 void CheckRecordSizes(TStream& source, const EntryRecord& record) {
   const int64_t nameEnd = source.Position();
-  const int64_t recordStart = nameEnd - EntryRecordSize - (record.NameLength > 0 ? record.NameLength : 0);
+  const int64_t recordStart = nameEnd - kEntryRecordSize - (record.NameLength > 0 ? record.NameLength : 0);
   const std::string where = " in the entry record at offset " + std::to_string(recordStart);
   if (record.CompressedSize < 0)
     throw EReadError("Damaged archive: negative stored size (" + std::to_string(record.CompressedSize) + ")" +
@@ -27,10 +27,10 @@ void CheckRecordSizes(TStream& source, const EntryRecord& record) {
 }  // namespace
 
 bool ReadEntryRecord(TStream& source, EntryRecord& record, std::string& name) {
-  if (source.Read(&record, EntryRecordSize) != EntryRecordSize) return false;
+  if (source.Read(&record, kEntryRecordSize) != kEntryRecordSize) return false;
   if (record.NameLength < 0)
     throw EReadError("Damaged archive: negative name length (" + std::to_string(record.NameLength) +
-                     ") in the entry record at offset " + std::to_string(source.Position() - EntryRecordSize));
+                     ") in the entry record at offset " + std::to_string(source.Position() - kEntryRecordSize));
   // The name length is at most 32767, so the name never needs more memory than that.
   name.assign(static_cast<size_t>(record.NameLength), '\0');
   if (record.NameLength > 0 && source.Read(name.data(), record.NameLength) != record.NameLength) return false;

@@ -17,13 +17,13 @@ namespace {
 
 void Compress(TCoderStream& io, uint8_t methodNumber, int level) {
   switch (methodNumber) {
-    case MethodFast:
+    case kMethodFast:
       CompressMethod1(io);
       break;
-    case MethodGood:
+    case kMethodGood:
       CompressMethod2AtLevel(io, level);
       break;
-    case MethodBest:
+    case kMethodBest:
       CompressMethod4AtLevel(io, level);
       break;
     default:
@@ -33,13 +33,13 @@ void Compress(TCoderStream& io, uint8_t methodNumber, int level) {
 
 void Expand(TCoderStream& io, uint8_t methodNumber, int32_t destSize) {
   switch (methodNumber) {
-    case MethodFast:
+    case kMethodFast:
       ExpandMethod1(io);
       break;
-    case MethodGood:
+    case kMethodGood:
       ExpandMethod2(io, destSize);
       break;
-    case MethodBest:
+    case kMethodBest:
       ExpandMethod4(io, destSize);
       break;
     default:

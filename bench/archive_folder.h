@@ -9,10 +9,10 @@
 #include "bench/corpora.h"
 
 namespace archive_folder {
-constexpr int FileCount = 320;              // files in the folder
-constexpr int SubfolderCount = 16;          // spread over this many subfolders
-constexpr size_t SmallestFile = 512;        // file sizes run from this...
-constexpr size_t LargestFile = 1 << 20;     // ...to this, evenly on a logarithmic scale
+constexpr int kFileCount = 320;              // files in the folder
+constexpr int kSubfolderCount = 16;          // spread over this many subfolders
+constexpr size_t kSmallestFile = 512;        // file sizes run from this...
+constexpr size_t kLargestFile = 1 << 20;     // ...to this, evenly on a logarithmic scale
 }  // namespace archive_folder
 
 // Writes the folder below root (made when missing) from the corpora, which must hold at least

@@ -181,7 +181,7 @@ void ExtractFolderBench(benchmark::State& state, int workers) {
     std::filesystem::remove_all(out);
     state.ResumeTiming();
     const TExtraction done = ExtractArchive(FolderArchivePath(), out, 0, {}, workers, Quiet());
-    if (done.Failed != 0 || done.Written != archive_folder::FileCount) state.SkipWithError("the extraction failed");
+    if (done.Failed != 0 || done.Written != archive_folder::kFileCount) state.SkipWithError("the extraction failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gFolderBytes);
   std::filesystem::remove_all(out);
@@ -246,7 +246,7 @@ void PrintSummary() {
     if (m4e && ze && !m4e->refused) std::printf("%-11s method-4 expand / zlib inflate:     %.2f x\n", "", m4e->mbPerSecond / ze->mbPerSecond);
   }
   std::printf("\nWhole archive: %d files, %.1f MB, method 4 (MB/s of plain data, wall time; speed-up over 1 worker)\n",
-              archive_folder::FileCount, static_cast<double>(gFolderBytes) / 1e6);
+              archive_folder::kFileCount, static_cast<double>(gFolderBytes) / 1e6);
   for (const char* verb : {"pack", "extract"}) {
     const auto one = Find(std::string("archive/") + verb + "/j1");
     for (int workers = 1; workers <= gMostWorkers; ++workers) {
@@ -271,10 +271,10 @@ int main(int argc, char** argv) {
     else if (std::strncmp(argv[i], "--make-folder=", 14) == 0) makeFolder = argv[i] + 14;
     else args.push_back(argv[i]);
   }
-  const size_t corpusBytes = std::max<size_t>(corpusMb << 20, archive_folder::LargestFile);
+  const size_t corpusBytes = std::max<size_t>(corpusMb << 20, archive_folder::kLargestFile);
   if (!makeFolder.empty()) {
     const int64_t bytes = WriteArchiveFolder(makeFolder, MakeCorpora(corpusBytes));
-    std::printf("%d files, %lld bytes below %s\n", archive_folder::FileCount, static_cast<long long>(bytes),
+    std::printf("%d files, %lld bytes below %s\n", archive_folder::kFileCount, static_cast<long long>(bytes),
                 makeFolder.c_str());
     return 0;
   }

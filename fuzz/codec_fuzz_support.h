@@ -15,7 +15,7 @@
 namespace codec_fuzz {
 
 // Bytes of the little-endian expanded size in front of the stored stream.
-constexpr size_t SizePrefixBytes = 4;
+constexpr size_t kSizePrefixBytes = 4;
 
 // The expanded size an input asks for, taken modulo mostSize + 1. The input holds at least
 // SizePrefixBytes bytes.
@@ -41,9 +41,9 @@ void RunUnbounded(const uint8_t* bytes, size_t size, rtl::TMemoryStream& dest, C
 // that is either used as it is or, for larger and more repetitive data, read as a little program
 // of literal pairs and copies from earlier output, run until the size the header names (up to
 // 256 KiB + 1).
-constexpr size_t RoundTripHeaderBytes = 4;
-constexpr uint32_t MostProgramSize = 1u << 18;
-constexpr size_t ProgramStepBytes = 3;
+constexpr size_t kRoundTripHeaderBytes = 4;
+constexpr uint32_t kMostProgramSize = 1u << 18;
+constexpr size_t kProgramStepBytes = 3;
 
 // Runs the program ops[0..count-1] (three bytes per step, repeated from the start as often as
 // needed) until size bytes: a step with its low bit set copies b + 3 bytes from c * 128 + a / 2 + 1
@@ -52,7 +52,7 @@ inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, rtl::TMe
   out.SetSize(size);
   uint8_t* bytes = out.Memory();
   uint32_t at = 0;
-  for (size_t step = 0; at < size; step = (step + ProgramStepBytes) % (count - count % ProgramStepBytes)) {
+  for (size_t step = 0; at < size; step = (step + kProgramStepBytes) % (count - count % kProgramStepBytes)) {
     const uint8_t a = ops[step];
     const uint8_t b = ops[step + 1];
     const uint8_t c = ops[step + 2];
@@ -71,10 +71,10 @@ inline void RunProgram(const uint8_t* ops, size_t count, uint32_t size, rtl::TMe
 inline int ReadRoundTripInput(const uint8_t* data, size_t size, int levels, rtl::TMemoryStream& plain) {
   const int level = 1 + data[0] % levels;
   const bool program = (data[1] & 1) != 0;
-  const uint32_t programSize = (uint32_t{data[2]} | uint32_t{data[3]} << 8) * 4 % (MostProgramSize + 1);
-  const uint8_t* rest = data + RoundTripHeaderBytes;
-  const size_t restSize = size - RoundTripHeaderBytes;
-  if (program && restSize >= ProgramStepBytes) {
+  const uint32_t programSize = (uint32_t{data[2]} | uint32_t{data[3]} << 8) * 4 % (kMostProgramSize + 1);
+  const uint8_t* rest = data + kRoundTripHeaderBytes;
+  const size_t restSize = size - kRoundTripHeaderBytes;
+  if (program && restSize >= kProgramStepBytes) {
     RunProgram(rest, restSize, programSize, plain);
   } else {
     plain.SetSize(static_cast<int64_t>(restSize));
@@ -95,7 +95,7 @@ inline void RequireSameBytes(rtl::TMemoryStream& plain, rtl::TMemoryStream& back
 // aborts unless that gives the data back. Inputs shorter than the round trip's header are skipped.
 template <typename Compress, typename Expand>
 int FuzzRoundTrip(const uint8_t* data, size_t size, int levels, Compress compress, Expand expand) {
-  if (size < RoundTripHeaderBytes) return 0;
+  if (size < kRoundTripHeaderBytes) return 0;
   rtl::TMemoryStream plain;
   const int level = ReadRoundTripInput(data, size, levels, plain);
   rtl::TMemoryStream stored, back;

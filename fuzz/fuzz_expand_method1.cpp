@@ -15,13 +15,13 @@ using namespace rtl;
 namespace {
 
 // Longer inputs are skipped: a stream expands up to 127 times, and memory stays small.
-constexpr size_t MaxStoredSize = 1u << 16;
+constexpr size_t kMaxStoredSize = 1u << 16;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace codec_fuzz;
-  if (size > MaxStoredSize) return 0;
+  if (size > kMaxStoredSize) return 0;
   TMemoryStream plain, stored, back;
   try {
     RunUnbounded(data, size, plain, ExpandMethod1);

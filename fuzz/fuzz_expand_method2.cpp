@@ -19,21 +19,21 @@ using namespace rtl;
 
 namespace {
 
-constexpr uint32_t MaxExpandedSize = 1u << 16;
-constexpr int64_t MaxRoundTripSize = 1 << 12;  // compressing is slower: round-trip small outputs
+constexpr uint32_t kMaxExpandedSize = 1u << 16;
+constexpr int64_t kMaxRoundTripSize = 1 << 12;  // compressing is slower: round-trip small outputs
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace codec_fuzz;
-  if (size < SizePrefixBytes) return 0;
-  const int32_t expandedSize = ExpandedSizeOf(data, MaxExpandedSize);
+  if (size < kSizePrefixBytes) return 0;
+  const int32_t expandedSize = ExpandedSizeOf(data, kMaxExpandedSize);
   TMemoryStream plain, stored, back;
   try {
-    RunUnbounded(data + SizePrefixBytes, size - SizePrefixBytes, plain,
+    RunUnbounded(data + kSizePrefixBytes, size - kSizePrefixBytes, plain,
                  [&](TCoderStream& io) { ExpandMethod2(io, expandedSize); });
     if (plain.Size() != expandedSize) std::abort();
-    if (plain.Size() > MaxRoundTripSize) return 0;
+    if (plain.Size() > kMaxRoundTripSize) return 0;
     RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored, CompressMethod2);
     RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
                  [&](TCoderStream& io) { ExpandMethod2(io, static_cast<int32_t>(plain.Size())); });

@@ -15,17 +15,17 @@ using namespace rtl;
 
 namespace {
 
-constexpr uint32_t MaxExpandedSize = 1u << 18;
+constexpr uint32_t kMaxExpandedSize = 1u << 18;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace codec_fuzz;
-  if (size < SizePrefixBytes) return 0;
-  const int32_t expandedSize = ExpandedSizeOf(data, MaxExpandedSize);
+  if (size < kSizePrefixBytes) return 0;
+  const int32_t expandedSize = ExpandedSizeOf(data, kMaxExpandedSize);
   TMemoryStream dest;
   try {
-    RunUnbounded(data + SizePrefixBytes, size - SizePrefixBytes, dest,
+    RunUnbounded(data + kSizePrefixBytes, size - kSizePrefixBytes, dest,
                  [&](TCoderStream& io) { ExpandMethod4(io, expandedSize); });
   } catch (const Exception&) {
     return 0;

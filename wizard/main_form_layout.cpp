@@ -8,7 +8,7 @@ using namespace vcl;
 
 namespace wizard {
 
-const TMainFormLayout MainFormLayout = {
+const TMainFormLayout kMainFormLayout = {
     .Form = {.ClientWidth = 461, .ClientHeight = 309, .Caption = kSetupCaption},
 
     // --- Frame: the button row, the separator, the notebook, the licence question, progress ---

@@ -63,6 +63,6 @@ struct TMainFormLayout {
   vcl::TListBoxProps cbExplorerIntegration;
 };
 
-extern const TMainFormLayout MainFormLayout;
+extern const TMainFormLayout kMainFormLayout;
 
 }  // namespace wizard

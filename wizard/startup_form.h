@@ -12,7 +12,7 @@ namespace wizard {
 
 class TStartUpForm : public vcl::TForm {
  public:
-  explicit TStartUpForm(const TStartUpFormLayout& layout = StartUpFormLayout);
+  explicit TStartUpForm(const TStartUpFormLayout& layout = kStartUpFormLayout);
 
   vcl::TLabel laStartupMessage;
   vcl::TAnimate Animate1;
@@ -27,6 +27,6 @@ extern TStartUpForm* StartUpForm;
 // Creates the notice (owned by the application), shows it and paints it at once, before the
 // message loop runs. When it cannot be made (its clip cannot be opened), the standard error box
 // says why and the setup goes on without the notice.
-void ShowStartUpNotice(const TStartUpFormLayout& layout = StartUpFormLayout);
+void ShowStartUpNotice(const TStartUpFormLayout& layout = kStartUpFormLayout);
 
 }  // namespace wizard

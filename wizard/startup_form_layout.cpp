@@ -9,7 +9,7 @@
 
 namespace wizard {
 
-const TStartUpFormLayout StartUpFormLayout = {
+const TStartUpFormLayout kStartUpFormLayout = {
     .Form = {.ClientWidth = 321, .ClientHeight = 67, .Caption = kSetupCaption},
     .laStartupMessage = {.Bounds = {57, 18, 232, 26},
                          .Caption = "Подождите, пока мастер установки проверит\r\n"

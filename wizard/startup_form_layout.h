@@ -14,6 +14,6 @@ struct TStartUpFormLayout {
   vcl::TAnimateProps Animate1;
 };
 
-extern const TStartUpFormLayout StartUpFormLayout;
+extern const TStartUpFormLayout kStartUpFormLayout;
 
 }  // namespace wizard

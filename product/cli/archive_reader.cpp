@@ -54,7 +54,7 @@ TArchiveReader::TArchiveReader(const std::string& path, int32_t key, const TShow
   compress_.OnShowProgress = progress;
   compress_.OnYield = nullptr;  // no window shares the thread: keep the processor under load
   try {
-    if (file_.Size() < ArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
+    if (file_.Size() < kArchiveHeaderSize) throw EInvalidHeader();  // too short to hold a header
     compress_.ReadArchiveHeader(walk_, header_, compressId_);
   } catch (const Exception& failure) {
     throw ENotAnArchive("\"" + path + "\" is not an archive (" + failure.Message() + ")");
@@ -66,7 +66,7 @@ void TArchiveReader::RaiseDamage(const std::string& why) const {
 }
 
 void TArchiveReader::ForEachEntry(const TVisit& visit, TPastTotal pastTotal) {
-  walk_.SetPosition(ArchiveHeaderSize);
+  walk_.SetPosition(kArchiveHeaderSize);
   walkedTotal_ = 0;
   TEntryWalk walk(walk_, TWalkEnd::AtStreamEnd);
   for (;;) {
@@ -108,9 +108,9 @@ void TArchiveReader::ExpandCurrent(const EntryRecord& record, const std::string&
 void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name, int64_t dataOffset, TStream& dest,
                               const TShowProgressEvent& onShowProgress) const {
   const std::string entry = Capitalized(EntryContext(name)) + ": ";
-  if (record.MethodNumber == MethodCustom)
+  if (record.MethodNumber == kMethodCustom)
     throw Exception(entry + "stored in the application-defined form (method 3), which this program cannot expand");
-  if (record.MethodNumber >= MethodCount)
+  if (record.MethodNumber >= kMethodCount)
     throw Exception(entry + "unknown method number " + std::to_string(record.MethodNumber));
   if (record.KeyMode > 0 && compress_.Key == 0)
     throw EWrongKey(entry + "locked: give its key with -k (" + EInvalidKey().Message() + ")");
@@ -138,7 +138,7 @@ void TArchiveReader::ExpandAt(const EntryRecord& record, const std::string& name
     throw Exception(entry + failure.Message());
   }
   // The component copies stored data on trust; the archiver checks it as it checks the others.
-  if (record.MethodNumber == MethodStore && static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum) {
+  if (record.MethodNumber == kMethodStore && static_cast<int32_t>(counted.Sum()) != record.EntryCheckSum) {
     if (record.KeyMode <= 0) throw Exception(entry + EBadChecksum().Message());
     if (StoredCheckSum(counted.Sum(), record.KeyMode, compress_.Key) != record.EntryCheckSum)
       throw EWrongKey(entry + "wrong key (" + EInvalidKey().Message() + ")");

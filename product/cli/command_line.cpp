@@ -24,9 +24,9 @@ bool IsHelp(const std::string& a) { return IsOneOf(a, kHelpWords); }
 void CheckComment(const std::string& comment) {
   if (!FitsArchiveNames(comment)) throw EUsageError("The comment has characters outside Windows-1251");
   const size_t length = NativeToArchive(comment).size();
-  if (length > ShortTextCapacity)
+  if (length > kShortTextCapacity)
     throw EUsageError("The comment has " + std::to_string(length) + " characters; an archive comment holds at most " +
-                      std::to_string(ShortTextCapacity));
+                      std::to_string(kShortTextCapacity));
 }
 
 int ParseWorkers(const std::string& text) {

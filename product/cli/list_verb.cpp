@@ -21,7 +21,7 @@ using namespace rtl;
 namespace {
 
 std::string MethodName(uint8_t method) {
-  if (method < MethodCount) return std::string(MethodTable[method]);
+  if (method < kMethodCount) return std::string(kMethodTable[method]);
   std::string text(1, '#');
   return text.append(std::to_string(method));
 }

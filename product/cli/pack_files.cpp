@@ -173,7 +173,7 @@ class TPackJob : public TEntryJob {
     if (refusal_) return;
     if (isFolder_) {
       TMemoryStream nothing;
-      stored_ = WriteEntryData(data_, nothing, 0, MethodStore, run_.options.Key, nullptr, nullptr);
+      stored_ = WriteEntryData(data_, nothing, 0, kMethodStore, run_.options.Key, nullptr, nullptr);
       return;
     }
     TFileStream source(path_, TFileMode::fmOpenRead);

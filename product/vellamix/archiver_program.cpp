@@ -73,4 +73,4 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-const TProgram ArchiverProgram = {"vellamix", kUsage, kVerbs, ""};
+const TProgram kArchiverProgram = {"vellamix", kUsage, kVerbs, ""};

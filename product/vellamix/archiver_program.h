@@ -4,4 +4,4 @@
 
 #include "product/cli/run_program.h"
 
-extern const TProgram ArchiverProgram;
+extern const TProgram kArchiverProgram;

@@ -2,4 +2,4 @@
 // which carries out the same command lines, window/win_main.cpp).
 #include "product/vellamix/archiver_program.h"
 
-int main(int argc, char** argv) { return RunProgram(ArchiverProgram, argc, argv); }
+int main(int argc, char** argv) { return RunProgram(kArchiverProgram, argc, argv); }

@@ -14,14 +14,14 @@
 namespace {
 
 // The reasons the rule gives.
-const std::string Empty = "its name is empty";
-const std::string EmptyPart = "it has an empty path component";
-const std::string Network = "a network or absolute path would be written outside the target folder";
-const std::string Dot = "\".\" would lead outside the target folder";
-const std::string DotDot = "\"..\" would lead outside the target folder";
-const std::string Colon = "its name holds \":\", which Windows reads as a drive or a stream";
-const std::string Control = "its name holds a control character";
-const std::string TrailingDotOrSpace = "a name ending in a dot or a space would lose it on Windows (and meet another file)";
+const std::string kEmpty = "its name is empty";
+const std::string kEmptyPart = "it has an empty path component";
+const std::string kNetwork = "a network or absolute path would be written outside the target folder";
+const std::string kDot = "\".\" would lead outside the target folder";
+const std::string kDotDot = "\"..\" would lead outside the target folder";
+const std::string kColon = "its name holds \":\", which Windows reads as a drive or a stream";
+const std::string kControl = "its name holds a control character";
+const std::string kTrailingDotOrSpace = "a name ending in a dot or a space would lose it on Windows (and meet another file)";
 std::string Device(const std::string& name) { return "\"" + name + "\" is a device name on Windows, not a file name"; }
 
 struct TNameCase {
@@ -30,7 +30,7 @@ struct TNameCase {
   std::vector<std::string> components;  // the native names of its parts, when it passes
 };
 
-const TNameCase NameCases[] = {
+const TNameCase kNameCases[] = {
     // Ordinary names pass; a slash separates parts as a backslash does, and the leading separator
     // may be missing.
     {"\\a.txt", "", {"a.txt"}},
@@ -46,51 +46,51 @@ const TNameCase NameCases[] = {
     {"\\name with spaces", "", {"name with spaces"}},
     {"\\\xF4\xE0\xE9\xEB", "", {"файл"}},
     // Empty names and parts.
-    {"", Empty, {}},
-    {"\\", EmptyPart, {}},
-    {"/", EmptyPart, {}},
-    {"\\dir\\", EmptyPart, {}},
-    {"\\a\\\\b", EmptyPart, {}},
-    {"\\a//b", EmptyPart, {}},
-    {"\\a\\/b", EmptyPart, {}},
+    {"", kEmpty, {}},
+    {"\\", kEmptyPart, {}},
+    {"/", kEmptyPart, {}},
+    {"\\dir\\", kEmptyPart, {}},
+    {"\\a\\\\b", kEmptyPart, {}},
+    {"\\a//b", kEmptyPart, {}},
+    {"\\a\\/b", kEmptyPart, {}},
     // Network and absolute paths: two leading separators of either kind.
-    {"\\\\server\\share\\f", Network, {}},
-    {"//server/share/f", Network, {}},
-    {"\\/x", Network, {}},
-    {"/\\x", Network, {}},
-    {"\\\\", Network, {}},
+    {"\\\\server\\share\\f", kNetwork, {}},
+    {"//server/share/f", kNetwork, {}},
+    {"\\/x", kNetwork, {}},
+    {"/\\x", kNetwork, {}},
+    {"\\\\", kNetwork, {}},
     // Parent and current-folder steps, at the start, inside and at the end, after either separator.
-    {"\\..", DotDot, {}},
-    {"..", DotDot, {}},
-    {"\\..\\evil", DotDot, {}},
-    {"..\\evil", DotDot, {}},
-    {"\\a\\..\\..\\evil", DotDot, {}},
-    {"\\a/../../evil", DotDot, {}},
-    {"/../evil", DotDot, {}},
-    {"\\a\\..", DotDot, {}},
-    {"\\.", Dot, {}},
-    {"\\a\\.\\b", Dot, {}},
-    {"./a", Dot, {}},
+    {"\\..", kDotDot, {}},
+    {"..", kDotDot, {}},
+    {"\\..\\evil", kDotDot, {}},
+    {"..\\evil", kDotDot, {}},
+    {"\\a\\..\\..\\evil", kDotDot, {}},
+    {"\\a/../../evil", kDotDot, {}},
+    {"/../evil", kDotDot, {}},
+    {"\\a\\..", kDotDot, {}},
+    {"\\.", kDot, {}},
+    {"\\a\\.\\b", kDot, {}},
+    {"./a", kDot, {}},
     // Drive letters and streams: a colon anywhere.
-    {"C:\\evil", Colon, {}},
-    {"\\C:\\evil", Colon, {}},
-    {"\\C:evil", Colon, {}},
-    {"\\dir\\file.txt:stream", Colon, {}},
-    {"\\:", Colon, {}},
+    {"C:\\evil", kColon, {}},
+    {"\\C:\\evil", kColon, {}},
+    {"\\C:evil", kColon, {}},
+    {"\\dir\\file.txt:stream", kColon, {}},
+    {"\\:", kColon, {}},
     // Control characters, DEL among them.
-    {"\\bad\x01name", Control, {}},
-    {"\\tab\there", Control, {}},
-    {"\\line\nbreak", Control, {}},
-    {"\\dir\\\x1F", Control, {}},
-    {"\\del\x7F", Control, {}},
+    {"\\bad\x01name", kControl, {}},
+    {"\\tab\there", kControl, {}},
+    {"\\line\nbreak", kControl, {}},
+    {"\\dir\\\x1F", kControl, {}},
+    {"\\del\x7F", kControl, {}},
     // A part ending in a dot or a space: Windows drops them, so "a." and "a" would be one file.
-    {"\\...", TrailingDotOrSpace, {}},
-    {"\\ ", TrailingDotOrSpace, {}},
-    {"\\a.", TrailingDotOrSpace, {}},
-    {"\\a ", TrailingDotOrSpace, {}},
-    {"\\dir.\\a", TrailingDotOrSpace, {}},
-    {"\\dir \\a", TrailingDotOrSpace, {}},
-    {"\\a.txt.", TrailingDotOrSpace, {}},
+    {"\\...", kTrailingDotOrSpace, {}},
+    {"\\ ", kTrailingDotOrSpace, {}},
+    {"\\a.", kTrailingDotOrSpace, {}},
+    {"\\a ", kTrailingDotOrSpace, {}},
+    {"\\dir.\\a", kTrailingDotOrSpace, {}},
+    {"\\dir \\a", kTrailingDotOrSpace, {}},
+    {"\\a.txt.", kTrailingDotOrSpace, {}},
     // Windows device names, in any case, with any extension, in any part.
     {"\\CON", Device("CON"), {}},
     {"\\con", Device("CON"), {}},
@@ -110,13 +110,13 @@ const TNameCase NameCases[] = {
     {"\\auxiliary.txt", "", {"auxiliary.txt"}},
     {"\\my.con", "", {"my.con"}},
     // The first fault met from the left is the one given.
-    {"\\..\\a:b", DotDot, {}},
-    {"\\a:b\\..", Colon, {}},
-    {"\\a\\\\..", EmptyPart, {}},
+    {"\\..\\a:b", kDotDot, {}},
+    {"\\a:b\\..", kColon, {}},
+    {"\\a\\\\..", kEmptyPart, {}},
 };
 
 TEST(EntryNameRule, RefusesNamesThatLeaveTheFolderOrNoFileCanHaveAndSplitsTheOthers) {
-  for (const TNameCase& c : NameCases) {
+  for (const TNameCase& c : kNameCases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.name)));
     EXPECT_EQ(EntryNameFault(c.name), c.fault);
     if (c.fault.empty()) {
@@ -127,8 +127,8 @@ TEST(EntryNameRule, RefusesNamesThatLeaveTheFolderOrNoFileCanHaveAndSplitsTheOth
 
 // A name with a NUL byte inside (the record gives its length) is refused for it, not cut there.
 TEST(EntryNameRule, ANulByteInsideANameIsAControlCharacter) {
-  EXPECT_EQ(EntryNameFault(std::string("\\a\0b", 4)), Control);
-  EXPECT_EQ(EntryNameFault(std::string("\\..\0", 4)), Control);
+  EXPECT_EQ(EntryNameFault(std::string("\\a\0b", 4)), kControl);
+  EXPECT_EQ(EntryNameFault(std::string("\\..\0", 4)), kControl);
 }
 
 }  // namespace

@@ -141,13 +141,13 @@ TEST(OrderedJobs, AWorkerTakesTheOldestQueuedJobFirst) {
     std::unique_lock<std::mutex> hold(log.lock);
     log.changed.wait(hold, [&] { return log.gatesReached == 2; });
   }
-  constexpr int Queued = 6;
-  static_assert(2 + Queued < 2 * worker_limits::kJobsPerWorker, "Give must not wait for a held job");
-  for (int i = 0; i < Queued; ++i) jobs.Give(std::make_unique<TStartJob>(log, i));
+  constexpr int kQueued = 6;
+  static_assert(2 + kQueued < 2 * worker_limits::kJobsPerWorker, "Give must not wait for a held job");
+  for (int i = 0; i < kQueued; ++i) jobs.Give(std::make_unique<TStartJob>(log, i));
   openGate(0);
   {
     std::unique_lock<std::mutex> hold(log.lock);
-    log.changed.wait(hold, [&] { return log.started.size() == Queued; });
+    log.changed.wait(hold, [&] { return log.started.size() == kQueued; });
   }
   openGate(1);
   jobs.FinishAll();

@@ -322,8 +322,8 @@ TEST_F(ArchiverWindow, FailuresShowTheirOwnMessageBoxes) {
        [](std::string& bytes) {
          // Bytes 100 to 199 of the first entry's stored data, inverted.
          int16_t nameLength = 0;
-         bytes.copy(reinterpret_cast<char*>(&nameLength), sizeof nameLength, ArchiveHeaderSize);
-         const size_t data = ArchiveHeaderSize + EntryRecordSize + static_cast<size_t>(nameLength);
+         bytes.copy(reinterpret_cast<char*>(&nameLength), sizeof nameLength, kArchiveHeaderSize);
+         const size_t data = kArchiveHeaderSize + kEntryRecordSize + static_cast<size_t>(nameLength);
          for (size_t at = data + 100; at < data + 200; ++at) bytes[at] = static_cast<char>(~bytes[at]);
        },
        true, L"Архив «C:\\work\\данные.vma» повреждён: ошибки в 1 файле из 3."},

@@ -276,7 +276,7 @@ TEST_F(ArchiverFormats, ACutShortArchiveListsItsWholeEntriesSaysWhatIsWrongAndEx
   // A first record whose stored size runs far past the end: nothing whole to list, and why.
   bytes = FileText(sound);
   const int32_t huge = 0x7FFF0000;
-  bytes.replace(ArchiveHeaderSize + 272, sizeof huge, reinterpret_cast<const char*>(&huge), sizeof huge);
+  bytes.replace(kArchiveHeaderSize + 272, sizeof huge, reinterpret_cast<const char*>(&huge), sizeof huge);
   const std::string record = kWork + "запись.vma";
   WriteBytes(record, bytes);
   OpenArchive(Wide(record), 0);

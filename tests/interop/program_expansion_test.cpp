@@ -20,7 +20,7 @@ using namespace interop;
 // An archive file holding one entry of the given method, stored bytes and claimed size.
 Bytes OneEntryArchive(uint8_t method, const Bytes& stored, int32_t expandedSize, int32_t checkSum) {
   hand_built::Header header;
-  header.compressId = method == MethodBest ? "$best" : "$good";
+  header.compressId = method == kMethodBest ? "$best" : "$good";
   header.totalSize = expandedSize;
   hand_built::Entry entry;
   entry.name = "\\entry.txt";
@@ -43,7 +43,7 @@ TEST(ProgramExpansion, AnotherWritersMethod4StreamOfSeveralBlocksPrintsExactlyIt
   ASSERT_FALSE(stored.empty());
   ASSERT_FALSE(plain.empty());
   const fs::path archive = folder.Path() / "other.vma";
-  WriteFile(archive, OneEntryArchive(MethodBest, stored, static_cast<int32_t>(plain.size()),
+  WriteFile(archive, OneEntryArchive(kMethodBest, stored, static_cast<int32_t>(plain.size()),
                                      static_cast<int32_t>(hand_built::ByteSum(plain))));
   const TRunResult printed = RunCommand(std::string(VELLAMIX_PROGRAM) + " p " + Quoted(archive));
   EXPECT_EQ(printed.status, 0);
@@ -67,9 +67,9 @@ TEST(ProgramExpansion, EntriesClaimingFarMoreThanTheirDataAreRefusedByEveryExpan
     int32_t claimed;
   };
   const TCase cases[] = {
-      {"method 4, 2^31 - 1 bytes claimed", MethodBest,
+      {"method 4, 2^31 - 1 bytes claimed", kMethodBest,
        codec_round_trip::CompressUnbounded(CompressMethod4, text), 2147483647},
-      {"method 2, 1.09 GB claimed", MethodGood,
+      {"method 2, 1.09 GB claimed", kMethodGood,
        codec_round_trip::CompressUnbounded(CompressMethod2, text),
        1090000000},
   };

@@ -96,12 +96,12 @@ TEST(ArchiveFormat, MethodTableMatchesExactly) {
 }
 
 TEST(ArchiveFormat, StoredCheckSumAddsTheKeyOnlyWhenLocked) {
-  EXPECT_EQ(StoredCheckSum(258, KeyModeOpen, 1000), 258);
+  EXPECT_EQ(StoredCheckSum(258, kKeyModeOpen, 1000), 258);
   EXPECT_EQ(StoredCheckSum(258, -1, 1000), 258);
-  EXPECT_EQ(StoredCheckSum(258, KeyModeScrambled, 1000), 1258);
-  EXPECT_EQ(StoredCheckSum(258, KeyModeLocked, -258), 0);
+  EXPECT_EQ(StoredCheckSum(258, kKeyModeScrambled, 1000), 1258);
+  EXPECT_EQ(StoredCheckSum(258, kKeyModeLocked, -258), 0);
   // 32-bit wrap-around.
-  EXPECT_EQ(StoredCheckSum(0xFFFFFFFFu, KeyModeScrambled, 2), 1);
+  EXPECT_EQ(StoredCheckSum(0xFFFFFFFFu, kKeyModeScrambled, 2), 1);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
   ASSERT_EQ(raw.size(), files.size());
 
   // Header.
-  EXPECT_EQ(std::string(w.archive.begin() + 3, w.archive.begin() + 8), std::string(MethodTable[method]));
+  EXPECT_EQ(std::string(w.archive.begin() + 3, w.archive.begin() + 8), std::string(kMethodTable[method]));
   int32_t total = 0;
   for (const auto& f : files) total += static_cast<int32_t>(f.second.size());
   EXPECT_EQ(static_cast<int32_t>(Get32(&w.archive[8])), total);
@@ -165,7 +165,7 @@ TEST_P(RoundTrip, EveryEntryExpandsBackAndCarriesItsKeyRules) {
     EXPECT_EQ(ExpandNamed(w.archive, files[i].first, key), data);
     // The note: the caller's, then the CRC-32 of the data, of the record and name, and the mode.
     EntryRecord record;
-    std::memcpy(&record, &w.archive[e.dataOffset - e.name.size() - EntryRecordSize], EntryRecordSize);
+    std::memcpy(&record, &w.archive[e.dataOffset - e.name.size() - kEntryRecordSize], kEntryRecordSize);
     const std::string noteText = GetShortText(record.EntryNote);
     EXPECT_EQ(noteText.rfind("n crc32=", 0), 0u) << noteText;
     const TEntryNote note = ReadEntryNote(noteText);

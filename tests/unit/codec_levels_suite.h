@@ -82,7 +82,7 @@ TYPED_TEST_SUITE_P(CodecLevels);
 TYPED_TEST_P(CodecLevels, EveryLevelExpandsBackToEveryInputAndItsStreamIsWellFormed) {
   using Codec = TypeParam;
   for (const TLevelInput& input : InputsOf<Codec>()) {
-    for (int level = Codec::FastestLevel; level <= Codec::SmallestLevel; ++level) {
+    for (int level = Codec::kFastestLevel; level <= Codec::kSmallestLevel; ++level) {
       SCOPED_TRACE(input.what + ", level " + std::to_string(level));
       const Bytes stored = CompressAtLevel<Codec>(input.plain, level);
       if (input.plain.empty()) {
@@ -101,7 +101,7 @@ TYPED_TEST_P(CodecLevels, TheDefaultLevelWritesTheDefaultEncodersStreamsByteForB
   using Codec = TypeParam;
   for (const TLevelInput& input : InputsOf<Codec>()) {
     SCOPED_TRACE(input.what);
-    EXPECT_TRUE(CompressAtLevel<Codec>(input.plain, Codec::DefaultLevel) ==
+    EXPECT_TRUE(CompressAtLevel<Codec>(input.plain, Codec::kDefaultLevel) ==
                 codec_round_trip::CompressUnbounded(Codec::CompressDefault, input.plain));
   }
 }
@@ -118,7 +118,7 @@ TYPED_TEST_P(CodecLevels, LevelsOutsideOneToNineAreTakenAsTheNearestLevel) {
 TYPED_TEST_P(CodecLevels, EveryLevelRefusesOutputBeyondTheBudget) {
   using Codec = TypeParam;
   const Bytes plain = codec_inputs::RandomBytes(40000, 12);
-  for (int level = Codec::FastestLevel; level <= Codec::SmallestLevel; ++level) {
+  for (int level = Codec::kFastestLevel; level <= Codec::kSmallestLevel; ++level) {
     SCOPED_TRACE(level);
     EXPECT_THROW(codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdCompress},
                                                   [&](TCoderStream& io) { Codec::Compress(io, level); }),

@@ -21,7 +21,7 @@ using codec_round_trip::Bytes;
 
 // Bytes of each generated corpus: several method-4 blocks and many window slides, small enough
 // for the sanitizer build and Wine.
-constexpr size_t CorpusSize = 300000;
+constexpr size_t kCorpusSize = 300000;
 
 // 64-bit FNV-1a of bytes.
 uint64_t StreamHash(const Bytes& bytes) {
@@ -36,31 +36,31 @@ uint64_t StreamHash(const Bytes& bytes) {
 // The pinned stream of one corpus under one method.
 struct TPinnedStream {
   const char* corpus;   // name of the generated corpus
-  uint8_t method;       // MethodGood or MethodBest
+  uint8_t method;       // kMethodGood or kMethodBest
   size_t storedSize;    // length of the stream
   uint64_t hash;        // StreamHash of the stream
 };
 
-const TPinnedStream PinnedStreams[] = {
-    {"text", MethodBest, 98103, 0x74240841f9472fc2ull},
-    {"executable", MethodBest, 110388, 0x629cc94099245d3cull},
-    {"random", MethodBest, 300995, 0x5941609c229d0dedull},
-    {"repetitive", MethodBest, 1561, 0x5cd7f53800643a3aull},
-    {"text", MethodGood, 107395, 0x056042b39ce0f7dbull},
-    {"executable", MethodGood, 116446, 0x8c5df101f8770b12ull},
-    {"random", MethodGood, 300304, 0x24ef5f238e3b1284ull},
-    {"repetitive", MethodGood, 6697, 0x90250fb62e3ca4c3ull},
+const TPinnedStream kPinnedStreams[] = {
+    {"text", kMethodBest, 98103, 0x74240841f9472fc2ull},
+    {"executable", kMethodBest, 110388, 0x629cc94099245d3cull},
+    {"random", kMethodBest, 300995, 0x5941609c229d0dedull},
+    {"repetitive", kMethodBest, 1561, 0x5cd7f53800643a3aull},
+    {"text", kMethodGood, 107395, 0x056042b39ce0f7dbull},
+    {"executable", kMethodGood, 116446, 0x8c5df101f8770b12ull},
+    {"random", kMethodGood, 300304, 0x24ef5f238e3b1284ull},
+    {"repetitive", kMethodGood, 6697, 0x90250fb62e3ca4c3ull},
 };
 
 TEST(CodecStreamHash, EveryCorpusCompressesToItsPinnedStreamUnderMethods2And4) {
-  const std::vector<TCorpus> corpora = MakeCorpora(CorpusSize);
-  for (const TPinnedStream& pinned : PinnedStreams) {
+  const std::vector<TCorpus> corpora = MakeCorpora(kCorpusSize);
+  for (const TPinnedStream& pinned : kPinnedStreams) {
     const TCorpus* corpus = nullptr;
     for (const TCorpus& c : corpora)
       if (c.name == pinned.corpus) corpus = &c;
     ASSERT_NE(corpus, nullptr) << pinned.corpus;
     const Bytes stored = codec_round_trip::CompressUnbounded(
-        pinned.method == MethodBest ? CompressMethod4 : CompressMethod2, corpus->bytes);
+        pinned.method == kMethodBest ? CompressMethod4 : CompressMethod2, corpus->bytes);
     SCOPED_TRACE(std::string(pinned.corpus) + ", method " + std::to_string(pinned.method));
     EXPECT_EQ(stored.size(), pinned.storedSize);
     EXPECT_EQ(StreamHash(stored), pinned.hash) << std::hex << "0x" << StreamHash(stored);

@@ -31,7 +31,7 @@ struct TWalked {
 TWalked Walk(const Bytes& archive, TWalkEnd end) {
   TMemoryStream source;
   hand_built::Load(source, archive);
-  source.SetPosition(ArchiveHeaderSize);
+  source.SetPosition(kArchiveHeaderSize);
   TEntryWalk walk(source, end);
   TWalked walked;
   try {

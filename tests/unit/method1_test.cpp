@@ -22,12 +22,12 @@ using namespace codec_inputs;
 using namespace codec_round_trip;
 
 Bytes Compress(const Bytes& plain, int32_t* checkSum = nullptr, int32_t key = 0) {
-  return CompressWithRunCodec(MethodFast, plain, checkSum, key);
+  return CompressWithRunCodec(kMethodFast, plain, checkSum, key);
 }
 
 // The stream carries no size: the expander reads it to its end.
 Bytes Expand(const Bytes& stored, int32_t* checkSum = nullptr, int32_t key = 0) {
-  return ExpandWithRunCodec(MethodFast, stored, 0, checkSum, key);
+  return ExpandWithRunCodec(kMethodFast, stored, 0, checkSum, key);
 }
 
 Bytes CompressUnbounded(const Bytes& plain) { return codec_round_trip::CompressUnbounded(CompressMethod1, plain); }
@@ -82,7 +82,7 @@ TEST(Method1, StreamLongerThanItsInputIsRefused) {
     TMemoryStream dest;
     int32_t sum = 0;
     try {
-      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, MethodFast, sum, TCodecDirection::cdCompress,
+      RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethodFast, sum, TCodecDirection::cdCompress,
                false, 0, {});
       ADD_FAILURE() << "compressed " << plain.size() << " bytes without complaint";
     } catch (const EUnableToCompress& e) {
@@ -130,7 +130,7 @@ TEST(Method1, CancelEndsTheInputAndTheRunIsClosed) {
   const Bytes plain = Join({RandomBytes(8000, 7), Bytes(12000, 0x41)});
   const Bytes firstBlock(plain.begin(), plain.begin() + kCoderBufferSize);
   int32_t sum = -1;
-  EXPECT_EQ(CompressCancelledAtReport(MethodFast, plain, 2, &sum), CompressUnbounded(firstBlock));
+  EXPECT_EQ(CompressCancelledAtReport(kMethodFast, plain, 2, &sum), CompressUnbounded(firstBlock));
   EXPECT_EQ(sum, SumOf(firstBlock));
 }
 

@@ -54,9 +54,9 @@ std::vector<TLevelInput> Method2BoundaryInputs() {
 
 // Method 2 for the levels' shared suite (its stream has no check beyond the round trip).
 struct TMethod2Codec {
-  static constexpr int FastestLevel = kMethod2FastestLevel;
-  static constexpr int DefaultLevel = kMethod2DefaultLevel;
-  static constexpr int SmallestLevel = kMethod2SmallestLevel;
+  static constexpr int kFastestLevel = kMethod2FastestLevel;
+  static constexpr int kDefaultLevel = kMethod2DefaultLevel;
+  static constexpr int kSmallestLevel = kMethod2SmallestLevel;
   static void Compress(TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); }
   static void CompressDefault(TCoderStream& io) { CompressMethod2(io); }
   static void Expand(TCoderStream& io, int32_t size) { ExpandMethod2(io, size); }
@@ -78,7 +78,7 @@ TEST(Method2Levels, RunCodecPacksMethodTwoAtTheLevelItIsGiven) {
     TCustomMemoryStream source(plain.data(), static_cast<int64_t>(plain.size()));
     TMemoryStream dest;
     int32_t sum = 0;
-    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, MethodGood, sum, TCodecDirection::cdCompress, false,
+    RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, kMethodGood, sum, TCodecDirection::cdCompress, false,
              0, {}, nullptr, level);
     EXPECT_TRUE(Contents(dest) == CompressAtLevel(plain, level));
   }

@@ -28,11 +28,11 @@ using namespace codec_round_trip;
 constexpr size_t kLongestMatch = 60;
 
 Bytes Compress(const Bytes& plain, int32_t* checkSum = nullptr) {
-  return CompressWithRunCodec(MethodGood, plain, checkSum);
+  return CompressWithRunCodec(kMethodGood, plain, checkSum);
 }
 
 Bytes Expand(const Bytes& stored, int32_t expandedSize, int32_t* checkSum = nullptr) {
-  return ExpandWithRunCodec(MethodGood, stored, expandedSize, checkSum);
+  return ExpandWithRunCodec(kMethodGood, stored, expandedSize, checkSum);
 }
 
 Bytes CompressUnbounded(const Bytes& plain) { return codec_round_trip::CompressUnbounded(CompressMethod2, plain); }
@@ -116,7 +116,7 @@ TEST(Method2, SingleBytesAreLiteralsLongerThanTheirInput) {
     TCustomMemoryStream source(v.plain.data(), 1);
     TMemoryStream dest;
     int32_t sum = 0;
-    EXPECT_THROW(RunCodec(dest, source, 1, 0, MethodGood, sum, TCodecDirection::cdCompress, false, 0, {}),
+    EXPECT_THROW(RunCodec(dest, source, 1, 0, kMethodGood, sum, TCodecDirection::cdCompress, false, 0, {}),
                  EUnableToCompress);
     EXPECT_EQ(dest.Size(), 0);
   }
@@ -128,7 +128,7 @@ TEST(Method2, IncompressibleInputIsRefused) {
     TCustomMemoryStream source(plain.data(), static_cast<int64_t>(size));
     TMemoryStream dest;
     int32_t sum = 0;
-    EXPECT_THROW(RunCodec(dest, source, static_cast<int32_t>(size), 0, MethodGood, sum, TCodecDirection::cdCompress,
+    EXPECT_THROW(RunCodec(dest, source, static_cast<int32_t>(size), 0, kMethodGood, sum, TCodecDirection::cdCompress,
                           false, 0, {}),
                  EUnableToCompress)
         << size;
@@ -144,7 +144,7 @@ TEST(Method2, EmptyInputAndEmptyOutput) {
   TCustomMemoryStream source(garbage.data(), 100);
   TMemoryStream dest;
   int32_t sum = -1;
-  RunCodec(dest, source, 100, 0, MethodGood, sum, TCodecDirection::cdExpand, false, 0, {});
+  RunCodec(dest, source, 100, 0, kMethodGood, sum, TCodecDirection::cdExpand, false, 0, {});
   EXPECT_EQ(dest.Size(), 0);
   EXPECT_EQ(source.Position(), 0);
   EXPECT_EQ(sum, 0);
@@ -211,7 +211,7 @@ TEST(Method2, CancelledExpansionReadsZeroBitsToTheExpectedSize) {
   TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
   TMemoryStream dest;
   int32_t sum = -1;
-  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, MethodGood, sum, TCodecDirection::cdExpand, false,
+  RunCodec(dest, source, static_cast<int32_t>(stored.size()), 30000, kMethodGood, sum, TCodecDirection::cdExpand, false,
            0, [](int32_t& percent) { percent = -1; });
   // Cancelled at the first block: the bytes come from zero bits alone, as from a stream of zero
   // bytes long enough for them; the run ends normally.
@@ -223,7 +223,7 @@ TEST(Method2, CompressionCancelledAtTheSecondBlockCodesTheFirst) {
   const Bytes firstBlock(plain.begin(), plain.begin() + kCoderBufferSize);
   // The stream is complete in itself; the checksum is not looked at, since bytes still buffered
   // are delivered (and summed) while the compressor winds down.
-  EXPECT_EQ(CompressCancelledAtReport(MethodGood, plain, 2), CompressUnbounded(firstBlock));
+  EXPECT_EQ(CompressCancelledAtReport(kMethodGood, plain, 2), CompressUnbounded(firstBlock));
 }
 
 // A stream written symbol by symbol: a literal byte, or a match of length 3..60 at distance value

@@ -229,7 +229,7 @@ struct TKnownStream {
   Bytes stored;
   std::string text;
 };
-const TKnownStream KnownStreams[] = {
+const TKnownStream kKnownStreams[] = {
     {{0x00, 0x01, 0x00, 0x00, 0x04, 0x10, 0x00}, "A"},
     {{0x00, 0x02, 0x20, 0x04, 0x30, 0x10, 0xB6, 0x55, 0x40, 0x10}, "AAAA"},
     {{0x00, 0x04, 0x28, 0x05, 0x30, 0x71, 0x37, 0x91, 0xD0, 0x21, 0xB0}, "abcabcabcabc"},
@@ -237,8 +237,8 @@ const TKnownStream KnownStreams[] = {
      "abcXbcdefYabcdef"},
 };
 
-TEST(ExpandMethod4, KnownStreams) {
-  for (const TKnownStream& known : KnownStreams)
+TEST(ExpandMethod4, kKnownStreams) {
+  for (const TKnownStream& known : kKnownStreams)
     EXPECT_EQ(Expand(known.stored, static_cast<int32_t>(known.text.size())).output, FromText(known.text)) << known.text;
 }
 
@@ -246,7 +246,7 @@ TEST(ExpandMethod4, KnownStreams) {
 // look-ahead, and never for a byte after those.
 TEST(ExpandMethod4, AsksForTwoBytesPastTheLastBitItUses) {
   const Bytes trailer = {0xFF, 0xFE, 0xFD, 0xFC, 0xFB};
-  for (const TKnownStream& known : KnownStreams) {
+  for (const TKnownStream& known : kKnownStreams) {
     Bytes stored = known.stored;
     stored.insert(stored.end(), trailer.begin(), trailer.end());
     const TChannelRun result = Expand(stored, static_cast<int32_t>(known.text.size()));
@@ -257,7 +257,7 @@ TEST(ExpandMethod4, AsksForTwoBytesPastTheLastBitItUses) {
 }
 
 TEST(ExpandMethod4, SizeZeroReadsAndWritesNothing) {
-  const Bytes& stored = KnownStreams[1].stored;
+  const Bytes& stored = kKnownStreams[1].stored;
   TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
   TMemoryStream dest;
   TCoderStream io(dest, source, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand});
@@ -285,8 +285,8 @@ TEST(ExpandMethod4, SymbolsThatNeedBitsPastTheStoredDataAreRefusedAsTruncated) {
   const TCase cases[] = {
       {"no data at all", {}, 70000, 0},
       {"a block cut 40 bytes short", cut, 1000, 60},
-      {"one whole block, a second one claimed", KnownStreams[0].stored, 2, 1},
-      {"a record that claims 2^31 - 1 bytes", KnownStreams[3].stored, 2147483647, 16},
+      {"one whole block, a second one claimed", kKnownStreams[0].stored, 2, 1},
+      {"a record that claims 2^31 - 1 bytes", kKnownStreams[3].stored, 2147483647, 16},
   };
   for (const TCase& c : cases) {
     TCustomMemoryStream source(c.stored.data(), static_cast<int64_t>(c.stored.size()));
@@ -297,14 +297,14 @@ TEST(ExpandMethod4, SymbolsThatNeedBitsPastTheStoredDataAreRefusedAsTruncated) {
     EXPECT_GE(dest.Size(), static_cast<int64_t>(c.handedOn)) << c.what;
   }
   // The last item of a known stream ends inside its last byte, whose zero padding it may read.
-  for (const TKnownStream& known : KnownStreams)
+  for (const TKnownStream& known : kKnownStreams)
     EXPECT_NO_THROW(Expand(known.stored, static_cast<int32_t>(known.text.size()))) << known.text;
 }
 
 // A cancel leaves the loaded bytes in the channel with the end of input reported; the expander
 // must not read them but continue with zero bits.
 TEST(ExpandMethod4, CancelledInputReadsAsZeroBits) {
-  const TChannelRun result = Expand(KnownStreams[3].stored, 16, -1, [](int32_t& percent) { percent = -1; });
+  const TChannelRun result = Expand(kKnownStreams[3].stored, 16, -1, [](int32_t& percent) { percent = -1; });
   EXPECT_EQ(result.output, Bytes(16, 0));
 }
 
@@ -312,7 +312,7 @@ TEST(ExpandMethod4, CancelledInputReadsAsZeroBits) {
 // reading outside its bit buffer (a full buffer may be asked to top up once the input has ended).
 TEST(ExpandMethod4, ExpansionCancelledAtAnyReportEndsWithinItsBuffer) {
   const Bytes plain = SmallAlphabet(120000, 20, 5);
-  const Bytes stored = CompressWithRunCodec(MethodBest, plain);
+  const Bytes stored = CompressWithRunCodec(kMethodBest, plain);
   for (int cancelAt = 1; cancelAt <= 4; ++cancelAt) {
     SCOPED_TRACE(cancelAt);
     int reports = 0;
@@ -507,8 +507,8 @@ TEST(ExpandMethod4, SmallCodeHeaderForms) {
 
 // A match whose length runs past the expanded size writes only the bytes the entry has.
 TEST(ExpandMethod4, MatchIsCutAtTheExpandedSize) {
-  EXPECT_EQ(Expand(KnownStreams[1].stored, 2).output, FromText("AA"));
-  EXPECT_EQ(Expand(KnownStreams[2].stored, 5).output, FromText("abcab"));
+  EXPECT_EQ(Expand(kKnownStreams[1].stored, 2).output, FromText("AA"));
+  EXPECT_EQ(Expand(kKnownStreams[2].stored, 5).output, FromText("abcab"));
 }
 
 // An entry that ends inside a 256-byte match gets exactly its bytes, wherever the end falls: the
@@ -518,15 +518,15 @@ TEST(ExpandMethod4, MatchIsCutAtTheExpandedSize) {
 TEST(ExpandMethod4, AnEntryEndingInsideALongMatchGetsExactlyItsBytes) {
   const TCode litLen(EveryItemLitLenLengths());
   const TCode dist(EveryClassLengths());
-  constexpr int Before = 656;  // literals before the match
+  constexpr int kBefore = 656;  // literals before the match
   for (const uint32_t distance : {0u, 1u, 600u}) {
-    const std::vector<TItem> items = Concat(Concat(Literals(Before), {Match(kMaxMatch, distance)}), Literals(200));
+    const std::vector<TItem> items = Concat(Concat(Literals(kBefore), {Match(kMaxMatch, distance)}), Literals(200));
     TBitWriter w;
     WriteBlock(w, items, litLen, dist);
     const Bytes meaning = Meaning(items);
     for (const int into : {1, 2, 3, 100, 253, 254, 255, 256}) {
       SCOPED_TRACE("distance " + std::to_string(distance) + ", " + std::to_string(into) + " bytes into the match");
-      const Bytes expected(meaning.begin(), meaning.begin() + Before + into);
+      const Bytes expected(meaning.begin(), meaning.begin() + kBefore + into);
       const Bytes output = Expand(w.Stored(), static_cast<int32_t>(expected.size())).output;
       EXPECT_EQ(output.size(), expected.size());
       EXPECT_EQ(output, expected);
@@ -670,7 +670,7 @@ TEST(ExpandMethod4, RejectsATreeWalkThatOutlastsTheCodeBits) {
 
 TEST(ExpandMethod4, RunCodecExpandsMethod4) {
   int32_t checkSum = 0;
-  EXPECT_EQ(ExpandWithRunCodec(MethodBest, KnownStreams[2].stored, 12, &checkSum), FromText("abcabcabcabc"));
+  EXPECT_EQ(ExpandWithRunCodec(kMethodBest, kKnownStreams[2].stored, 12, &checkSum), FromText("abcabcabcabc"));
   EXPECT_EQ(checkSum, 4 * ('a' + 'b' + 'c'));
 }
 

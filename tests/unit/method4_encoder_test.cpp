@@ -191,7 +191,7 @@ TEST(Method4Encoder, RefusesOutputBeyondTheBudget) {
   TCustomMemoryStream randomSource(random.data(), static_cast<int64_t>(random.size()));
   TMemoryStream randomDest;
   int32_t sum = 0;
-  EXPECT_THROW(RunCodec(randomDest, randomSource, 40000, 0, MethodBest, sum, TCodecDirection::cdCompress, false, 0, {}),
+  EXPECT_THROW(RunCodec(randomDest, randomSource, 40000, 0, kMethodBest, sum, TCodecDirection::cdCompress, false, 0, {}),
                EUnableToCompress);
   EXPECT_GT(Compress(random).size(), random.size());
 }
@@ -203,7 +203,7 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
   TMemoryStream dest;
   int32_t sum = 0;
   const int32_t written =
-      RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, MethodBest, sum, TCodecDirection::cdCompress, false, 0, {});
+      RunCodec(dest, source, static_cast<int32_t>(input.size()), 0, kMethodBest, sum, TCodecDirection::cdCompress, false, 0, {});
   EXPECT_EQ(written, dest.Size());
   EXPECT_EQ(static_cast<uint32_t>(sum), std::accumulate(input.begin(), input.end(), 0u));
   const Bytes stream(dest.Memory(), dest.Memory() + dest.Size());
@@ -214,7 +214,7 @@ TEST(Method4Encoder, RunsThroughRunCodec) {
 // A cancel from the progress handler ends the input: the stream codes the bytes read before it.
 TEST(Method4Encoder, CancelledInputCodesTheBytesReadSoFar) {
   const Bytes input = TextLike(30000, 13);
-  const Bytes stream = CompressCancelledAtReport(MethodBest, input, 2);
+  const Bytes stream = CompressCancelledAtReport(kMethodBest, input, 2);
   const Bytes firstBlock(input.begin(), input.begin() + kCoderBufferSize);
   EXPECT_EQ(Expand(stream, firstBlock.size()), firstBlock);
   EXPECT_EQ(Parse(stream, firstBlock.size()).bytesUsed, stream.size());

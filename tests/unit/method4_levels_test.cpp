@@ -26,10 +26,10 @@ using namespace codec_round_trip;
 using namespace method4_stream_items;
 using codec_levels::TLevelInput;
 
-constexpr int Levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-constexpr int ClassicWindowBits = 13;
+constexpr int kLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr int kClassicWindowBits = 13;
 
-Bytes CompressAtLevel(const Bytes& plain, int level, int windowBits = ClassicWindowBits) {
+Bytes CompressAtLevel(const Bytes& plain, int level, int windowBits = kClassicWindowBits) {
   return RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand},
                         [&](TCoderStream& io) { CompressMethod4AtLevel(io, level, windowBits); })
       .output;
@@ -114,15 +114,15 @@ void ExpectItemsDescribeExactly(const Bytes& stream, const Bytes& plain, int win
 
 // Method 4 for the levels' shared suite.
 struct TMethod4Codec {
-  static constexpr int FastestLevel = kMethod4FastestLevel;
-  static constexpr int DefaultLevel = kMethod4DefaultLevel;
-  static constexpr int SmallestLevel = kMethod4SmallestLevel;
+  static constexpr int kFastestLevel = kMethod4FastestLevel;
+  static constexpr int kDefaultLevel = kMethod4DefaultLevel;
+  static constexpr int kSmallestLevel = kMethod4SmallestLevel;
   static void Compress(TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); }
   static void CompressDefault(TCoderStream& io) { CompressMethod4(io); }
   static void Expand(TCoderStream& io, int32_t size) { ExpandMethod4(io, size); }
   static std::vector<TLevelInput> BoundaryInputs() { return Method4BoundaryInputs(); }
   static void ExpectWellFormed(const Bytes& stored, const Bytes& plain) {
-    ExpectItemsDescribeExactly(stored, plain, ClassicWindowBits);
+    ExpectItemsDescribeExactly(stored, plain, kClassicWindowBits);
   }
 };
 
@@ -138,7 +138,7 @@ TEST(Method4Levels, WiderWindowsReachFurtherBackAndTheirItemsDescribeExactlyTheI
   // A 20000-byte block repeated: only a window of more than 8 KB sees the repeats.
   const Bytes plain = RepeatToSize(Join({RandomBytes(12000, 13), TextLike(8000, 14)}), 100000);
   for (const int windowBits : {15, 16}) {
-    for (const int level : Levels) {
+    for (const int level : kLevels) {
       SCOPED_TRACE("window bits " + std::to_string(windowBits) + ", level " + std::to_string(level));
       const Bytes stored = CompressAtLevel(plain, level, windowBits);
       ExpectItemsDescribeExactly(stored, plain, windowBits);

@@ -71,7 +71,7 @@ TEST(ArchiveKey, TheKeyFormTakesWhatTheCommandLineTakesExceptZero) {
   for (const auto& c : cases) EXPECT_EQ(ParseArchiveKey(c.text), c.key) << "\"" << c.text << "\"";
 }
 
-TArchiveEntry Entry(const char* name, int32_t size, int32_t packed, uint8_t method = MethodBest) {
+TArchiveEntry Entry(const char* name, int32_t size, int32_t packed, uint8_t method = kMethodBest) {
   return {.Name = name,
           .ExpandedSize = size,
           .CompressedSize = packed,
@@ -94,8 +94,8 @@ TEST(EntryColumns, EachColumnShowsItsFieldOfTheEntry) {
   const struct {
     uint8_t method;
     const char* name;
-  } methods[] = {{MethodStore, "Без сжатия"}, {MethodFast, "Быстрый"}, {MethodGood, "Хороший"},
-                 {MethodCustom, "Особый"},    {MethodBest, "Лучший"},  {9, "#9"}};
+  } methods[] = {{kMethodStore, "Без сжатия"}, {kMethodFast, "Быстрый"}, {kMethodGood, "Хороший"},
+                 {kMethodCustom, "Особый"},    {kMethodBest, "Лучший"},  {9, "#9"}};
   for (const auto& m : methods) EXPECT_EQ(EntryColumnText(Entry("\\a", 1, 1, m.method), ecMethod), m.name);
   EXPECT_EQ(EntryColumnText(Entry("\\пусто", 0, 0), ecRatio), "0%");
 }

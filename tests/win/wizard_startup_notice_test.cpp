@@ -26,7 +26,7 @@ TEST(StartUpNotice, IsShownWithItsClipPlaying) {
 }
 
 TEST(StartUpNotice, AClipThatCannotBeOpenedShowsTheErrorBoxAndTheSetupGoesOnWithoutTheNotice) {
-  TStartUpFormLayout layout = StartUpFormLayout;
+  TStartUpFormLayout layout = kStartUpFormLayout;
   layout.Animate1.ResourceName = MAKEINTRESOURCEA(4321);
   win_test::MessageBoxWatcher watcher({IDOK});
   ShowStartUpNotice(layout);

@@ -37,12 +37,12 @@ std::string ProductVersion() {
 }  // namespace
 
 TAboutForm::TAboutForm()
-    : TForm("TAboutForm", AboutFormLayout.Form),
-      imgIcon(*this, AboutFormLayout.imgIcon),
-      laName(*this, AboutFormLayout.laName),
-      laVersion(*this, AboutFormLayout.laVersion),
-      laPublisher(*this, AboutFormLayout.laPublisher),
-      btnOK(*this, AboutFormLayout.btnOK) {
+    : TForm("TAboutForm", kAboutFormLayout.Form),
+      imgIcon(*this, kAboutFormLayout.imgIcon),
+      laName(*this, kAboutFormLayout.laName),
+      laVersion(*this, kAboutFormLayout.laVersion),
+      laPublisher(*this, kAboutFormLayout.laPublisher),
+      btnOK(*this, kAboutFormLayout.btnOK) {
   imgIcon.SetIcon(Application.Icon());
   laVersion.SetCaption("Версия " + ProductVersion());
 }

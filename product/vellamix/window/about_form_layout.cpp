@@ -12,7 +12,7 @@ namespace {
 constexpr auto kCopyright = product_facts_detail::Join("© ", kPublisher);
 }
 
-const TAboutFormLayout AboutFormLayout = {
+const TAboutFormLayout kAboutFormLayout = {
     .Form = {.ClientWidth = 300, .ClientHeight = 112, .Caption = "О программе", .SystemMenu = true},
     .imgIcon = {.Id = idAboutIcon, .Bounds = {16, 16, 32, 32}},
     .laName = {.Id = idAboutName, .Bounds = {64, 16, 224, 13}, .Caption = kProductDisplayName},

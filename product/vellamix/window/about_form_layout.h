@@ -17,6 +17,6 @@ struct TAboutFormLayout {
   vcl::TButtonProps btnOK;
 };
 
-extern const TAboutFormLayout AboutFormLayout;
+extern const TAboutFormLayout kAboutFormLayout;
 
 }  // namespace window

@@ -44,13 +44,13 @@ constexpr char kAllFilesAddress[] = "Все файлы";
 }  // namespace
 
 TArchiveForm::TArchiveForm()
-    : TForm("TArchiveForm", ArchiveFormLayout.Form),
-      mmMain(*this, ArchiveFormLayout.mmMain),
-      tbMain(*this, ArchiveFormLayout.tbMain),
-      edAddress(*this, ArchiveFormLayout.edAddress),
-      edDamage(*this, ArchiveFormLayout.edDamage),
-      lvEntries(*this, ArchiveFormLayout.lvEntries),
-      sbStatus(*this, ArchiveFormLayout.sbStatus),
+    : TForm("TArchiveForm", kArchiveFormLayout.Form),
+      mmMain(*this, kArchiveFormLayout.mmMain),
+      tbMain(*this, kArchiveFormLayout.tbMain),
+      edAddress(*this, kArchiveFormLayout.edAddress),
+      edDamage(*this, kArchiveFormLayout.edDamage),
+      lvEntries(*this, kArchiveFormLayout.lvEntries),
+      sbStatus(*this, kArchiveFormLayout.sbStatus),
       speed_(ReadPackSpeed()),
       nameCodePage_(ReadNameCodePage()) {
   mmMain.OnClick(cmCreate) = [this] { miCreateClick(); };

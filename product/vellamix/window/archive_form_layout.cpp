@@ -16,7 +16,7 @@ enum TToolImage : int { tiCreate, tiOpen, tiAddFiles, tiAddFolder, tiExtract, ti
 
 }  // namespace
 
-const TArchiveFormLayout ArchiveFormLayout = {
+const TArchiveFormLayout kArchiveFormLayout = {
     .Form = {.ClientWidth = 720,
              .ClientHeight = 400,
              .Caption = kProductDisplayName,

@@ -22,6 +22,6 @@ struct TArchiveFormLayout {
   vcl::TStatusBarProps sbStatus;
 };
 
-extern const TArchiveFormLayout ArchiveFormLayout;
+extern const TArchiveFormLayout kArchiveFormLayout;
 
 }  // namespace window

@@ -17,7 +17,7 @@ namespace {
 
 // The methods' names, by method number.
 constexpr const char* kMethodNames[] = {"Без сжатия", "Быстрый", "Хороший", "Особый", "Лучший"};
-static_assert(std::size(kMethodNames) == MethodCount);
+static_assert(std::size(kMethodNames) == kMethodCount);
 
 // The attribute letters, in the order they are shown.
 struct TAttributeLetter {
@@ -28,7 +28,7 @@ constexpr TAttributeLetter kAttributeLetters[] = {
     {faReadOnly, 'R'}, {faHidden, 'H'}, {faSysFile, 'S'}, {faArchive, 'A'}};
 
 std::string MethodText(uint8_t method) {
-  if (method < MethodCount) return kMethodNames[method];
+  if (method < kMethodCount) return kMethodNames[method];
   return "#" + std::to_string(method);
 }
 

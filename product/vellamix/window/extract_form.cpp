@@ -10,14 +10,14 @@ using namespace vcl;
 namespace window {
 
 TExtractForm::TExtractForm(const std::string& folder, int selectedCount)
-    : TForm("TExtractForm", ExtractFormLayout.Form),
-      laPrompt(*this, ExtractFormLayout.laPrompt),
-      edFolder(*this, ExtractFormLayout.edFolder),
-      btnBrowse(*this, ExtractFormLayout.btnBrowse),
-      rbAll(*this, ExtractFormLayout.rbAll),
-      rbSelected(*this, ExtractFormLayout.rbSelected),
-      btnOK(*this, ExtractFormLayout.btnOK),
-      btnCancel(*this, ExtractFormLayout.btnCancel) {
+    : TForm("TExtractForm", kExtractFormLayout.Form),
+      laPrompt(*this, kExtractFormLayout.laPrompt),
+      edFolder(*this, kExtractFormLayout.edFolder),
+      btnBrowse(*this, kExtractFormLayout.btnBrowse),
+      rbAll(*this, kExtractFormLayout.rbAll),
+      rbSelected(*this, kExtractFormLayout.rbSelected),
+      btnOK(*this, kExtractFormLayout.btnOK),
+      btnCancel(*this, kExtractFormLayout.btnCancel) {
   laPrompt.SetFocusControl(edFolder);
   edFolder.SetText(folder);
   rbSelected.SetCaption("В&ыделенные файлы (" + std::to_string(selectedCount) + ")");

@@ -8,7 +8,7 @@ using namespace vcl;
 
 namespace window {
 
-const TExtractFormLayout ExtractFormLayout = {
+const TExtractFormLayout kExtractFormLayout = {
     .Form = {.ClientWidth = 400, .ClientHeight = 142, .Caption = kProductDisplayName, .SystemMenu = true},
     .laPrompt = {.Id = idExtractPrompt, .Bounds = {12, 12, 376, 13}, .Caption = "&Распаковать в папку:"},
     .edFolder = {.Id = idExtractFolder, .Bounds = {12, 30, 296, 21}, .TabOrder = 0},

@@ -21,6 +21,6 @@ struct TExtractFormLayout {
   vcl::TButtonProps btnCancel;
 };
 
-extern const TExtractFormLayout ExtractFormLayout;
+extern const TExtractFormLayout kExtractFormLayout;
 
 }  // namespace window

@@ -50,10 +50,10 @@ std::string FileText(const std::string& path) {
 }  // namespace
 
 THelpForm::THelpForm()
-    : TForm("THelpForm", HelpFormLayout.Form),
+    : TForm("THelpForm", kHelpFormLayout.Form),
       font_(TextFont()),
-      lvTopics(*this, HelpFormLayout.lvTopics),
-      reText(*this, HelpFormLayout.reText) {
+      lvTopics(*this, kHelpFormLayout.lvTopics),
+      reText(*this, kHelpFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   // The topics' lines are laid out in columns: they are not wrapped.

@@ -7,7 +7,7 @@ using namespace vcl;
 
 namespace window {
 
-const THelpFormLayout HelpFormLayout = {
+const THelpFormLayout kHelpFormLayout = {
     .Form = {.ClientWidth = 780,
              .ClientHeight = 480,
              .Caption = "Справка Vellamix",

@@ -14,6 +14,6 @@ struct THelpFormLayout {
   vcl::TRichEditProps reText;
 };
 
-extern const THelpFormLayout HelpFormLayout;
+extern const THelpFormLayout kHelpFormLayout;
 
 }  // namespace window

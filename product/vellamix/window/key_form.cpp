@@ -22,11 +22,11 @@ std::optional<int32_t> ParseArchiveKey(const std::string& text) {
 }
 
 TKeyForm::TKeyForm(const std::string& archiveName)
-    : TForm("TKeyForm", KeyFormLayout.Form),
-      laPrompt(*this, KeyFormLayout.laPrompt),
-      edKey(*this, KeyFormLayout.edKey),
-      btnOK(*this, KeyFormLayout.btnOK),
-      btnCancel(*this, KeyFormLayout.btnCancel) {
+    : TForm("TKeyForm", kKeyFormLayout.Form),
+      laPrompt(*this, kKeyFormLayout.laPrompt),
+      edKey(*this, kKeyFormLayout.edKey),
+      btnOK(*this, kKeyFormLayout.btnOK),
+      btnCancel(*this, kKeyFormLayout.btnCancel) {
   laPrompt.SetCaption("Архив «" + archiveName + "» содержит закрытые файлы.\r\nВведите ключ архива:");
   btnOK.OnClick = [this] { btnOKClick(); };
 }

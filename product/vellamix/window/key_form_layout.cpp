@@ -8,7 +8,7 @@ using namespace vcl;
 
 namespace window {
 
-const TKeyFormLayout KeyFormLayout = {
+const TKeyFormLayout kKeyFormLayout = {
     .Form = {.ClientWidth = 320, .ClientHeight = 108, .Caption = kProductDisplayName, .SystemMenu = true},
     .laPrompt = {.Id = idKeyPrompt, .Bounds = {12, 12, 296, 26}, .WordWrap = true},
     .edKey = {.Id = idKeyEdit, .Bounds = {12, 44, 296, 21}, .TabOrder = 0, .Password = true},

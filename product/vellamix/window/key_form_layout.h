@@ -16,6 +16,6 @@ struct TKeyFormLayout {
   vcl::TButtonProps btnCancel;
 };
 
-extern const TKeyFormLayout KeyFormLayout;
+extern const TKeyFormLayout kKeyFormLayout;
 
 }  // namespace window

@@ -17,12 +17,12 @@ constexpr UINT kRefreshDelay = 100;
 }  // namespace
 
 TProgressForm::TProgressForm(const std::string& action)
-    : TForm("TProgressForm", ProgressFormLayout.Form),
-      laAction(*this, ProgressFormLayout.laAction),
-      laEntry(*this, ProgressFormLayout.laEntry),
-      pbProgress(*this, ProgressFormLayout.pbProgress),
-      laPercent(*this, ProgressFormLayout.laPercent),
-      btnCancel(*this, ProgressFormLayout.btnCancel) {
+    : TForm("TProgressForm", kProgressFormLayout.Form),
+      laAction(*this, kProgressFormLayout.laAction),
+      laEntry(*this, kProgressFormLayout.laEntry),
+      pbProgress(*this, kProgressFormLayout.pbProgress),
+      laPercent(*this, kProgressFormLayout.laPercent),
+      btnCancel(*this, kProgressFormLayout.btnCancel) {
   laAction.SetCaption(action);
   laPercent.SetCaption("0%");
   btnCancel.OnClick = [this] { btnCancelClick(); };

@@ -6,7 +6,7 @@
 
 namespace window {
 
-const TProgressFormLayout ProgressFormLayout = {
+const TProgressFormLayout kProgressFormLayout = {
     .Form = {.ClientWidth = 380, .ClientHeight = 118, .Caption = kProductDisplayName, .SystemMenu = true},
     .laAction = {.Id = idProgressAction, .Bounds = {12, 12, 356, 13}},
     .laEntry = {.Id = idProgressEntry, .Bounds = {12, 32, 356, 13}},

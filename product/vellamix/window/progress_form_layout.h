@@ -18,6 +18,6 @@ struct TProgressFormLayout {
   vcl::TButtonProps btnCancel;
 };
 
-extern const TProgressFormLayout ProgressFormLayout;
+extern const TProgressFormLayout kProgressFormLayout;
 
 }  // namespace window

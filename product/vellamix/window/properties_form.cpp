@@ -10,9 +10,9 @@ using namespace vcl;
 namespace window {
 
 TPropertiesForm::TPropertiesForm(const std::string& caption, std::vector<TPropertyRow> rows)
-    : TForm("TPropertiesForm", PropertiesFormLayout.Form),
-      lvFields(*this, PropertiesFormLayout.lvFields),
-      btnOK(*this, PropertiesFormLayout.btnOK),
+    : TForm("TPropertiesForm", kPropertiesFormLayout.Form),
+      lvFields(*this, kPropertiesFormLayout.lvFields),
+      btnOK(*this, kPropertiesFormLayout.btnOK),
       rows_(std::move(rows)) {
   SetCaption(caption);
   lvFields.OnGetItemText = [this](int item, int column) {

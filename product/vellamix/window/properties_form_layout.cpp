@@ -7,7 +7,7 @@ using namespace vcl;
 
 namespace window {
 
-const TPropertiesFormLayout PropertiesFormLayout = {
+const TPropertiesFormLayout kPropertiesFormLayout = {
     .Form = {.ClientWidth = 420, .ClientHeight = 262, .Caption = "Свойства", .SystemMenu = true},
     .lvFields = {.Id = idPropertiesList,
                  .Bounds = {8, 8, 404, 208},

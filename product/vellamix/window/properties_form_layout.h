@@ -13,6 +13,6 @@ struct TPropertiesFormLayout {
   vcl::TButtonProps btnOK;
 };
 
-extern const TPropertiesFormLayout PropertiesFormLayout;
+extern const TPropertiesFormLayout kPropertiesFormLayout;
 
 }  // namespace window

@@ -18,17 +18,17 @@ std::string SizeAndDate(int64_t size, int32_t fileDate) {
 }  // namespace
 
 TReplaceForm::TReplaceForm(const TReplaceQuestion& question)
-    : TForm("TReplaceForm", ReplaceFormLayout.Form),
-      laPrompt(*this, ReplaceFormLayout.laPrompt),
-      laExisting(*this, ReplaceFormLayout.laExisting),
-      laNew(*this, ReplaceFormLayout.laNew),
-      laQuestion(*this, ReplaceFormLayout.laQuestion),
-      btnYes(*this, ReplaceFormLayout.btnYes),
-      btnYesToAll(*this, ReplaceFormLayout.btnYesToAll),
-      btnNo(*this, ReplaceFormLayout.btnNo),
-      btnNoToAll(*this, ReplaceFormLayout.btnNoToAll),
-      btnRename(*this, ReplaceFormLayout.btnRename),
-      btnCancel(*this, ReplaceFormLayout.btnCancel) {
+    : TForm("TReplaceForm", kReplaceFormLayout.Form),
+      laPrompt(*this, kReplaceFormLayout.laPrompt),
+      laExisting(*this, kReplaceFormLayout.laExisting),
+      laNew(*this, kReplaceFormLayout.laNew),
+      laQuestion(*this, kReplaceFormLayout.laQuestion),
+      btnYes(*this, kReplaceFormLayout.btnYes),
+      btnYesToAll(*this, kReplaceFormLayout.btnYesToAll),
+      btnNo(*this, kReplaceFormLayout.btnNo),
+      btnNoToAll(*this, kReplaceFormLayout.btnNoToAll),
+      btnRename(*this, kReplaceFormLayout.btnRename),
+      btnCancel(*this, kReplaceFormLayout.btnCancel) {
   laPrompt.SetCaption((question.ExistingReadOnly ? "Файл только для чтения «" : "Файл «") + question.Path +
                       "» уже существует.");
   laExisting.SetCaption("Существующий файл: " + SizeAndDate(question.ExistingSize, question.ExistingDate));

@@ -19,7 +19,7 @@ constexpr TBounds ButtonAt(int place) { return {12 + place * kButtonStep, kButto
 
 }  // namespace
 
-const TReplaceFormLayout ReplaceFormLayout = {
+const TReplaceFormLayout kReplaceFormLayout = {
     .Form = {.ClientWidth = 12 * 2 + 6 * kButtonStep - 6,
              .ClientHeight = kButtonTop + kButtonHeight + 12,
              .Caption = kProductDisplayName,

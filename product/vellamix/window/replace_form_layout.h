@@ -30,6 +30,6 @@ enum TReplaceResult : int {
   mrRename,
 };
 
-extern const TReplaceFormLayout ReplaceFormLayout;
+extern const TReplaceFormLayout kReplaceFormLayout;
 
 }  // namespace window

@@ -29,7 +29,7 @@ HFONT TextFont() {
 
 }  // namespace
 
-TViewForm::TViewForm() : TForm("TViewForm", ViewFormLayout.Form), font_(TextFont()), reText(*this, ViewFormLayout.reText) {
+TViewForm::TViewForm() : TForm("TViewForm", kViewFormLayout.Form), font_(TextFont()), reText(*this, kViewFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; F3 shows it again
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   SendMessageA(reText.Handle(), EM_EXLIMITTEXT, 0, kTextLimit);

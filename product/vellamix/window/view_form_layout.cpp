@@ -7,7 +7,7 @@ using namespace vcl;
 
 namespace window {
 
-const TViewFormLayout ViewFormLayout = {
+const TViewFormLayout kViewFormLayout = {
     .Form = {.ClientWidth = 640,
              .ClientHeight = 440,
              .Caption = "Просмотр",

@@ -11,6 +11,6 @@ struct TViewFormLayout {
   vcl::TRichEditProps reText;
 };
 
-extern const TViewFormLayout ViewFormLayout;
+extern const TViewFormLayout kViewFormLayout;
 
 }  // namespace window

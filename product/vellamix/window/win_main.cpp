@@ -52,7 +52,7 @@ int RunArchiver() {
   const TStartCommand command = ReadStartCommand(WideArguments());
   if (command.Kind == TStartKind::Console) {
     AttachToStartingConsole();
-    return RunProgram(ArchiverProgram, __argc, __argv);
+    return RunProgram(kArchiverProgram, __argc, __argv);
   }
   try {
     Application.Initialize();
