@@ -198,6 +198,10 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
       result = 0;
       return true;
     }
+    case LVN_BEGINDRAG:
+      if (OnBeginDrag) OnBeginDrag();
+      result = 0;
+      return true;
     case LVN_ITEMCHANGED: {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
       if ((change.uChanged & LVIF_STATE) != 0 && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0 &&

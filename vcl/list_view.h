@@ -7,7 +7,8 @@
 // the program's code page cannot hold; an empty answer falls back to OnGetItemText) (and OnGetItemImage for its small picture, when it has a picture
 // list) whenever it paints one, so the owner keeps its items in its own order and the list shows
 // them in that order. Selections are by item index. Enter (on the focused item) and a double
-// click on an item activate it (OnItemActivate); other keys pressed in the list are told by OnKeyDown. The header shows the
+// click on an item activate it (OnItemActivate); other keys pressed in the list are told by OnKeyDown;
+// dragging selected items with the left button is told by OnBeginDrag. The header shows the
 // sort arrow on the column the owner says; a list made to fill its width widens and narrows its
 // columns with it, keeping their proportions.
 #pragma once
@@ -66,6 +67,7 @@ class TListView : public TWinControl {
   TItemEvent OnItemActivate;
   TKeyEvent OnKeyDown;
   TControlEvent OnSelectionChange;  // items were selected or deselected
+  TControlEvent OnBeginDrag;        // the user began to drag the selected items with the left button
 
   int ItemCount() const;
   // Sets the number of items, all unselected; the list repaints.

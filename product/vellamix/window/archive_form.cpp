@@ -85,6 +85,7 @@ TArchiveForm::TArchiveForm()
   lvEntries.OnItemActivate = [this](int item) { lvEntriesItemActivate(item); };
   lvEntries.OnKeyDown = [this](WORD key) { lvEntriesKeyDown(key); };
   lvEntries.OnSelectionChange = [this] { lvEntriesSelectionChange(); };
+  lvEntries.OnBeginDrag = [this] { lvEntriesBeginDrag(); };
   lvEntries.SetSmallImages(icons_.List());
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };

@@ -16,6 +16,8 @@
 // window asks whether to put it back into the archive. F3 shows a file in the window's own text
 // view, Alt+Enter the properties of the file selected (or of the archive). The list's context menu
 // offers these with extract, test and delete. The Архив menu offers the archives opened last.
+// Entries dragged out of the list to Explorer or another drop target are extracted there
+// (entry_drag.h).
 //
 // Long work runs as a job (archive_job.h) while a progress window shows how far it has got; every
 // failure is shown in a message box with the product's caption and the reason (failure_text.h).
@@ -24,7 +26,8 @@
 //
 // The behaviour is spread over files by concern: showing the archive (archive_form.cpp) and the
 // actions that change or read it (archive_form_actions.cpp), opening, viewing and describing
-// entries, the context menu and the recent archives (archive_form_open.cpp). The layout is in
+// entries, the context menu and the recent archives (archive_form_open.cpp), dragging entries out
+// (archive_form_drag.cpp). The layout is in
 // archive_form_layout.cpp.
 #pragma once
 
@@ -97,6 +100,7 @@ class TArchiveForm : public vcl::TForm {
   void lvEntriesItemActivate(int item);
   void lvEntriesKeyDown(WORD key);
   void lvEntriesSelectionChange();
+  void lvEntriesBeginDrag();
   void FormDropFiles(const std::vector<std::string>& paths);
   void FormClose();
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -14,6 +14,7 @@
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/console_attach.h"
 #include "product/vellamix/window/failure_text.h"
+#include "product/vellamix/window/ole_session.h"
 #include "product/vellamix/window/pack_folder_window.h"
 #include "product/vellamix/window/start_command.h"
 #include "product/vellamix/window/wide_arguments.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kExitFailure = 1;
 
 int RunArchiveWindow(const TStartCommand& command) {
+  const TOleSession ole;  // entries are dragged out through OLE
   TArchiveForm& form = Application.CreateForm<TArchiveForm>();
   if (command.Kind == TStartKind::OpenArchive) {
     form.Show();
