@@ -95,8 +95,9 @@ TArchiveForm::TArchiveForm()
   ShowContents(std::nullopt);
 }
 
-void TArchiveForm::OpenArchive(const std::string& path) {
+bool TArchiveForm::OpenArchive(const std::string& path) {
   const bool another = !contents_ || contents_->Path() != path;
+  if (another && !LeaveArchive()) return false;
   try {
     ShowContents(TArchiveContents::Read(path, nameCodePage_));
   } catch (...) {
@@ -104,6 +105,7 @@ void TArchiveForm::OpenArchive(const std::string& path) {
     throw;
   }
   if (another) ShowRecent(RememberRecentArchive(path));
+  return true;
 }
 
 void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
@@ -337,6 +339,8 @@ void TArchiveForm::UpdateStatus() {
                                                             ", " + GroupedNumber(selectedBytes) + " байт");
 }
 
-void TArchiveForm::FormClose() { Close(); }
+void TArchiveForm::FormClose() {
+  if (LeaveArchive()) Close();
+}
 
 }  // namespace window

@@ -139,7 +139,7 @@ void TArchiveForm::miCreateClick() {
   const std::string start = DialogFolder();
   TSaveDialog dialog(
       {.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()});
-  if (!dialog.Execute(Handle())) return;
+  if (!dialog.Execute(Handle()) || !LeaveArchive()) return;
   try {
     CreateArchive(dialog.FileName());
     OpenArchive(dialog.FileName());
@@ -165,9 +165,11 @@ void TArchiveForm::miOpenClick() {
   }
 }
 
-void TArchiveForm::miCloseClick() { ShowContents(std::nullopt); }
+void TArchiveForm::miCloseClick() {
+  if (LeaveArchive()) ShowContents(std::nullopt);
+}
 
-void TArchiveForm::miExitClick() { Close(); }
+void TArchiveForm::miExitClick() { FormClose(); }
 
 void TArchiveForm::miAddFilesClick() {
   const std::string start = DialogFolder();
