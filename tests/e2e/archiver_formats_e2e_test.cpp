@@ -285,9 +285,16 @@ TEST_F(ArchiverFormats, ACutShortArchiveListsItsWholeEntriesSaysWhatIsWrongAndEx
   EXPECT_EQ(Names(), (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\data.bin"}));
   ASSERT_TRUE(IsWindowVisible(DamageLine()));
   const std::wstring damage = WindowText(DamageLine());
-  EXPECT_TRUE(Starts(damage, L"Архив «C:\\work\\короткий.vma» повреждён: с")) << Ansi(damage);
+  EXPECT_TRUE(Starts(damage, L"Архив повреждён. Показаны целые файлы до повреждения: 2; их можно распаковать.\r\n"
+                             L"Причина: сжатый размер "))
+      << Ansi(damage);
   EXPECT_NE(damage.find(L"выходит за конец архива"), std::wstring::npos) << Ansi(damage);
-  EXPECT_NE(damage.find(L"Показаны целые файлы до повреждения: 2"), std::wstring::npos) << Ansi(damage);
+  // It fits at the window's first width: two lines, both shown, nothing to scroll.
+  EXPECT_EQ(SendMessageW(DamageLine(), EM_GETLINECOUNT, 0, 0), 2) << Ansi(damage);
+  RECT line{};
+  GetClientRect(DamageLine(), &line);
+  const LRESULT lastCharacter = SendMessageW(DamageLine(), EM_POSFROMCHAR, damage.size() - 1, 0);
+  EXPECT_LT(static_cast<short>(HIWORD(lastCharacter)), line.bottom) << "the second line is cut off";
   Shot(L"archiver_damaged");
 
   ExtractAll(L"C:\\work\\Спасено");
@@ -309,7 +316,7 @@ TEST_F(ArchiverFormats, ACutShortArchiveListsItsWholeEntriesSaysWhatIsWrongAndEx
   OpenArchive(Wide(record), 0);
   EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Всего: 0 файлов");
   ASSERT_TRUE(IsWindowVisible(DamageLine()));
-  EXPECT_TRUE(Starts(WindowText(DamageLine()), L"Архив «C:\\work\\запись.vma» повреждён: сжатый размер "))
+  EXPECT_NE(WindowText(DamageLine()).find(L"\r\nПричина: сжатый размер "), std::wstring::npos)
       << Ansi(WindowText(DamageLine()));
   CloseWindowAndExpectExit();
 
