@@ -5,8 +5,8 @@ namespace vcl {
 
 TEdit::TEdit(TWinControl& parent, const TEditProps& props) : TWinControl(&parent, props.TabOrder) {
   CreateChildWindow({.ClassName = "EDIT",
-                     .Style = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | (props.ReadOnly ? ES_READONLY : 0u) |
-                              (props.Password ? ES_PASSWORD : 0u),
+                     .Style = ES_LEFT | (props.WordWrap ? ES_MULTILINE : ES_AUTOHSCROLL) | WS_TABSTOP |
+                              (props.ReadOnly ? ES_READONLY : 0u) | (props.Password ? ES_PASSWORD : 0u),
                      .ExStyle = WS_EX_CLIENTEDGE,
                      .Bounds = props.Bounds,
                      .Caption = props.Text,

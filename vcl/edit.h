@@ -17,6 +17,7 @@ struct TEditProps {
   TAlign Align = TAlign::alNone;
   bool ReadOnly = false;  // shows its text; typing changes nothing
   bool Password = false;  // hides what is typed
+  bool WordWrap = false;  // several lines, each wrapped at the width, instead of one that scrolls
 };
 
 class TEdit : public TWinControl {

@@ -1,7 +1,7 @@
 // End-to-end tests of the archiver window on the archives it did not make itself, driven as a user
 // would under Wine: ZIP and LZH archives (made by the program's own command line, and an old ZIP
 // written here byte by byte with names in CP866 and a name outside Windows-1251) listed,
-// extracted and tested, their names' code page chosen in the menu; a damaged archive of ours
+// extracted, tested, added to and deleted from, their names' code page chosen in the menu; a damaged archive of ours
 // listed up to its damage, with the line that says what is wrong; an archive whose own name holds
 // characters outside Windows-1251, opened from the shell's command line and from the open dialog.
 #include <windows.h>
@@ -203,6 +203,26 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
     EXPECT_TRUE(WaitFor([&] { return Names().count(L"новый.txt") == 1; }));
     EXPECT_EQ(RunConsole("t \"" + archive + "\"").exitCode, 0);
+
+    // Deleting an entry writes the archive again in its own format without it.
+    const std::vector<std::wstring> names = Column(ecName);
+    for (size_t row = 0; row < names.size(); ++row)
+      SetListViewSelected(EntryList(), static_cast<int>(row), names[row] == L"Документы\\data.bin");
+    Command(cmDelete);
+    HWND question = WaitArchiverBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(BoxText(question), L"Удалить из архива выделенные файлы (1 файл)?");
+    Answer(question, IDYES);
+    EXPECT_TRUE(WaitFor([&] { return Names().count(L"Документы\\data.bin") == 0 && Names().size() == 3; }));
+    EXPECT_EQ(archiver_->FindTopLevel(L"#32770", kArchiverTitle), nullptr) << "a box after the deletion";
+    // The command line finds the rest whole and the entry gone.
+    const std::string left = kWork + "Осталось из " + kind.file;
+    const win_test::RunResult extracted = RunConsole("x \"" + archive + "\" -o \"" + left + "\"");
+    EXPECT_EQ(extracted.exitCode, 0) << extracted;
+    EXPECT_EQ(FilesBelow(Wide(left)), (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\Фото\\снимок.bmp",
+                                                              L"новый.txt"}));
+    for (const SampleFile& file : {SampleFiles()[0], SampleFiles()[2]})
+      EXPECT_EQ(FileText(left + "\\Документы\\" + file.relative), file.data) << file.relative;
     CloseWindowAndExpectExit();
   }
 }
@@ -236,12 +256,19 @@ TEST_F(ArchiverFormats, OldZipNamesAreReadInTheCodePageChosenAndANameOutside1251
   EXPECT_EQ(FileText(kWork + "Старый\\Привет.txt"), greeting);
   EXPECT_EQ(FilesBelow(L"C:\\work\\Старый"), std::set<std::wstring>{L"Привет.txt"});
 
-  // Deleting from a ZIP is refused with a word of why; the archive stays as it was.
-  const std::string before = FileText(kWork + "old.zip");
-  SetListViewSelected(EntryList(), 0, true);
+  // Deleting the old-named entry keeps the other as it was stored, its UTF-8 name and data.
+  const std::vector<std::wstring> names = Column(ecName);
+  for (size_t row = 0; row < names.size(); ++row)
+    SetListViewSelected(EntryList(), static_cast<int>(row), names[row] == L"Привет.txt");
   Command(cmDelete);
-  EXPECT_TRUE(Starts(NextBoxText(), L"Удалять файлы из архивов ZIP архиват"));
-  EXPECT_TRUE(FileText(kWork + "old.zip") == before);
+  HWND question = WaitArchiverBox();
+  ASSERT_NE(question, nullptr);
+  Answer(question, IDYES);
+  EXPECT_TRUE(WaitFor([&] { return Names() == std::set<std::wstring>{L"\u65E5\u672C.txt"}; }));
+  const std::string after = FileText(kWork + "old.zip");
+  EXPECT_EQ(after.find(greeting), std::string::npos);
+  EXPECT_NE(after.find("\xE6\x97\xA5\xE6\x9C\xAC.txt"), std::string::npos);
+  EXPECT_NE(after.find(japanese), std::string::npos);
   CloseWindowAndExpectExit();
 }
 
@@ -258,9 +285,16 @@ TEST_F(ArchiverFormats, ACutShortArchiveListsItsWholeEntriesSaysWhatIsWrongAndEx
   EXPECT_EQ(Names(), (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\data.bin"}));
   ASSERT_TRUE(IsWindowVisible(DamageLine()));
   const std::wstring damage = WindowText(DamageLine());
-  EXPECT_TRUE(Starts(damage, L"Архив «C:\\work\\короткий.vma» повреждён: с")) << Ansi(damage);
+  EXPECT_TRUE(Starts(damage, L"Архив повреждён. Показаны целые файлы до повреждения: 2; их можно распаковать.\r\n"
+                             L"Причина: сжатый размер "))
+      << Ansi(damage);
   EXPECT_NE(damage.find(L"выходит за конец архива"), std::wstring::npos) << Ansi(damage);
-  EXPECT_NE(damage.find(L"Показаны целые файлы до повреждения: 2"), std::wstring::npos) << Ansi(damage);
+  // It fits at the window's first width: two lines, both shown, nothing to scroll.
+  EXPECT_EQ(SendMessageW(DamageLine(), EM_GETLINECOUNT, 0, 0), 2) << Ansi(damage);
+  RECT line{};
+  GetClientRect(DamageLine(), &line);
+  const LRESULT lastCharacter = SendMessageW(DamageLine(), EM_POSFROMCHAR, damage.size() - 1, 0);
+  EXPECT_LT(static_cast<short>(HIWORD(lastCharacter)), line.bottom) << "the second line is cut off";
   Shot(L"archiver_damaged");
 
   ExtractAll(L"C:\\work\\Спасено");
@@ -282,7 +316,7 @@ TEST_F(ArchiverFormats, ACutShortArchiveListsItsWholeEntriesSaysWhatIsWrongAndEx
   OpenArchive(Wide(record), 0);
   EXPECT_EQ(StatusBarText(StatusBar(), spEntries), L"Всего: 0 файлов");
   ASSERT_TRUE(IsWindowVisible(DamageLine()));
-  EXPECT_TRUE(Starts(WindowText(DamageLine()), L"Архив «C:\\work\\запись.vma» повреждён: сжатый размер "))
+  EXPECT_NE(WindowText(DamageLine()).find(L"\r\nПричина: сжатый размер "), std::wstring::npos)
       << Ansi(WindowText(DamageLine()));
   CloseWindowAndExpectExit();
 

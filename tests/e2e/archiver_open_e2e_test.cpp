@@ -1,15 +1,19 @@
 // End-to-end tests of what the archiver window does with one entry and with the archives it
 // opened: the list's context menu (mouse and keyboard) and the properties box of an entry and of
 // the archive; a file opened with its program and put back into the archive once the program has
-// changed it, the window's own text view, the temporary files gone with the window; the archives
+// changed it, and asked about before the archive or the window goes (the session's end, another
+// archive, closing) when it changed while the window was active; the window's own text view, the
+// temporary files gone with the window; the archives
 // opened last offered again, a removed one dropped; the help's contents beside its topics. They
 // drive the real Vellamix.exe as ArchiverScenario describes.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -251,6 +255,127 @@ TEST_F(ArchiverEntries, AFileOpenedWithItsProgramGoesBackIntoTheArchiveOnceChang
   // The temporary files go with the window.
   CloseWindowAndExpectExit();
   EXPECT_EQ(WorkFolders(), std::vector<std::string>{}) << "temporary files left behind";
+}
+
+TEST_F(ArchiverEntries, AnOpenedFileChangedWhileTheWindowWasActiveIsAskedAboutBeforeItsArchiveOrTheWindowGoes) {
+  const std::string second = kWork + "Второй.vma";
+  PackSample(second);
+  OpenSampleArchive();
+  const std::string entry = "\\Документы\\data.bin";
+  const std::string original = EntryData(archive_, entry);
+  // A type no program opens: the window says so, and keeps the file it extracted for opening.
+  ASSERT_GE(SelectOnly(L"Документы\\data.bin"), 0);
+  PressKey(EntryList(), VK_RETURN);
+  ExpectBoxStarting(L"Не удалось открыть файл «data.bin»");
+  std::string opened;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& folder : WorkFolders())
+      if (GetFileAttributesA((folder + "\\1" + entry).c_str()) != INVALID_FILE_ATTRIBUTES) opened = folder + "\\1" + entry;
+    return !opened.empty();
+  }));
+  // The window, active again, has looked at the file; the change comes while it stays active.
+  Sleep(1000);
+  const std::string changed = "Изменено, пока окно было активно.\r\n";
+  win_test::WriteFileText(opened, changed);
+  const std::wstring question = L"Файл «data.bin» изменён. Поместить изменения в архив «Архив.vma»?";
+
+  // The session ending: Отмена keeps the session, the archive and the file.
+  LRESULT endSession = TRUE;
+  std::thread ending([&] { endSession = SendMessageW(window_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF); });
+  HWND box = WaitArchiverBox();
+  if (box == nullptr) ending.join();  // answered without a question
+  ASSERT_NE(box, nullptr) << "the session ended without a question";
+  EXPECT_EQ(BoxText(box), question);
+  Answer(box, IDCANCEL);
+  ending.join();
+  EXPECT_EQ(endSession, FALSE) << "the session was let end";
+
+  // Another archive from the open dialog: Отмена keeps this one shown.
+  Command(cmOpen);
+  HWND dialog = WaitProgramWindow(L"#32770", L"Открыть архив");
+  ASSERT_NE(dialog, nullptr) << "the open dialog did not appear";
+  HWND name = GetDlgItem(dialog, cmb13);
+  if (name == nullptr) name = GetDlgItem(dialog, edt1);
+  ASSERT_NE(name, nullptr);
+  TypeText(name, Wide(second));
+  PostClick(GetDlgItem(dialog, IDOK));
+  box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "another archive was opened without a question";
+  EXPECT_EQ(BoxText(box), question);
+  Answer(box, IDCANCEL);
+  Sleep(500);
+  EXPECT_EQ(WindowText(window_), L"Архиватор Vellamix - Архив.vma");
+  EXPECT_EQ(FileText(opened), changed);
+  EXPECT_EQ(EntryData(archive_, entry), original);
+  EXPECT_EQ(archiver_->FindTopLevel(L"#32770", kArchiverTitle), nullptr) << "asked again at once";
+
+  // A program holds the file open (sharing it for anything, deletion too) when the window is
+  // closed: Да puts the change into the archive; the file is not deleted under the program.
+  TFileHandle program{CreateFileA(opened.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        0, nullptr)};
+  ASSERT_TRUE(program);
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "the window closed without a question";
+  EXPECT_EQ(BoxText(box), question);
+  Answer(box, IDYES);
+  EXPECT_TRUE(WaitFor([&] { return EntryData(archive_, entry) == changed; })) << "the change did not reach the archive";
+  box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "closed under a program holding the file";
+  EXPECT_EQ(BoxText(box), L"Файл «data.bin» ещё открыт в другой программе: изменения, сохранённые в нём потом, не "
+                          L"попадут в архив «Архив.vma». Закройте его в программе и повторите.");
+  Answer(box, IDCANCEL);
+  Sleep(500);
+  EXPECT_TRUE(IsWindow(window_));
+  EXPECT_EQ(FileText(opened), changed);
+  const win_test::RunResult printed = RunConsole("p \"" + archive_ + "\" \"" + entry.substr(1) + "\"");
+  EXPECT_EQ(printed.exitCode, 0) << printed;
+  EXPECT_NE(printed.output.find(changed), std::string::npos) << printed;
+  // The program saves once more and lets the file go: asked again, Нет lets that change go.
+  const std::string later = "Сохранено ещё раз.\r\n";
+  DWORD written = 0;
+  SetFilePointer(program.Get(), 0, nullptr, FILE_END);
+  WriteFile(program.Get(), later.data(), static_cast<DWORD>(later.size()), &written, nullptr);
+  program.Reset();
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "the second change was not asked about";
+  EXPECT_EQ(BoxText(box), question);
+  Answer(box, IDNO);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(archiver_->WaitExit(exitCode)) << "Vellamix.exe did not end";
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(EntryData(archive_, entry), changed);
+  EXPECT_EQ(WorkFolders(), std::vector<std::string>{}) << "temporary files left behind";
+}
+
+TEST_F(ArchiverEntries, ClosingTheArchiveOverAChangedOpenedFileLetsTheChangeGoWhenToldNo) {
+  OpenSampleArchive();
+  const std::string entry = "\\Документы\\data.bin";
+  const std::string original = EntryData(archive_, entry);
+  ASSERT_GE(SelectOnly(L"Документы\\data.bin"), 0);
+  PressKey(EntryList(), VK_RETURN);
+  ExpectBoxStarting(L"Не удалось открыть файл «data.bin»");
+  std::string opened;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& folder : WorkFolders())
+      if (GetFileAttributesA((folder + "\\1" + entry).c_str()) != INVALID_FILE_ATTRIBUTES) opened = folder + "\\1" + entry;
+    return !opened.empty();
+  }));
+  Sleep(1000);
+  win_test::WriteFileText(opened, "Не нужно.\r\n");
+  // Архив -> Закрыть.
+  Command(cmClose);
+  HWND box = WaitArchiverBox();
+  ASSERT_NE(box, nullptr) << "closed without a question";
+  EXPECT_EQ(BoxText(box), L"Файл «data.bin» изменён. Поместить изменения в архив «Архив.vma»?");
+  Answer(box, IDNO);
+  EXPECT_TRUE(WaitFor([&] { return WindowText(window_) == kArchiverTitle; })) << "the archive stayed shown";
+  EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(opened.c_str()) == INVALID_FILE_ATTRIBUTES; }))
+      << "the file let go stayed";
+  EXPECT_EQ(EntryData(archive_, entry), original);
+  CloseWindowAndExpectExit();
 }
 
 TEST_F(ArchiverEntries, TheArchiveMenuOffersTheArchivesOpenedLastAndDropsOnesThatAreGone) {

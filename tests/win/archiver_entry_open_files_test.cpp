@@ -1,7 +1,8 @@
 // The files of entries opened with their programs: a new folder of its own for each, below the
 // window's work folder in the temporary folder; a file counts as changed when its time or size
-// differs from when it was extracted, and no longer once taken as it is; Clear removes the work
-// folder with everything in it, read-only files and subfolders included.
+// differs from when it was extracted, and no longer once taken as it is; a file some program holds
+// open, however it shares it, is told apart; Clear removes the work folder with everything in it,
+// read-only files and subfolders included.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,26 @@ TEST(OpenedEntries, EachEntryHasAFolderOfItsOwnAndAChangeOfTimeOrSizeIsSeenUntil
   opened.Accept(changed[0].File);
   ASSERT_EQ(opened.Changed().size(), 1u);
   EXPECT_EQ(opened.Changed().front().Entry, "\\a.txt");
+}
+
+TEST(OpenedEntries, AFileHeldOpenIsToldApartWhateverSharingItsHolderAllows) {
+  TOpenedEntries opened;
+  const std::string folder = opened.NewFolder();
+  Extracted(folder, "\\a.txt", "a");
+  Extracted(folder, "\\b.txt", "b");
+  opened.Opened("\\a.txt", folder);
+  opened.Opened("\\b.txt", folder);
+  EXPECT_TRUE(opened.HeldOpen().empty());
+  for (const DWORD sharing : {0ul, static_cast<unsigned long>(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)}) {
+    SCOPED_TRACE(sharing);
+    HANDLE held = CreateFileA((folder + "\\b.txt").c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<TOpenedEntry> holding = opened.HeldOpen();
+    CloseHandle(held);
+    ASSERT_EQ(holding.size(), 1u);
+    EXPECT_EQ(holding.front().Entry, "\\b.txt");
+  }
+  EXPECT_TRUE(opened.HeldOpen().empty());
 }
 
 TEST(OpenedEntries, ClearRemovesTheWorkFolderWithReadOnlyFilesAndSubfolders) {

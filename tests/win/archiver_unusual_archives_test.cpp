@@ -70,7 +70,7 @@ TEST(UnusualArchives, ACutShortArchiveOfOursListsTheWholeEntriesBeforeTheDamageA
   const auto third = static_cast<size_t>(dataEnds[1]);
   struct CutCase {
     size_t keep;         // bytes kept from the start
-    const char* reason;  // what the line says is wrong, after the archive's name
+    const char* reason;  // what the line says is wrong
   };
   const CutCase cases[] = {
       {static_cast<size_t>(dataEnds[2]) - 10, "сжатый размер "},  // the last entry's data cut short
@@ -85,9 +85,11 @@ TEST(UnusualArchives, ACutShortArchiveOfOursListsTheWholeEntriesBeforeTheDamageA
     const TArchiveContents contents = TArchiveContents::Read(cut, 866);
     ASSERT_EQ(contents.Entries().size(), 2u);
     EXPECT_EQ(contents.Entries()[1].Name, whole.Entries()[1].Name);
-    const std::string start = "Архив «" + cut + "» повреждён: " + c.reason;
+    // What can be done first; the reason on a line of its own (the caption names the archive).
+    const std::string start =
+        "Архив повреждён. Показаны целые файлы до повреждения: 2; их можно распаковать.\r\nПричина: " +
+        std::string(c.reason);
     EXPECT_EQ(contents.Damage().substr(0, start.size()), start) << contents.Damage();
-    EXPECT_NE(contents.Damage().find("Показаны целые файлы до повреждения: 2;"), std::string::npos) << contents.Damage();
     EXPECT_EQ(contents.Damage().find("Damaged"), std::string::npos) << contents.Damage();
   }
 }

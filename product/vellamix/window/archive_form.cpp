@@ -96,8 +96,9 @@ TArchiveForm::TArchiveForm()
   ShowContents(std::nullopt);
 }
 
-void TArchiveForm::OpenArchive(const std::string& path) {
+bool TArchiveForm::OpenArchive(const std::string& path) {
   const bool another = !contents_ || contents_->Path() != path;
+  if (another && !LeaveArchive()) return false;
   try {
     ShowContents(TArchiveContents::Read(path, nameCodePage_));
   } catch (...) {
@@ -105,6 +106,7 @@ void TArchiveForm::OpenArchive(const std::string& path) {
     throw;
   }
   if (another) ShowRecent(RememberRecentArchive(path));
+  return true;
 }
 
 void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
@@ -338,6 +340,8 @@ void TArchiveForm::UpdateStatus() {
                                                             ", " + GroupedNumber(selectedBytes) + " байт");
 }
 
-void TArchiveForm::FormClose() { Close(); }
+void TArchiveForm::FormClose() {
+  if (LeaveArchive()) Close();
+}
 
 }  // namespace window

@@ -69,9 +69,10 @@ class TArchiveForm : public vcl::TForm {
   vcl::TListView lvEntries;
   vcl::TStatusBar sbStatus;
 
-  // Shows the archive at path in place of the one shown; a failure to read it is raised, and the
-  // window then shows no archive.
-  void OpenArchive(const std::string& path);
+  // Shows the archive at path in place of the one shown, once the one shown may go (LeaveArchive);
+  // false when the user kept it. A failure to read it is raised, and the window then shows no
+  // archive.
+  bool OpenArchive(const std::string& path);
 
   // --- Handlers ---
   void miCreateClick();
@@ -158,6 +159,14 @@ class TArchiveForm : public vcl::TForm {
   // Asks, for each opened entry whose file a program has changed, whether to put it back into
   // the archive, and does so.
   void CheckOpenedEntries();
+  // Puts the changed file of the opened entry back into the archive shown, as a job; true when
+  // it went back (a failure is said).
+  bool PutBack(const TOpenedEntry& changed);
+  // Before the archive shown goes (closed, another opened, the window closed, the session
+  // ending) with the files opened from it: asks, for each one a program has changed, whether to
+  // put the change into the archive (Да), let it go (Нет) or keep the archive (Отмена), and has a
+  // file a program still holds open let go first. False when the archive stays, with its files.
+  bool LeaveArchive();
   // The list's context menu at the screen point (-1, -1: at the focused row).
   void ShowEntryMenu(POINT at);
   // Remembers the archive among the recent ones and shows the list in the Архив menu.

@@ -139,7 +139,7 @@ void TArchiveForm::miCreateClick() {
   const std::string start = DialogFolder();
   TSaveDialog dialog(
       {.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()});
-  if (!dialog.Execute(Handle())) return;
+  if (!dialog.Execute(Handle()) || !LeaveArchive()) return;
   try {
     CreateArchive(dialog.FileName());
     OpenArchive(dialog.FileName());
@@ -165,9 +165,11 @@ void TArchiveForm::miOpenClick() {
   }
 }
 
-void TArchiveForm::miCloseClick() { ShowContents(std::nullopt); }
+void TArchiveForm::miCloseClick() {
+  if (LeaveArchive()) ShowContents(std::nullopt);
+}
 
-void TArchiveForm::miExitClick() { Close(); }
+void TArchiveForm::miExitClick() { FormClose(); }
 
 void TArchiveForm::miAddFilesClick() {
   const std::string start = DialogFolder();
@@ -299,21 +301,16 @@ void TArchiveForm::miTestClick() {
 void TArchiveForm::miDeleteClick() {
   const std::vector<int> entries = SelectedEntries();
   if (entries.empty()) return;
-  if (!contents_->FormatName().empty()) {
-    ShowNotice("Удалять файлы из архивов " + contents_->FormatName() +
-                   " архиватор пока не умеет: удаляются только файлы архивов Vellamix.",
-               MB_ICONWARNING);
-    return;
-  }
   if (Application.ShowMessageBox(
           "Удалить из архива выделенные файлы (" + FileCount(static_cast<int64_t>(entries.size())) + ")?",
           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const std::string archive = contents_->Path();
   const std::vector<std::string> names = EntryNames(entries);
+  const int codePage = nameCodePage_;
   RunArchiveJob(
       "Удаление файлов из архива «" + FileName(archive) + "»",
-      [&](TJobProgress& progress) { DeleteFromArchive(archive, names, progress); }, true);
+      [&](TJobProgress& progress) { DeleteFromArchive(archive, names, progress, codePage); }, true);
 }
 
 void TArchiveForm::miSelectAllClick() {

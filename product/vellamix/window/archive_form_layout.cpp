@@ -74,7 +74,8 @@ const TArchiveFormLayout kArchiveFormLayout = {
                            {.Command = cmTest, .ImageIndex = tiTest, .Caption = "Проверить"},
                            {.Command = cmDelete, .ImageIndex = tiDelete, .Caption = "Удалить"}}},
     .edAddress = {.Id = idAddress, .Bounds = {0, 0, 720, 21}, .Align = TAlign::alTop, .ReadOnly = true},
-    .edDamage = {.Id = idDamage, .Bounds = {0, 0, 720, 21}, .Align = TAlign::alTop, .ReadOnly = true},
+    // Two lines: what can be done, then what is wrong, wrapped at the window's width.
+    .edDamage = {.Id = idDamage, .Bounds = {0, 0, 720, 34}, .Align = TAlign::alTop, .ReadOnly = true, .WordWrap = true},
     .lvEntries = {.Id = idEntryList,
                   .TabOrder = 0,
                   .Align = TAlign::alClient,

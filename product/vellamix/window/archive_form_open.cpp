@@ -110,22 +110,71 @@ void TArchiveForm::CheckOpenedEntries() {
       opened_.Accept(changed.File);  // asked again only when it changes again
       continue;
     }
-    // The file lies in its folder under the entry's path: the path's first part, added as the a
-    // verb adds a file or folder, gives the entry its own name again.
-    const size_t firstEnd = changed.Entry.find('\\', 1);
-    const std::string top = changed.Folder + changed.Entry.substr(0, firstEnd);
-    // A locked entry goes back locked with the archive's key.
-    std::vector<int> keyed;
-    for (size_t index = 0; index < contents_->Entries().size(); ++index)
-      if (contents_->Entries()[index].Name == changed.Entry && contents_->Entries()[index].Locked)
-        keyed.push_back(static_cast<int>(index));
-    const int level = PackSpeedLevel(speed_);
-    const auto reports = RunKeyedJob(
-        keyed, "Обновление файла «" + FileName(changed.Entry) + "» в архиве «" + FileName(archive) + "»",
-        [&](TJobProgress& progress, int32_t key) { AddToArchive(archive, {top}, key, level, progress); }, true);
-    if (reports) opened_.Accept(changed.File);
+    PutBack(changed);
   }
   checkingOpened_ = false;
+}
+
+bool TArchiveForm::PutBack(const TOpenedEntry& changed) {
+  const std::string archive = contents_->Path();
+  // The file lies in its folder under the entry's path: the path's first part, added as the a
+  // verb adds a file or folder, gives the entry its own name again.
+  const size_t firstEnd = changed.Entry.find('\\', 1);
+  const std::string top = changed.Folder + changed.Entry.substr(0, firstEnd);
+  // A locked entry goes back locked with the archive's key.
+  std::vector<int> keyed;
+  for (size_t index = 0; index < contents_->Entries().size(); ++index)
+    if (contents_->Entries()[index].Name == changed.Entry && contents_->Entries()[index].Locked)
+      keyed.push_back(static_cast<int>(index));
+  const int level = PackSpeedLevel(speed_);
+  // An archive of another format gets the file back in its own format.
+  const std::string format = contents_->FormatName();
+  const int codePage = nameCodePage_;
+  const auto reports = RunKeyedJob(
+      keyed, "Обновление файла «" + FileName(changed.Entry) + "» в архиве «" + FileName(archive) + "»",
+      [&](TJobProgress& progress, int32_t key) { AddToArchive(archive, {top}, key, level, progress, format, codePage); },
+      true);
+  if (reports) opened_.Accept(changed.File);
+  return reports.has_value();
+}
+
+bool TArchiveForm::LeaveArchive() {
+  if (!contents_ || opened_.Empty()) return true;
+  if (checkingOpened_) return false;  // a question about them is up: it is answered first
+  checkingOpened_ = true;
+  const std::string archive = contents_->Path();
+  bool leave = true;
+  while (leave) {
+    for (const TOpenedEntry& changed : opened_.Changed()) {
+      const int answer = Application.ShowMessageBox("Файл «" + FileName(changed.Entry) +
+                                                        "» изменён. Поместить изменения в архив «" +
+                                                        FileName(archive) + "»?",
+                                                    MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (answer == IDNO) {
+        opened_.Accept(changed.File);  // the change is let go with the file
+        continue;
+      }
+      leave = answer == IDYES && contents_ && PutBack(changed);
+      if (!leave || !contents_) break;
+    }
+    if (!leave || !contents_) break;
+    // A file a program still holds would outlive the archive's closing: a change saved in it
+    // afterwards would reach no archive. The program lets it go first.
+    const std::vector<TOpenedEntry> held = opened_.HeldOpen();
+    if (held.empty()) break;
+    leave = Application.ShowMessageBox("Файл «" + FileName(held.front().Entry) +
+                                           "» ещё открыт в другой программе: изменения, сохранённые в нём потом, не "
+                                           "попадут в архив «" + FileName(archive) +
+                                           "». Закройте его в программе и повторите.",
+                                       MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+  }
+  checkingOpened_ = false;
+  // The boxes and the progress window gave the window the activation back: what has changed was
+  // asked about just now.
+  MSG pending;
+  while (PeekMessageA(&pending, Handle(), kCheckOpened, kCheckOpened, PM_REMOVE)) {
+  }
+  return leave;
 }
 
 void TArchiveForm::miViewEntryClick() {
@@ -210,6 +259,14 @@ bool TArchiveForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       break;
     case kCheckOpened:
       CheckOpenedEntries();
+      result = 0;
+      return true;
+    case WM_QUERYENDSESSION:
+      result = LeaveArchive() ? TRUE : FALSE;
+      return true;
+    case WM_ENDSESSION:
+      // The process ends without its destructors: the opened files go now.
+      if (wParam) opened_.Clear();
       result = 0;
       return true;
     default:

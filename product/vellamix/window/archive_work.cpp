@@ -130,12 +130,23 @@ TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const s
   return TestArchive(archive, key, selection, 0, progress, nameCodePage);
 }
 
-TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,
-                               TJobProgress& progress) {
+void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
+                       int nameCodePage) {
+  // Another format: as the d verb deletes from it, through its handler.
+  if (std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archive, nameCodePage)) {
+    TCommandLine line;
+    line.Verb = TVerb::Delete;
+    line.Archive = archive;
+    line.Names = names;
+    line.NameCodePage = nameCodePage;
+    line.Quiet = true;
+    DeleteFromFormatArchive(line, std::move(other), progress);
+    return;
+  }
   TPackTarget target(archive, false);
   TPackOptions options;
   options.Removed.Names = names;
-  return PackFiles(target, {}, options, progress);
+  PackFiles(target, {}, options, progress);
 }
 
 }  // namespace window

@@ -61,8 +61,9 @@ TWindowExtraction ExtractFromArchive(const std::string& archive, const std::stri
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
                                 TJobProgress& progress, int nameCodePage = kDefaultNameCodePage);
 
-// Writes the archive again without the entries named, keeping the others as they are stored.
-TPackOutcome DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names,
-                               TJobProgress& progress);
+// Writes the archive again without the entries named, keeping the others as they are stored; an
+// archive of another format as the d verb does (its old names read in nameCodePage).
+void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
+                       int nameCodePage = kDefaultNameCodePage);
 
 }  // namespace window

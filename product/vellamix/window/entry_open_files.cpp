@@ -87,6 +87,19 @@ std::vector<TOpenedEntry> TOpenedEntries::Changed() const {
   return changed;
 }
 
+std::vector<TOpenedEntry> TOpenedEntries::HeldOpen() const {
+  std::vector<TOpenedEntry> held;
+  for (const TOpenedEntry& opened : opened_) {
+    // Asking for the file without sharing fails while any other handle is open on it, whatever
+    // sharing that one allows (a file shared for deletion would otherwise be removed under it).
+    const HANDLE handle = CreateFileA(opened.File.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD error = GetLastError();
+    const TFileHandle file{handle};
+    if (!file && error == ERROR_SHARING_VIOLATION) held.push_back(opened);
+  }
+  return held;
+}
+
 void TOpenedEntries::Accept(const std::string& file) {
   for (TOpenedEntry& opened : opened_)
     if (opened.File == file) ReadStamp(opened.File, opened.Written, opened.Size);

@@ -4,6 +4,7 @@
 // its path in the archive; the time and size of the file as extracted are kept, so that the window
 // can tell when a program has changed it. Clear (and the destructor) removes the work folder with
 // everything in it; a file a program still holds open stays behind and is tried again next time.
+// The window asks about changed and held files (Changed, HeldOpen) before it clears them.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +38,10 @@ class TOpenedEntries {
   const TOpenedEntry& Opened(const std::string& entry, const std::string& folder);
   // The entries whose files have changed since they were extracted or last taken as they are.
   std::vector<TOpenedEntry> Changed() const;
+  // The entries whose files a program holds open now (they cannot be opened without sharing).
+  std::vector<TOpenedEntry> HeldOpen() const;
+  // True when no entry is opened.
+  bool Empty() const { return opened_.empty(); }
   // Takes the entry's file as it is now: it counts as changed only when it changes again.
   void Accept(const std::string& file);
   // Forgets every entry and removes the work folder with what it holds.

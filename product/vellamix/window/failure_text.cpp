@@ -3,6 +3,8 @@
 
 #include "product/vellamix/window/failure_detail.h"
 
+#include <regex>
+
 #include "product/cli/archive_reader.h"
 #include "product/cli/new_file.h"
 #include "rtl/exception.h"
@@ -53,8 +55,15 @@ std::string FailureText(std::exception_ptr failure, const std::string& archive) 
 }
 
 std::string DamageText(const std::string& damage, int64_t wholeEntries) {
-  return RussianDetail(damage) + ". Показаны целые файлы до повреждения: " + std::to_string(wholeEntries) +
-         "; их можно распаковать.";
+  // The window's caption names the archive: the line gives only the reason, after what the user
+  // can do.
+  static const std::regex kArchiveNamed(R"re(^"[^"]*": Damaged (\w+ )?archive: (.*)$)re");
+  std::smatch named;
+  const std::string reason = std::regex_match(damage, named, kArchiveNamed) ? named[2].str() : damage;
+  std::string said = RussianDetail(reason);
+  if (said.empty() || said.back() != '.') said += '.';
+  return "Архив повреждён. Показаны целые файлы до повреждения: " + std::to_string(wholeEntries) +
+         "; их можно распаковать.\r\nПричина: " + said;
 }
 
 std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports) {

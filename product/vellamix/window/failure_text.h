@@ -14,8 +14,9 @@ namespace window {
 // The text for a failure that ended an operation; archive is the archive the work was on.
 std::string FailureText(std::exception_ptr failure, const std::string& archive);
 
-// The line above the list of a damaged archive of ours: what is wrong (the damage's message, in
-// Russian) and that the entries shown, shown whole, are those before the damage.
+// The two lines above the list of a damaged archive of ours: that the entries shown, shown whole,
+// are those before the damage, then what is wrong (the damage's message in Russian, without the
+// archive's name, which the window's caption gives).
 std::string DamageText(const std::string& damage, int64_t wholeEntries);
 
 // A notice followed by the lines the library reported about single entries under their heading
