@@ -86,6 +86,7 @@ TArchiveForm::TArchiveForm()
   lvEntries.OnKeyDown = [this](WORD key) { lvEntriesKeyDown(key); };
   lvEntries.OnSelectionChange = [this] { lvEntriesSelectionChange(); };
   lvEntries.SetSmallImages(icons_.List());
+  OnScaleChange = [this] { FormScaleChange(); };
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };
   miSpeedClick(speed_);
