@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <exception>
 #include <utility>
@@ -108,8 +109,13 @@ void TForm::ChangeDpi(int dpi, const RECT& suggested) {
 
 void TForm::PlaceCentred(int clientWidth, int clientHeight) {
   const SIZE size = FrameSize(Handle(), scale_(clientWidth), scale_(clientHeight), scale_.Dpi);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+  // The monitor in its own pixels (the screen metrics may be those of 96 DPI).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  const int left = screen.left + (screen.right - screen.left - size.cx) / 2;
+  const int top = screen.top + (screen.bottom - screen.top - size.cy) / 2;
   SetWindowPos(Handle(), nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -281,11 +287,21 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       result = 0;
       return true;
     case WM_GETMINMAXINFO: {
-      if (props_.MinClientWidth == 0 && props_.MinClientHeight == 0) return false;
-      const SIZE smallest =
-          FrameSize(Handle(), scale_(props_.MinClientWidth), scale_(props_.MinClientHeight), scale_.Dpi);
+      const bool smallestSet = props_.MinClientWidth != 0 || props_.MinClientHeight != 0;
+      if (!smallestSet && scale_.IsDesign()) return false;
       auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-      limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+      if (smallestSet) {
+        const SIZE smallest =
+            FrameSize(Handle(), scale_(props_.MinClientWidth), scale_(props_.MinClientHeight), scale_.Dpi);
+        limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+      }
+      if (!scale_.IsDesign()) {
+        // The size laid out is always allowed: a system that bounds windows by the screen's size at
+        // 96 DPI (Wine does) would cut a scaled form short.
+        const SIZE laidOut = FrameSize(Handle(), scale_(props_.ClientWidth), scale_(props_.ClientHeight), scale_.Dpi);
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, laidOut.cx);
+        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, laidOut.cy);
+      }
       result = 0;
       return true;
     }
