@@ -60,9 +60,6 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
   return FALSE;
 }
 
-constexpr int kIconSize = 32;
-constexpr int kSmallIconSize = 16;
-
 // The program's first icon at the given size, or null.
 HICON LoadFirstIcon(int size) {
   TResourceName first;
@@ -73,14 +70,10 @@ HICON LoadFirstIcon(int size) {
 
 }  // namespace
 
-HICON TApplication::Icon() {
-  if (!icon_) icon_.Reset(LoadFirstIcon(kIconSize));
-  return icon_.Get();
-}
-
-HICON TApplication::SmallIcon() {
-  if (!smallIcon_) smallIcon_.Reset(LoadFirstIcon(kSmallIconSize));
-  return smallIcon_.Get();
+HICON TApplication::Icon(int size) {
+  TIconHandle& icon = icons_[size];
+  if (!icon) icon.Reset(LoadFirstIcon(size));
+  return icon.Get();
 }
 
 void TApplication::FreeForm(TForm& form) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,10 +45,12 @@ class TApplication {
   const std::string& Title() const;
   void SetTitle(std::string title) { title_ = std::move(title); }
 
-  // The program's icon: its first icon resource, at 32 x 32 (and at 16 x 16 for captions); null
-  // when it has none.
-  HICON Icon();
-  HICON SmallIcon();
+  // The program's icon: its first icon resource, at 32 x 32 (and at 16 x 16 for captions), or at
+  // another size (for another DPI: the icon's nearest image, stretched when it has none of that
+  // size); null when it has none.
+  HICON Icon() { return Icon(kIconSize); }
+  HICON SmallIcon() { return Icon(kSmallIconSize); }
+  HICON Icon(int size);
 
   // Creates a form owned by the application; the first form made this way is the main form.
   template <class Form>
@@ -96,8 +99,10 @@ class TApplication {
   void DestroyForms();
 
   TComInitialization com_;                     // COM of the main thread
-  win::TIconHandle icon_;                           // see Icon(), loaded on first use
-  win::TIconHandle smallIcon_;                      // see SmallIcon(), loaded on first use
+  static constexpr int kIconSize = 32;
+  static constexpr int kSmallIconSize = 16;
+
+  std::map<int, win::TIconHandle> icons_;      // see Icon(), by size, each loaded on first use
   std::string title_;                          // see Title()
   std::vector<std::unique_ptr<TForm>> forms_;  // the forms, in creation order
   TForm* mainForm_ = nullptr;                  // the first form made by CreateForm

@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <exception>
 #include <utility>
@@ -54,11 +55,11 @@ std::vector<WORD> FormTemplate(const char* className, DWORD style, DWORD exStyle
   return words;
 }
 
-// The outer size of a window of the given style whose client area has the given size.
-SIZE FrameSize(HWND window, int clientWidth, int clientHeight) {
+// The outer size of a window of the given style at the DPI whose client area has the given size.
+SIZE FrameSize(HWND window, int clientWidth, int clientHeight, int dpi) {
   RECT frame{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), GetMenu(window) != nullptr,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  AdjustFrameForDpi(frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                    static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), dpi);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -66,28 +67,55 @@ SIZE FrameSize(HWND window, int clientWidth, int clientHeight) {
 
 TForm::TForm(const char* className, const TFormProps& props) : TWinControl(nullptr, kNoTabOrder), props_(props) {
   RegisterWindowClass(className, DefDlgProcA, DLGWINDOWEXTRA);
-  font_.Reset(CreateFontA(kFormFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          kFormFontName));
   std::vector<WORD> dialogTemplate = FormTemplate(className, FormStyle(props), FormExStyle(props));
   HWND window = CreateDialogIndirectParamA(HInstance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
                                            nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr) throw Exception("Error creating window");
   AttachWindow(window);
+  KeepDialogScalingToTheForm(window);
+  scale_.Dpi = WindowDpi(window);
+  MakeFont();
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   SetCaption(props.Caption);
   if ((FormStyle(props) & WS_SYSMENU) != 0) {
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application.Icon()));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application.SmallIcon()));
+    const HICON bigIcon = Application.Icon(SystemMetricForDpi(SM_CXICON, scale_.Dpi));
+    const HICON smallIcon = Application.Icon(SystemMetricForDpi(SM_CXSMICON, scale_.Dpi));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   }
   PlaceCentred(props.ClientWidth, props.ClientHeight);
   if (props.AcceptFiles) DragAcceptFiles(window, TRUE);
 }
 
+void TForm::MakeFont() {
+  font_.Reset(CreateFontA(scale_(kFormFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          kFormFontName));
+}
+
+void TForm::ChangeDpi(int dpi, const RECT& suggested) {
+  if (dpi == scale_.Dpi) return;
+  scale_.Dpi = dpi;
+  TFontHandle previous(font_.Release());  // the controls use it until they have the new one
+  MakeFont();
+  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  ScaleChanged();
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  AlignControls();
+  InvalidateRect(Handle(), nullptr, TRUE);
+  if (OnScaleChange) OnScaleChange();
+}
+
 void TForm::PlaceCentred(int clientWidth, int clientHeight) {
-  const SIZE size = FrameSize(Handle(), clientWidth, clientHeight);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+  const SIZE size = FrameSize(Handle(), scale_(clientWidth), scale_(clientHeight), scale_.Dpi);
+  // The monitor in its own pixels (the screen metrics may be those of 96 DPI).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  const int left = screen.left + (screen.right - screen.left - size.cx) / 2;
+  const int top = screen.top + (screen.bottom - screen.top - size.cy) / 2;
   SetWindowPos(Handle(), nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -250,15 +278,30 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_SIZE:
       AlignControls();
       return false;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      result = 0;
+      return true;
     case WM_DROPFILES:
       DropFiles(reinterpret_cast<HDROP>(wParam));
       result = 0;
       return true;
     case WM_GETMINMAXINFO: {
-      if (props_.MinClientWidth == 0 && props_.MinClientHeight == 0) return false;
-      const SIZE smallest = FrameSize(Handle(), props_.MinClientWidth, props_.MinClientHeight);
+      const bool smallestSet = props_.MinClientWidth != 0 || props_.MinClientHeight != 0;
+      if (!smallestSet && scale_.IsDesign()) return false;
       auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-      limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+      if (smallestSet) {
+        const SIZE smallest =
+            FrameSize(Handle(), scale_(props_.MinClientWidth), scale_(props_.MinClientHeight), scale_.Dpi);
+        limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+      }
+      if (!scale_.IsDesign()) {
+        // The size laid out is always allowed: a system that bounds windows by the screen's size at
+        // 96 DPI (Wine does) would cut a scaled form short.
+        const SIZE laidOut = FrameSize(Handle(), scale_(props_.ClientWidth), scale_(props_.ClientHeight), scale_.Dpi);
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, laidOut.cx);
+        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, laidOut.cy);
+      }
       result = 0;
       return true;
     }

@@ -5,6 +5,10 @@
 // The form has a dialog frame without border icons (or with the system menu and its close box),
 // or a frame the user resizes with all three border icons; its client area starts at the size laid
 // out, it is centred on the screen, and gives every control the font "MS Sans Serif" of height -11.
+// Sizes are laid out at 96 DPI and scaled to the DPI of the form's window (TDpiScale): the client
+// area, every control's bounds, the font (made for that DPI), and what controls size themselves.
+// When the window moves to a monitor of another DPI (WM_DPICHANGED) it takes the rectangle the
+// system suggests and lays itself out again at the new scale.
 // A form may carry a menu bar (TMainMenu), whose commands and keyboard shortcuts it dispatches;
 // commands of toolbar buttons reach the menu item of the same command. Its events fire as the
 // platform's do: OnCreate once the form and its controls exist, OnShow just before it becomes
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "rtl/component.h"
+#include "vcl/dpi_scale.h"
 #include "vcl/win_control.h"
 #include "win/unique_handle.h"
 
@@ -69,6 +74,8 @@ class TForm : public TWinControl, public rtl::TComponent {
   // Files dropped on a form that accepts them.
   TDropFilesEvent OnDropFiles;
   TControlEvent OnDestroy;
+  // The form was laid out again at another DPI (its controls already were).
+  TControlEvent OnScaleChange;
 
   // The result of the last button with a modal result that was pressed.
   int ModalResult = mrNone;
@@ -77,6 +84,8 @@ class TForm : public TWinControl, public rtl::TComponent {
   TButton* DefaultButton = nullptr;
 
   HFONT Font() const { return font_.Get(); }
+  // Design pixels to the pixels of the form's DPI.
+  const TDpiScale& Scale() const { return scale_; }
   int NextControlId() { return nextControlId_++; }
 
   // The control that has (or, before the form is shown, will get) the keyboard focus.
@@ -120,8 +129,13 @@ class TForm : public TWinControl, public rtl::TComponent {
   // WM_COMMAND not reflected to a control: dialog navigation, then the menu's commands.
   bool HandleCommand(WORD command);
   void DropFiles(HDROP drop);
+  // Makes the form's font for its DPI.
+  void MakeFont();
+  // WM_DPICHANGED: the new DPI and the window rectangle the system suggests for it.
+  void ChangeDpi(int dpi, const RECT& suggested);
 
   win::TFontHandle font_;                 // the font of the form and of all its controls
+  TDpiScale scale_;                       // design pixels to the window's pixels
   int nextControlId_ = 1000;         // identifier for the next control without a fixed one
   TWinControl* pendingFocus_ = nullptr;  // active control chosen before the form was shown
   TFormProps props_;                 // the layout the form was made with

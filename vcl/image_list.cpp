@@ -26,6 +26,12 @@ int TImageList::AddMasked(HBITMAP bitmap, COLORREF maskColor) {
   return index;
 }
 
+int TImageList::AddIcon(HICON icon) {
+  const int index = ImageList_AddIcon(list_.Get(), icon);
+  if (index < 0) throw Exception("Failed to add icon to image list");
+  return index;
+}
+
 void TImageList::Draw(TCanvas& canvas, int x, int y, int index) const {
   ImageList_Draw(list_.Get(), index, canvas.Handle(), x, y, ILD_TRANSPARENT);
 }

@@ -21,6 +21,8 @@ class TImageList {
   // Cuts the bitmap into images of the list's width, left to right, and adds them; pixels of
   // maskColor become transparent. Returns the index of the first image added.
   int AddMasked(HBITMAP bitmap, COLORREF maskColor);
+  // Adds the icon drawn at the list's size; returns its index.
+  int AddIcon(HICON icon);
   // Draws image index with its top left corner at (x, y), in its normal appearance.
   void Draw(TCanvas& canvas, int x, int y, int index) const;
 

@@ -46,7 +46,7 @@ TListView::TListView(TWinControl& parent, const TListViewProps& props)
     LVCOLUMNA item{};
     item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     item.fmt = ColumnFormat(column.Alignment);
-    item.cx = column.Width;
+    item.cx = OwnerForm().Scale()(column.Width);
     item.pszText = const_cast<char*>(column.Caption);
     item.iSubItem = index;
     designWidths_.push_back(column.Width);
@@ -134,6 +134,14 @@ void TListView::FillColumns() {
     const int width = last ? client.right - given : designWidths_[index] * client.right / designTotal;
     given += width;
     SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(std::max(width, 0), 0));
+  }
+}
+
+void TListView::ScaleChanged() {
+  TWinControl::ScaleChanged();
+  if (fillWidth_) return;  // the columns follow the list's width when it is aligned again
+  for (size_t index = 0; index < designWidths_.size(); ++index) {
+    SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(OwnerForm().Scale()(designWidths_[index]), 0));
   }
 }
 

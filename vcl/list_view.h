@@ -29,7 +29,7 @@ namespace vcl {
 // One column of the report view.
 struct TListColumnProps {
   const char* Caption = "";
-  int Width = 80;  // pixels
+  int Width = 80;  // design pixels
   TAlignment Alignment = TAlignment::taLeftJustify;
 };
 
@@ -95,12 +95,13 @@ class TListView : public TWinControl {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   bool Notify(const NMHDR& header, LRESULT& result) override;
+  void ScaleChanged() override;
 
  private:
   // Gives the columns the list's client width in the proportions of their design widths.
   void FillColumns();
 
-  std::vector<int> designWidths_;  // the columns' widths as laid out
+  std::vector<int> designWidths_;  // the columns' widths as laid out, in design pixels
   bool fillWidth_;                 // the columns fill the list's width
 };
 

@@ -7,11 +7,11 @@
 namespace vcl {
 
 TPage::TPage(TWinControl& notebook, const std::string& caption, bool visible) : TWinControl(&notebook, 0) {
-  RECT client;
-  GetClientRect(notebook.Handle(), &client);
+  // The notebook has no border: its client area is its whole design size.
+  const TBounds area = notebook.DesignBounds();
   CreateChildWindow({.ClassName = ControlClass("TPage"),
                      .ExStyle = WS_EX_CONTROLPARENT,
-                     .Bounds = {0, 0, client.right, client.bottom},
+                     .Bounds = {0, 0, area.Width, area.Height},
                      .Caption = caption,
                      .Visible = visible});
 }

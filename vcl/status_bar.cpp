@@ -3,18 +3,30 @@
 
 #include <commctrl.h>
 
+#include "vcl/form.h"
+
 namespace vcl {
 
-TStatusBar::TStatusBar(TWinControl& parent, const TStatusBarProps& props) : TWinControl(&parent, kNoTabOrder) {
+TStatusBar::TStatusBar(TWinControl& parent, const TStatusBarProps& props)
+    : TWinControl(&parent, kNoTabOrder), panelWidths_(props.PanelWidths) {
   CreateChildWindow({.ClassName = STATUSCLASSNAMEA, .Style = SBARS_SIZEGRIP, .Id = props.Id, .Align = props.Align});
+  SetParts();
+}
+
+void TStatusBar::SetParts() {
   // The panels by their right edges; -1 reaches the bar's end.
   std::vector<int> edges;
   int right = 0;
-  for (size_t i = 0; i < props.PanelWidths.size(); ++i) {
-    right += props.PanelWidths[i];
-    edges.push_back(i + 1 == props.PanelWidths.size() ? -1 : right);
+  for (size_t i = 0; i < panelWidths_.size(); ++i) {
+    right += panelWidths_[i];
+    edges.push_back(i + 1 == panelWidths_.size() ? -1 : OwnerForm().Scale()(right));
   }
   if (!edges.empty()) SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+void TStatusBar::ScaleChanged() {
+  TWinControl::ScaleChanged();
+  SetParts();
 }
 
 std::string TStatusBar::PanelText(int panel) const {

@@ -12,7 +12,7 @@ namespace vcl {
 struct TStatusBarProps {
   int Id = 0;
   TAlign Align = TAlign::alBottom;
-  std::vector<int> PanelWidths;  // pixels, left to right; the last panel reaches the right edge
+  std::vector<int> PanelWidths;  // design pixels, left to right; the last panel reaches the right edge
 };
 
 class TStatusBar : public TWinControl {
@@ -22,8 +22,16 @@ class TStatusBar : public TWinControl {
   std::string PanelText(int panel) const;
   void SetPanelText(int panel, const std::string& text);
 
+  void ScaleChanged() override;
+
  protected:
   void AdjustSize() override;
+
+ private:
+  // Divides the bar into its panels at the form's scale.
+  void SetParts();
+
+  std::vector<int> panelWidths_;  // the panels' widths as laid out, in design pixels
 };
 
 }  // namespace vcl

@@ -4,8 +4,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "rtl/exception.h"
+#include "vcl/form.h"
+#include "vcl/picture_scaling.h"
 #include "win/unique_handle.h"
 
 namespace vcl {
@@ -14,18 +17,16 @@ using namespace win;
 using namespace rtl;
 
 TToolBar::TToolBar(TWinControl& parent, const TToolBarProps& props)
-    : TWinControl(&parent, kNoTabOrder), images_(props.ImageWidth, props.ImageHeight) {
-  TBitmapHandle pictures(
-      static_cast<HBITMAP>(LoadImageA(HInstance(), props.BitmapResource, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
-  if (!pictures) throw Exception(std::string("Resource ") + props.BitmapResource + " not found");
-  images_.AddMasked(pictures.Get(), props.MaskColor);
-
+    : TWinControl(&parent, kNoTabOrder),
+      bitmapResource_(props.BitmapResource),
+      imageSize_{0, 0, props.ImageWidth, props.ImageHeight},
+      maskColor_(props.MaskColor) {
   CreateChildWindow({.ClassName = TOOLBARCLASSNAMEA,
                      .Style = TBSTYLE_FLAT | CCS_TOP | CCS_NODIVIDER,
                      .Id = props.Id,
                      .Align = props.Align});
   SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageA(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.Handle()));
+  LoadPictures();
   std::vector<TBBUTTON> buttons;
   for (const TToolButtonProps& button : props.Buttons) {
     TBBUTTON item{};
@@ -44,6 +45,34 @@ TToolBar::TToolBar(TWinControl& parent, const TToolBarProps& props)
     buttons.push_back(item);
   }
   SendMessageA(Handle(), TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  AdjustSize();
+}
+
+void TToolBar::LoadPictures() {
+  TBitmapHandle pictures(
+      static_cast<HBITMAP>(LoadImageA(HInstance(), bitmapResource_, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+  if (!pictures) throw Exception(std::string("Resource ") + bitmapResource_ + " not found");
+  const TDpiScale& scale = OwnerForm().Scale();
+  const TBounds size = scale(imageSize_);
+  TImageList images(size.Width, size.Height);
+  if (scale.IsDesign()) {
+    images.AddMasked(pictures.Get(), maskColor_);
+  } else {
+    BITMAP shape{};
+    GetObjectA(pictures.Get(), sizeof shape, &shape);
+    const int count = shape.bmWidth / imageSize_.Width;
+    const TBitmapHandle scaled = ScaleMaskedBitmap(pictures.Get(), maskColor_, count * size.Width, size.Height,
+                                                   GetSysColor(COLOR_BTNFACE));
+    images.AddMasked(scaled.Get(), maskColor_);
+  }
+  if (!scale.IsDesign()) SendMessageA(Handle(), TB_SETBITMAPSIZE, 0, MAKELPARAM(size.Width, size.Height));
+  SendMessageA(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.Handle()));
+  images_ = std::move(images);  // the list the bar had, if any, goes now that the bar has let go of it
+}
+
+void TToolBar::ScaleChanged() {
+  TWinControl::ScaleChanged();
+  LoadPictures();
   AdjustSize();
 }
 

@@ -59,9 +59,10 @@ void TWinControl::CreateChildWindow(const TCreation& creation) {
   DWORD style = creation.Style | WS_CHILD | WS_CLIPSIBLINGS;
   if (creation.Visible) style |= WS_VISIBLE;
   if (!creation.Enabled) style |= WS_DISABLED;
+  designBounds_ = creation.Bounds;
+  const TBounds bounds = form.Scale()(creation.Bounds);
   HWND window = CreateWindowExA(creation.ExStyle, creation.ClassName, creation.Caption.c_str(), style,
-                                creation.Bounds.Left, creation.Bounds.Top, creation.Bounds.Width,
-                                creation.Bounds.Height, parent_->Handle(),
+                                bounds.Left, bounds.Top, bounds.Width, bounds.Height, parent_->Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
   if (window == nullptr) throw Exception("Error creating window");
   handle_.Reset(window);
@@ -232,6 +233,15 @@ void TWinControl::AlignControls() {
 
 void TWinControl::Loaded() {
   for (TWinControl* child : controls_) child->Loaded();
+}
+
+void TWinControl::ScaleChanged() {
+  if (parent_ != nullptr) {
+    TForm& form = OwnerForm();
+    if (align_ == TAlign::alNone) SetBounds(form.Scale()(designBounds_));
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), TRUE);
+  }
+  for (TWinControl* child : controls_) child->ScaleChanged();
 }
 
 }  // namespace vcl

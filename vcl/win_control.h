@@ -62,7 +62,10 @@ class TWinControl {
   TForm& OwnerForm();
 
   TBounds Bounds() const;
+  // Places the window, in the pixels of its form's DPI.
   void SetBounds(const TBounds& bounds);
+  // Where the layout puts the control, in design pixels (at 96 DPI).
+  const TBounds& DesignBounds() const { return designBounds_; }
   TAlign Align() const { return align_; }
   // The window's own visibility flag (not whether its parents are shown).
   bool Visible() const;
@@ -101,6 +104,10 @@ class TWinControl {
   // Called once the form and all its controls exist and their handlers are set, before the
   // form's OnCreate: controls take their design-time content (list items). Recursive.
   virtual void Loaded();
+  // The form's DPI changed (its font already did): a control placed by its layout goes to its
+  // design bounds at the new scale and takes the form's new font; a control with more sizes of its
+  // own (columns, panels, pictures) scales them too. Then the same for its children.
+  virtual void ScaleChanged();
 
  protected:
   // What the window of a control is created with.
@@ -108,7 +115,7 @@ class TWinControl {
     const char* ClassName = nullptr;  // window class
     DWORD Style = 0;                  // WS_CHILD and the sibling clipping are added
     DWORD ExStyle = 0;
-    TBounds Bounds;                   // position within the parent and size
+    TBounds Bounds;                   // position within the parent and size, in design pixels
     std::string Caption;              // window text
     int Id = 0;                       // control identifier; 0 takes the form's next free one
     bool Visible = true;
@@ -118,7 +125,8 @@ class TWinControl {
 
   // parent is null for a form only.
   TWinControl(TWinControl* parent, int tabOrder);
-  // Creates the child window, attaches it to this object and gives it the form's font.
+  // Creates the child window at its bounds scaled to the form's DPI, attaches it to this object
+  // and gives it the form's font.
   void CreateChildWindow(const TCreation& creation);
   // Destroys the window now (a control whose window needs a member of its own, such as a
   // library, destroys it before that member goes).
@@ -143,6 +151,7 @@ class TWinControl {
   TWinControl* parent_;                 // the container this control lies in; null for a form
   int tabOrder_;                        // place among the siblings, or kNoTabOrder
   TAlign align_ = TAlign::alNone;       // the edge the container aligns this control to
+  TBounds designBounds_;                // the bounds laid out, at 96 DPI
   std::vector<TWinControl*> controls_;  // the children, in creation order
   win::TWindowHandle handle_;                // the window; destroyed with this object
 };

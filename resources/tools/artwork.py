@@ -132,12 +132,17 @@ def fixed_drive():
 
 
 def application_icon_images():
-    """The application icon at 32 and 16 pixels, on fuchsia (the see-through colour)."""
+    """The application icon at 32 and 16 pixels, and at 48 and 24 for windows at 150 % scaling,
+    on fuchsia (the see-through colour)."""
     large = Canvas(32, 32, FUCHSIA)
     draw_emblem(large, 0, 0, 1)
     small = Canvas(16, 16, FUCHSIA)
     small.stamp(0, 0, EMBLEM_16)
-    return [large, small]
+    extra_large = Canvas(48, 48, FUCHSIA)
+    draw_emblem(extra_large, 0, 0, 1.5)
+    medium = Canvas(24, 24, FUCHSIA)
+    draw_emblem(medium, 0, 0, 0.75)
+    return [large, small, extra_large, medium]
 
 
 def _draw_sheet(canvas, left, top, width, height, fold):

@@ -3,7 +3,7 @@
   component_icons.bmp   48 x 16, 16 colours: archiver, help and console-unpacker icons on fuchsia
   fixed_drive.bmp       16 x 15, 16 colours: the fixed-drive icon on fuchsia
   welcome_picture.bmp   120 x 236, 16 colours: the side picture of the welcome page
-  vellamix.ico          the application icon, 32 x 32 and 16 x 16
+  vellamix.ico          the application icon, 32 x 32 and 16 x 16 (and 48 x 48 and 24 x 24 for 150 %)
   archive.ico           the icon of the archive file types, 32 x 32 and 16 x 16
   startup.avi           48 x 45, the looping start-up clip
   toolbar_buttons.bmp   112 x 16, 16 colours: the archiver window's seven toolbar pictures on fuchsia

@@ -1,6 +1,7 @@
 // The resources attached to the built programs, read from the .exe files as Windows reads them:
 // the manifest's requested execution level (setup and uninstaller elevated, the archiver and the
-// console unpacker as the invoker), the icons in their order (Vellamix.exe's icon index 1 is the
+// console unpacker as the invoker) and DPI awareness (the archiver alone lays itself out per
+// monitor; the setup keeps its fixed layout, which the system scales), the icons in their order (Vellamix.exe's icon index 1 is the
 // archive-type icon that the registered file types name), and the version information; and the
 // subsystem each program is made for (the console unpacker alone is a console program).
 #include <windows.h>
@@ -22,16 +23,17 @@ namespace {
 struct ProgramCase {
   const char* path;              // the built .exe
   const char* executionLevel;    // requestedExecutionLevel of its manifest
+  bool perMonitorDpi;            // its manifest declares per-monitor DPI awareness
   std::vector<ULONG_PTR> icons;  // its icon groups, in resource order
   const char* originalName;      // OriginalFilename of its version information
   WORD subsystem;                // IMAGE_SUBSYSTEM_WINDOWS_GUI or IMAGE_SUBSYSTEM_WINDOWS_CUI
 };
 
 const ProgramCase kBuiltPrograms[] = {
-    {VELLAMIX_SETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "setup.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
-    {VELLAMIX_UNSETUP_PATH, "requireAdministrator", {IDI_VELLAMIX}, "UnSetUp.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
-    {VELLAMIX_ARCHIVER_PATH, "asInvoker", {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
-    {VELLAMIX_ZODED_PATH, "asInvoker", {IDI_VELLAMIX}, "ZoDED.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI},
+    {VELLAMIX_SETUP_PATH, "requireAdministrator", false, {IDI_VELLAMIX}, "setup.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_UNSETUP_PATH, "requireAdministrator", false, {IDI_VELLAMIX}, "UnSetUp.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_ARCHIVER_PATH, "asInvoker", true, {IDI_VELLAMIX, IDI_ARCHIVE}, "Vellamix.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+    {VELLAMIX_ZODED_PATH, "asInvoker", false, {IDI_VELLAMIX}, "ZoDED.exe", IMAGE_SUBSYSTEM_WINDOWS_CUI},
 };
 
 // The subsystem in the program file's optional header, or 0 when the file cannot be read.
@@ -84,6 +86,8 @@ TEST(ProgramResources, ManifestIconsAndVersionOfEveryBuiltProgram) {
 
     std::string manifest = module.Bytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24) /* RT_MANIFEST */);
     EXPECT_NE(manifest.find(std::string("level=\"") + program.executionLevel + "\""), std::string::npos) << manifest;
+    EXPECT_EQ(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos, program.perMonitorDpi);
+    EXPECT_EQ(manifest.find(">true/pm</dpiAware>") != std::string::npos, program.perMonitorDpi);
 
     std::vector<ULONG_PTR> icons;
     EnumResourceNamesA(module.get(), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */,

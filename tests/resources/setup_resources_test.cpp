@@ -160,7 +160,7 @@ TEST(ComponentIcons, MaskWithFuchsiaIntoThreeDistinctIcons) {
 
 // --- Icon ---
 
-TEST(ApplicationIcon, IsTheFirstIconAndHoldsBothSizes) {
+TEST(ApplicationIcon, IsTheFirstIconAndHoldsItsSizesFor96DpiAnd150Percent) {
   HMODULE module = GetModuleHandleA(nullptr);
   std::vector<ULONG_PTR> groups;
   EnumResourceNamesA(module, MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */,
@@ -179,9 +179,9 @@ TEST(ApplicationIcon, IsTheFirstIconAndHoldsBothSizes) {
   int count = At<uint16_t>(group, 4);
   std::vector<int> sizes;
   for (int i = 0; i < count; ++i) sizes.push_back(static_cast<uint8_t>(group[6 + 14 * i]));
-  EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
+  EXPECT_EQ(sizes, (std::vector<int>{32, 16, 48, 24}));
 
-  for (int size : {32, 16}) {
+  for (int size : {32, 16, 48, 24}) {
     TIconHandle icon(static_cast<HICON>(
         LoadImageA(module, MAKEINTRESOURCEA(IDI_VELLAMIX), IMAGE_ICON, size, size, 0)));
     ASSERT_TRUE(icon) << size;

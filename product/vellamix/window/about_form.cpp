@@ -43,7 +43,7 @@ TAboutForm::TAboutForm()
       laVersion(*this, kAboutFormLayout.laVersion),
       laPublisher(*this, kAboutFormLayout.laPublisher),
       btnOK(*this, kAboutFormLayout.btnOK) {
-  imgIcon.SetIcon(Application.Icon());
+  imgIcon.SetIcon(Application.Icon(Scale()(imgIcon.DesignBounds().Width)));  // the icon drawn for the DPI
   laVersion.SetCaption("Версия " + ProductVersion());
 }
 

@@ -87,6 +87,7 @@ TArchiveForm::TArchiveForm()
   lvEntries.OnSelectionChange = [this] { lvEntriesSelectionChange(); };
   lvEntries.OnBeginDrag = [this] { lvEntriesBeginDrag(); };
   lvEntries.SetSmallImages(icons_.List());
+  OnScaleChange = [this] { FormScaleChange(); };
   OnDropFiles = [this](const std::vector<std::string>& paths) { FormDropFiles(paths); };
   OnClose = [this] { FormClose(); };
   miSpeedClick(speed_);

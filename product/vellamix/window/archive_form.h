@@ -102,6 +102,8 @@ class TArchiveForm : public vcl::TForm {
   void lvEntriesKeyDown(WORD key);
   void lvEntriesSelectionChange();
   void lvEntriesBeginDrag();
+  // Laid out again at another DPI: the list's pictures are made at the new small-icon size.
+  void FormScaleChange();
   void FormDropFiles(const std::vector<std::string>& paths);
   void FormClose();
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -178,7 +180,8 @@ class TArchiveForm : public vcl::TForm {
   std::string folder_;                        // the folder shown ("" the top)
   bool allFiles_ = false;                     // every entry shown, with its path, instead of a folder
   std::vector<TEntryRow> rows_;               // what the list shows, in its order
-  TShellIcons icons_;                         // the pictures of folders and file types
+  // The pictures of folders and file types, at the small-icon size of the window's DPI.
+  TShellIcons icons_{vcl::SystemMetricForDpi(SM_CXSMICON, Scale().Dpi)};
   int sortColumn_ = -1;                       // the column the list is sorted by, or -1 (archive order)
   bool sortDescending_ = false;               // sorted from the largest down
   bool restoringSelection_ = false;           // the list's selection is being put back after a sort

@@ -28,14 +28,15 @@ namespace {
 
 constexpr char kTextFontName[] = "Courier New";
 constexpr int kTextFontHeight = -12;
-// The contents list's width and the gap between it and the text, pixels.
+// The contents list's width and the gap between it and the text, design pixels.
 constexpr int kContentsWidth = 180;
 constexpr int kGap = 4;
 // How much a line of the second level is indented in the list.
 constexpr char kIndent[] = "    ";
 
-HFONT TextFont() {
-  return CreateFontA(kTextFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+// The text's font at the form's DPI.
+HFONT TextFont(const vcl::TDpiScale& scale) {
+  return CreateFontA(scale(kTextFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, kTextFontName);
 }
 
@@ -51,10 +52,14 @@ std::string FileText(const std::string& path) {
 
 THelpForm::THelpForm()
     : TForm("THelpForm", kHelpFormLayout.Form),
-      font_(TextFont()),
+      font_(TextFont(Scale())),
       lvTopics(*this, kHelpFormLayout.lvTopics),
       reText(*this, kHelpFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
+  OnScaleChange = [this] {
+    font_.Reset(TextFont(Scale()));
+    SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+  };
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   // The topics' lines are laid out in columns: they are not wrapped.
   SendMessageA(reText.Handle(), EM_SETTARGETDEVICE, 0, 1);
@@ -114,9 +119,10 @@ void THelpForm::PlaceControls() {
   RECT client{};
   GetClientRect(Handle(), &client);
   const int height = client.bottom - client.top;
-  lvTopics.SetBounds({0, 0, kContentsWidth, height});
-  reText.SetBounds({kContentsWidth + kGap, 0, std::max(0, static_cast<int>(client.right) - kContentsWidth - kGap),
-                    height});
+  const int contentsWidth = Scale()(kContentsWidth);
+  const int gap = Scale()(kGap);
+  lvTopics.SetBounds({0, 0, contentsWidth, height});
+  reText.SetBounds({contentsWidth + gap, 0, std::max(0, static_cast<int>(client.right) - contentsWidth - gap), height});
 }
 
 bool THelpForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -3,11 +3,15 @@
 
 #include <shellapi.h>
 
+#include "win/unique_handle.h"
+
 namespace window {
 
 namespace {
 
 constexpr UINT kSmallIconFlags = SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+// The shell's small icons are the system's small-icon size at 96 DPI.
+constexpr int kShellSmallIconSize = 16;
 
 // The shell's picture for a name with those attributes; list receives the shell's picture list.
 int ShellIcon(const std::string& name, DWORD attributes, HIMAGELIST* list = nullptr) {
@@ -19,7 +23,25 @@ int ShellIcon(const std::string& name, DWORD attributes, HIMAGELIST* list = null
 
 }  // namespace
 
-TShellIcons::TShellIcons() { folder_ = ShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, &list_); }
+TShellIcons::TShellIcons(int size) : size_(size) {
+  folder_ = ShellIcon("folder", FILE_ATTRIBUTE_DIRECTORY, &list_);
+  int width = 0;
+  int height = 0;
+  if (list_ == nullptr || (ImageList_GetIconSize(list_, &width, &height) && width == size && height == size)) return;
+  own_.emplace(size, size);
+  list_ = own_->Handle();
+  folder_ = Icon("folder", FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int TShellIcons::Icon(const std::string& name, DWORD attributes) {
+  if (!own_) return ShellIcon(name, attributes);
+  SHFILEINFOA info{};
+  const UINT which = size_ <= kShellSmallIconSize ? SHGFI_SMALLICON : SHGFI_LARGEICON;
+  if (SHGetFileInfoA(name.c_str(), attributes, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | which) == 0)
+    return -1;
+  const win::TIconHandle icon(info.hIcon);
+  return icon ? own_->AddIcon(icon.Get()) : -1;
+}
 
 int TShellIcons::FileIcon(const std::string& name) {
   const size_t dot = name.find_last_of('.');
@@ -29,7 +51,7 @@ int TShellIcons::FileIcon(const std::string& name) {
   CharLowerBuffA(extension.data(), static_cast<DWORD>(extension.size()));
   const auto known = byExtension_.find(extension);
   if (known != byExtension_.end()) return known->second;
-  const int icon = ShellIcon("file" + extension, FILE_ATTRIBUTE_NORMAL);
+  const int icon = Icon("file" + extension, FILE_ATTRIBUTE_NORMAL);
   byExtension_[extension] = icon;
   return icon;
 }

@@ -22,15 +22,20 @@ constexpr int kTextFontHeight = -13;
 // The most characters the view holds (its own limit is 32 KB).
 constexpr LPARAM kTextLimit = 0x7FFFFFFE;
 
-HFONT TextFont() {
-  return CreateFontA(kTextFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+// The text's font at the form's DPI.
+HFONT TextFont(const vcl::TDpiScale& scale) {
+  return CreateFontA(scale(kTextFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, kTextFontName);
 }
 
 }  // namespace
 
-TViewForm::TViewForm() : TForm("TViewForm", kViewFormLayout.Form), font_(TextFont()), reText(*this, kViewFormLayout.reText) {
+TViewForm::TViewForm() : TForm("TViewForm", kViewFormLayout.Form), font_(TextFont(Scale())), reText(*this, kViewFormLayout.reText) {
   OnClose = [this] { Close(); };  // hides the view; F3 shows it again
+  OnScaleChange = [this] {
+    font_.Reset(TextFont(Scale()));
+    SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+  };
   SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   SendMessageA(reText.Handle(), EM_EXLIMITTEXT, 0, kTextLimit);
 }
