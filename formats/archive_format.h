@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,8 +80,8 @@ struct TFormatEntry {
   bool Locked = false;            // locked with a key: expanded only with the right TReadOptions::Key
   bool HasCrc32 = false;          // Crc is a CRC-32 of the expanded bytes that listings show (set
                                   // by the formats that list it: the archiver's own, from its note)
-  int32_t FileDate = 0;           // the MS-DOS date-time (local time) the archive holds for the
-                                  // entry, when that is its own form of time; 0: Modified alone
+  std::optional<int32_t> FileDate; // the MS-DOS date-time (local time) the archive holds for the
+                                  // entry, when that is its own form of time (else Modified alone)
   std::string ListedName;         // the name as listings show it, when the format has a form of its
                                   // own ("\FOLDER\FILE" in the archiver's own); empty: Name
 };
