@@ -7,7 +7,9 @@
 // once opened, Expand and ReadStored may be called from several threads at once. A reader never
 // trusts a size or an offset of the archive: a damaged list of entries raises EFormatDamaged when
 // the archive is opened, a damaged or unsupported entry is marked refused (TFormatEntry::Refusal)
-// and raises EEntryRefused when expanded, data that fails its checks raises EEntryDamaged.
+// and raises EEntryRefused when expanded, data that fails its checks raises EEntryDamaged, and a
+// locked entry without its right key raises EWrongKey. A format whose entries are found by a walk
+// from the front keeps the entries before damage and reports it (TFormatReader::Damage).
 //
 // Names are handed on as the archive holds them, converted to UTF-8 but not judged: the verbs
 // apply the entry-name rule (traversal, absolute paths, drive letters) before writing anything.
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,11 +77,36 @@ struct TFormatEntry {
   bool Encrypted = false;         // the data is encrypted (never expanded)
   bool UnsupportedMethod = false; // the method is not one this library expands
   std::string Refusal;            // why the entry cannot be expanded, one line; empty when it can
+  bool Locked = false;            // locked with a key: expanded only with the right TReadOptions::Key
+  bool HasCrc32 = false;          // Crc is a CRC-32 of the expanded bytes that listings show (set
+                                  // by the formats that list it: the archiver's own, from its note)
+  std::optional<int32_t> FileDate; // the MS-DOS date-time (local time) the archive holds for the
+                                  // entry, when that is its own form of time (else Modified alone)
+  std::string ListedName;         // the name as listings show it, when the format has a form of its
+                                  // own ("\FOLDER\FILE" in the archiver's own); empty: Name
 };
 
 // The choices of a reader.
 struct TReadOptions {
-  int CodePage = 866;  // the code page of names that are neither flagged nor valid UTF-8 (65001: UTF-8)
+  int CodePage = 866;       // the code page of names that are neither flagged nor valid UTF-8 (65001: UTF-8)
+  int32_t Key = 0;          // the key of locked entries; 0: none given
+  std::string ArchiveName;  // the archive's name as messages about the archive give it
+};
+
+// What the archive as a whole says of itself, for the heading of a listing and a window's title.
+struct TArchiveFacts {
+  std::string Kind;     // what the listing's heading names: the format ("ZIP") or its own word
+  std::string Comment;  // the archive's comment, UTF-8; empty when it has none
+  int64_t Created = 0;  // when the archive was made, seconds since 1970-01-01 UTC; 0: not known
+};
+
+// Why an archive is not whole, found when it was opened and kept, not raised: the entries found
+// before it stay readable, so that a verb lists them or works on them and then reports the damage
+// (an archive cut short, a count of bytes its entries do not make up).
+struct TArchiveDamage {
+  size_t Usable = 0;        // the first Usable entries may be expanded; the rest are only listed
+  std::string Message;      // what a verb that expands reports after them: one line naming the archive
+  std::string ListMessage;  // what a listing reports after every entry found: one line too
 };
 
 // The choices of a writer.
@@ -109,11 +137,12 @@ struct TFormat {
   int64_t (*Find)(const TByteSource& source);
   // Opens the archive in source, which must outlive the reader; raises EFormatDamaged.
   std::unique_ptr<TFormatReader> (*Open)(const TByteSource& source, const TReadOptions& options);
-  // Starts writing an archive into dest, which must be seekable and outlive the writer.
+  // Starts writing an archive into dest, which must be seekable and outlive the writer; nullptr
+  // for a format this interface only reads (the archiver's own, which its packer writes).
   std::unique_ptr<TFormatWriter> (*Create)(rtl::TStream& dest, const TWriteOptions& options);
   // Why no entry can be written under the name (UTF-8, '/' between folders) with these options,
   // one line (a character the names' code page lacks, a name too long); "" when one can. Asked
-  // before packing, so that such a file is left out by itself.
+  // before packing, so that such a file is left out by itself. nullptr where Create is.
   std::string (*NameFault)(const std::string& name, const TWriteOptions& options);
 };
 
@@ -130,6 +159,11 @@ class TFormatReader {
   // Writes the entry's stored bytes exactly as the archive holds them (PackedSize bytes), for a
   // writer of the same format to copy; raises EEntryRefused when its place in the archive is unsound.
   virtual void ReadStored(size_t index, rtl::TStream& dest) const = 0;
+  // The archive's own facts; the format's name and nothing else by default.
+  virtual TArchiveFacts Facts() const { return {Format().Name, {}, 0}; }
+  // Why the archive is not whole (the entries before it are read); null when it is. Formats that
+  // find every entry through one list refuse a damaged one at opening instead (EFormatDamaged).
+  virtual const TArchiveDamage* Damage() const { return nullptr; }
 };
 
 class TFormatWriter {

@@ -13,5 +13,7 @@ class EFormatDamaged : public rtl::EReadError { using rtl::EReadError::EReadErro
 class EEntryRefused : public rtl::Exception { using rtl::Exception::Exception; };
 // One entry's data failed a check while it was expanded (CRC, size, a damaged stream).
 class EEntryDamaged : public rtl::Exception { using rtl::Exception::Exception; };
+// A locked entry was expanded without its key or with a wrong one; nothing of it is kept.
+class EWrongKey : public rtl::Exception { using rtl::Exception::Exception; };
 
 }  // namespace formats

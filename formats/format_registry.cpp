@@ -1,16 +1,19 @@
-// The registered formats, tried in order: ZIP first (its end record sits at the end, so a ZIP
-// made into a self-extractor is found too), then LZH (found by a header anywhere in the front).
+// The registered formats, tried in order: the archiver's own first (its header stands at the start
+// of the file, and a file it takes is never read as another, even where a ZIP or LZH archive is
+// stored inside it), then ZIP (its end record sits at the end, so a ZIP made into a self-extractor
+// is found too), then LZH (found by a header anywhere in the front).
 #include <algorithm>
 #include <cctype>
 
 #include "formats/archive_format.h"
 #include "formats/lzh/lzh_format.h"
+#include "formats/vma/vma_format.h"
 #include "formats/zip/zip_format.h"
 
 namespace formats {
 
 std::span<const TFormat* const> Formats() {
-  static const TFormat* const formats[] = {&zip::ZipFormat(), &lzh::LzhFormat()};
+  static const TFormat* const formats[] = {&vma::VmaFormat(), &zip::ZipFormat(), &lzh::LzhFormat()};
   return formats;
 }
 

@@ -1,27 +1,24 @@
-// d: deletes the entries chosen by name or pattern (entry_selection.h). The archive is walked
-// first: a name or pattern that matches nothing is reported, and when nothing matches at all the
-// archive is not touched. Otherwise the archive is written again without them (pack_files.h):
-// the other entries' stored bytes are copied as they are, so no key is needed, and the new
-// archive replaces the old one only once it is complete. ZIP and LZH archives are found by their
-// content and deleted from alike (format_verbs.h).
+// d: deletes the entries chosen by name or pattern (entry_selection.h). The archive is read
+// first, in whatever format it is: a damaged one is refused, a name or pattern that matches
+// nothing is reported, and when nothing matches at all the archive is not touched. Otherwise the
+// archive is written again without them: the other entries' stored bytes are copied as they are,
+// so no key is needed, and the new archive replaces the old one only once it is complete. A ZIP or
+// LZH archive is written by its format's writer (format_verbs.h), one of ours by the packer
+// (pack_files.h).
 #include "product/cli/console_text.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
-using namespace archive;
-
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
-  if (std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(line.Archive, line.NameCodePage))
-    return DeleteFromFormatArchive(line, std::move(other), listener);
+  std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(line.Archive, line.NameCodePage, line.Key);
+  archive->RaiseDamage();
+  if (!archive->WrittenByPacker()) return DeleteFromFormatArchive(line, std::move(archive), listener);
   const TEntrySelection selection(line.Names, line.Excluded);
   int chosen = 0;
-  {
-    TArchiveReader reader(line.Archive, line.Key, {});
-    reader.ForEachEntry([&](const EntryRecord&, const std::string& name) {
-      if (selection.Lists(name)) ++chosen;
-    });
-  }
+  for (size_t i = 0; i < archive->Entries().size(); ++i)
+    if (selection.Lists(NativeToArchive(archive->NativeName(i)))) ++chosen;
+  archive.reset();  // closed before the packer opens it again
   const std::vector<std::string> unmatched = selection.Unmatched();
   for (const std::string& typed : unmatched) listener.EntryFailed(UnmatchedMessage(typed, line.Archive));
   if (chosen == 0) {

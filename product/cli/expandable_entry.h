@@ -1,8 +1,7 @@
 // TExpandableEntry: one entry that an expanding operation (extraction, test) works on, told
 // apart from the format of its archive. The operation needs of an entry only its names, its
 // sizes, date and attributes, whatever keeps it from being written, and a way to expand it; each
-// format's reader fills these in (selected_entries.h for the archiver's own format,
-// format_archive.h for the others).
+// format's entries are given so by format_archive.h.
 #pragma once
 
 #include <cstdint>

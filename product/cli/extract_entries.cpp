@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
@@ -19,7 +18,6 @@
 #include "product/cli/numbered_name.h"
 #include "product/cli/open_folder.h"
 #include "product/cli/path_pieces.h"
-#include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
 using namespace archive;
@@ -225,16 +223,10 @@ TExtraction ExtractEntries(const std::vector<TExpandableEntry>& entries, const s
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
                            const TEntrySelection& selection, int workers, TOperationListener& listener,
                            bool withoutFolders, int nameCodePage) {
-  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archivePath, nameCodePage)) {
-    const std::vector<TExpandableEntry> entries = other->SelectEntries(selection, listener);
-    return ExtractEntries(entries, folder, workers, withoutFolders, listener);
-  }
-  TArchiveReader reader(archivePath, key, {});
-  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
-  const TExtraction done =
-      ExtractEntries(ExpandableEntries(reader, selected), folder, workers, withoutFolders, listener);
-  selected.RaiseDamage();  // what came before damage of the archive is written
-  reader.CheckTotal();
+  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(archivePath, nameCodePage, key);
+  const std::vector<TExpandableEntry> entries = archive->SelectEntries(selection, listener);
+  const TExtraction done = ExtractEntries(entries, folder, workers, withoutFolders, listener);
+  archive->RaiseDamage();  // what came before damage of the archive is written
   return done;
 }
 

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <string>
 
-#include "product/cli/archive_reader.h"
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
@@ -33,9 +32,9 @@ struct TExtraction {
 
 // Extracts every entry, or the entries selected. withoutFolders writes every file into the folder
 // itself, under the last part of its entry name (folder entries are left out); two entries of one
-// name there meet as an entry meets a file already there (ReplaceWanted). The archive may also be
-// of another format (format_archive.h), whose names that are neither flagged nor valid UTF-8 are
-// read in nameCodePage; its folder entries are made as folders.
+// name there meet as an entry meets a file already there (ReplaceWanted). The archive may be of
+// any format (format_archive.h); names of ZIP and LZH archives that are neither flagged nor valid
+// UTF-8 are read in nameCodePage. Folder entries are made as folders.
 TExtraction ExtractArchive(const std::string& archivePath, const std::string& folder, int32_t key,
                            const TEntrySelection& selection, int workers, TOperationListener& listener,
                            bool withoutFolders = false, int nameCodePage = kDefaultNameCodePage);

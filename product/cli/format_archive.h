@@ -1,8 +1,7 @@
-// TFormatArchive: the command line's reader of an archive of another format than the archiver's
-// own (the formats the archive-format interface registers, formats/archive_format.h: ZIP, LZH),
-// recognised by its content. It gives the expanding operations (extraction, test) its entries as
-// they take them (expandable_entry.h), so that these work on every format alike, and lists and
-// prints them.
+// TFormatArchive: the command line's reader of an archive file of any registered format
+// (formats/archive_format.h: the archiver's own, ZIP, LZH), recognised by its content. It gives
+// the expanding operations (extraction, test) its entries as they take them (expandable_entry.h),
+// so that these work on every format alike, and lists and prints them.
 //
 // The archiver's own format is tried first (its header stands at the start of the file): a file
 // it takes is never read as another format, even where a ZIP or LZH archive is stored inside it.
@@ -13,6 +12,10 @@
 // code page) is refused when its turn comes, and the others are still written. An entry the format
 // refuses (encrypted, a method it does not expand, a link, sizes or a place that cannot be
 // trusted) is refused so too. Links are never made.
+//
+// Damage the reader found after some whole entries (an archive of ours cut short) is kept: the
+// operations work on the entries before it and then raise it (RaiseDamage), as EReadError. A
+// locked entry expanded without its right key raises EWrongKey.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "formats/archive_format.h"
 #include "formats/name_code_page.h"
 #include "product/cli/archive_reader.h"
+#include "product/cli/entry_selection.h"
 #include "product/cli/expandable_entry.h"
 #include "product/cli/operation_listener.h"
 #include "product/cli/read_only_file.h"
@@ -45,16 +49,27 @@ class TFileSource : public formats::TByteSource {
 
 class TFormatArchive {
  public:
-  // Opens the archive at path when it holds an archive of another format, with old names read in
-  // nameCodePage; nullptr when it holds the archiver's own format or no archive at all. Raises
-  // EReadError naming the archive when its list of entries is damaged.
-  static std::unique_ptr<TFormatArchive> OpenOther(const std::string& path, int nameCodePage);
+  // Opens the archive at path in the format its content shows, with old names read in
+  // nameCodePage and locked entries opened with key (0: none). Raises ENotAnArchive when no format
+  // takes it, and EReadError naming the archive when its list of entries is damaged.
+  static std::unique_ptr<TFormatArchive> Open(const std::string& path, int nameCodePage, int32_t key = 0);
   // Opens the archive at path, which must hold an archive of format.
-  TFormatArchive(const std::string& path, const formats::TFormat& format, int nameCodePage);
+  TFormatArchive(const std::string& path, const formats::TFormat& format, int nameCodePage, int32_t key = 0);
 
   const std::string& Path() const { return path_; }
   const formats::TFormatReader& Reader() const { return *reader_; }
+  // True for the archiver's own format, which its packer writes (pack_files.h) where the other
+  // formats are written through the interface (format_verbs.h).
+  bool WrittenByPacker() const { return format_.Create == nullptr; }
   const std::vector<formats::TFormatEntry>& Entries() const { return reader_->Entries(); }
+  // The entries before the archive's damage, which may be expanded: every entry when it is whole.
+  size_t UsableEntries() const;
+  // Raises the archive's damage, if any, as EReadError.
+  void RaiseDamage() const;
+  // The key locked entries are opened with (0: none).
+  int32_t Key() const { return options_.Key; }
+  // Opens locked entries with key from now on.
+  void SetKey(int32_t key);
   // The entry's name as native text, "\FOLDER\FILE" (as near as the system's text comes).
   const std::string& NativeName(size_t index) const { return natives_[index].Name; }
   // `entry "NAME" of "ARCHIVE"`, for messages about the entry.
@@ -62,11 +77,15 @@ class TFormatArchive {
   // True when the entry is selected.
   bool Selects(const TEntrySelection& selection, size_t index) const;
 
-  // The entries selected, as the expanding operations take them; the listener is told their
-  // totals. The archive must outlive them.
-  std::vector<TExpandableEntry> SelectEntries(const TEntrySelection& selection, TOperationListener& listener) const;
+  // The entries selected before the damage, as the expanding operations take them; the listener is
+  // told their totals and, when one is locked and no key is held, asked for the key. The archive
+  // must outlive them.
+  std::vector<TExpandableEntry> SelectEntries(const TEntrySelection& selection, TOperationListener& listener);
+  // Asks the listener for the key when the entry is locked and no key is held; true when asked.
+  bool AskKeyFor(size_t index, TOperationListener& listener);
   // Expands the entry into dest with every check, telling progress how far it got; raises a
-  // one-line failure naming the entry, or the EWriteError of dest unchanged.
+  // one-line failure naming the entry (EWrongKey for a key missing or wrong), or the EWriteError
+  // of dest unchanged.
   void Expand(size_t index, rtl::TStream& dest, const TShowProgressEvent& progress) const;
 
  private:
@@ -79,6 +98,8 @@ class TFormatArchive {
   std::string path_;                                // the archive's path
   TReadOnlyFile file_;                              // the open archive
   TFileSource source_;                              // its bytes, for the reader
+  const formats::TFormat& format_;                  // its format
+  formats::TReadOptions options_;                   // the reader's options: code page, key, name
   std::unique_ptr<formats::TFormatReader> reader_;  // the format's reader
   std::vector<TNativeName> natives_;                // each entry's native name, by index
 };

@@ -1,7 +1,6 @@
-// The verbs that differ by format, for an archive of another format (format_archive.h): p prints
-// their data, and a, u and d write the archive again through the format's writer. (l lists every
-// format in one listing, list_verb.cpp.) (x, t and opening an archive reach every
-// format through extract_entries.h and test_entries.h.)
+// The verbs that write an archive of a format written through the archive-format interface (ZIP,
+// LZH; format_archive.h): a, u and d write the archive again through the format's writer. (l, p,
+// x, t and opening an archive read every format alike.)
 #pragma once
 
 #include <memory>
@@ -9,8 +8,6 @@
 #include "product/cli/command_line.h"
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
-
-int PrintFormatArchive(const TFormatArchive& archive, const TCommandLine& line, TOperationListener& listener);
 
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
 // (every character of their names kept: UTF-8 in a ZIP, the --names code page in an LZH, where a

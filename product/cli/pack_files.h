@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "codecs/method4/method4_levels.h"
+#include "product/cli/entry_selection.h"
 #include "product/cli/operation_listener.h"
 #include "product/cli/pack_target.h"
 

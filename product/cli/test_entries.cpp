@@ -6,7 +6,6 @@
 #include "product/cli/console_text.h"
 #include "product/cli/entry_job.h"
 #include "product/cli/output_streams.h"
-#include "product/cli/selected_entries.h"
 #include "rtl/exception.h"
 
 using namespace rtl;
@@ -59,13 +58,9 @@ TTestOutcome TestEntries(const std::vector<TExpandableEntry>& entries, int worke
 
 TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
                          TOperationListener& listener, int nameCodePage) {
-  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archivePath, nameCodePage))
-    return TestEntries(other->SelectEntries(selection, listener), workers, listener);
-  TArchiveReader reader(archivePath, key, {});
-  const TSelectedEntries selected = SelectEntries(reader, selection, listener);
-  const TTestOutcome outcome = TestEntries(ExpandableEntries(reader, selected), workers, listener);
-  selected.RaiseDamage();  // the entries before damage of the archive are reported
-  reader.CheckTotal();
+  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(archivePath, nameCodePage, key);
+  const TTestOutcome outcome = TestEntries(archive->SelectEntries(selection, listener), workers, listener);
+  archive->RaiseDamage();  // the entries before damage of the archive are reported
   return outcome;
 }
 

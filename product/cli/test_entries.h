@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "product/cli/archive_reader.h"
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
@@ -20,8 +19,8 @@ struct TTestOutcome {
   int Failed = 0;  // of them, the entries reported
 };
 
-// The archive may also be of another format (format_archive.h), whose names that are neither
-// flagged nor valid UTF-8 are read in nameCodePage.
+// The archive may be of any format (format_archive.h); names of ZIP and LZH archives that are
+// neither flagged nor valid UTF-8 are read in nameCodePage.
 TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEntrySelection& selection, int workers,
                          TOperationListener& listener, int nameCodePage = kDefaultNameCodePage);
 

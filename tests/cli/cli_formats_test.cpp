@@ -6,7 +6,11 @@
 // entries' stored bytes exactly; --names reads old LZH names in the code page chosen; the options
 // that belong to the archiver's own format are refused for ZIP and LZH; and the operations tell
 // their listener the same things for a ZIP as for the archiver's own format.
+#include <algorithm>
 #include <array>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "formats/zip/zip_format.h"
 #include "product/cli/extract_entries.h"
@@ -483,5 +487,57 @@ TEST_P(ZipListener, HearsTheTotalsAndEveryEntryInOrderAsForTheArchiversOwnFormat
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ZipListener, ::testing::Values(1, 2));
+
+}  // namespace
+
+namespace {
+
+// --- Every format through one reader ---
+
+// The size each file of the source tree is listed with, by its name in one form ("src/a.txt"),
+// from a listing's rows (the formats' listings differ in their heading, method and name form).
+std::map<std::string, std::string> ListedSizes(const std::string& listing) {
+  const std::set<std::string> files = {"src/a.txt", "src/empty", "src/Папка/файл.txt", "src/sub/deep/random.bin",
+                                       "src/sub/runs.bin"};
+  std::map<std::string, std::string> sizes;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    const size_t name = line.find("src");
+    if (name == std::string::npos) continue;
+    std::string shown = line.substr(name);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    if (files.count(shown) == 0) continue;
+    std::istringstream fields(line);
+    fields >> sizes[shown];
+  }
+  return sizes;
+}
+
+TEST_F(Cli, OneTreePackedInEachFormatIsListedTestedExtractedAndPrintedAlike) {
+  MakeSourceTree();
+  const std::vector<std::string> archives = {"tree.vma", "tree.zip", "tree.lzh"};
+  const std::map<std::string, std::string> expected = {{"src/a.txt", "70000"}, {"src/empty", "0"},
+                                                       {"src/Папка/файл.txt", "21"},
+                                                       {"src/sub/deep/random.bin", "20000"},
+                                                       {"src/sub/runs.bin", "50000"}};
+  for (const std::string& archive : archives) {
+    SCOPED_TRACE(archive);
+    ASSERT_EQ(Run({"a", archive, "src", "-q"}).status, 0);
+    const Result listed = Run({"l", archive});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(ListedSizes(listed.out), expected) << listed.out;
+    const Result tested = Run({"t", archive});
+    EXPECT_EQ(tested.status, 0) << tested.err;
+    const std::string out = "out-" + archive;
+    ASSERT_EQ(Run({"x", archive, "-o", out, "-q"}).status, 0);
+    EXPECT_EQ(Tree(dir / out / "src"), Tree(dir / "src"));
+    struct stat runs;
+    ASSERT_EQ(stat((dir / out / "src/sub/runs.bin").c_str(), &runs), 0);
+    EXPECT_EQ(runs.st_mtime, knownTime);
+    const Result printed = Run({"p", archive, "src/a.txt"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(Text(printed.out), ReadAll(dir / "src/a.txt"));
+  }
+}
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "product/cli/archive_reader.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/entry_selection.h"
 #include "product/cli/extract_entries.h"
 #include "product/cli/output_streams.h"
@@ -199,16 +199,11 @@ TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
 TEST_F(Selection, FailuresAUserActsOnHaveTheirOwnClasses) {
   PackSample(271828);
   WriteAll(dir / "notes.txt", Text("not an archive, but long enough to hold no header either way"));
-  EXPECT_THROW(TArchiveReader((dir / "notes.txt").string(), 0, {}), ENotAnArchive);
+  EXPECT_THROW(TFormatArchive::Open((dir / "notes.txt").string(), kDefaultNameCodePage), ENotAnArchive);
   for (const int32_t key : {0, 314159}) {
-    TArchiveReader reader(Archive(), key, {});
-    bool expanded = false;
-    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) {
-      if (expanded) return;
-      expanded = true;
-      TCountingStream nowhere;
-      EXPECT_THROW(reader.ExpandCurrent(record, name, nowhere), EWrongKey) << "key " << key;
-    });
+    const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(Archive(), kDefaultNameCodePage, key);
+    TCountingStream nowhere;
+    EXPECT_THROW(archive->Expand(0, nowhere, {}), EWrongKey) << "key " << key;
   }
 }
 

@@ -171,6 +171,7 @@ TEST(FormatRegistry, TheWriterIsChosenByTheArchiveNameAndTheReaderByContent) {
 
 TEST(FormatReader, EntriesAreExpandedByManyThreadsAtOnce) {
   for (const formats::TFormat* format : formats::Formats()) {
+    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
     std::vector<TInput> inputs;
     for (int i = 0; i < 8; ++i) {
       TInput input;
@@ -239,6 +240,7 @@ TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
 // their format carries with them: a reader that judges the type by the mode sees a file or a folder.
 TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
   for (const formats::TFormat* format : formats::Formats()) {
+    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
     SCOPED_TRACE(format->Name);
     std::vector<TInput> inputs(2);
     inputs[0].entry = {"dir", true, 1700000000, 0, 0750, true};
@@ -460,6 +462,7 @@ TEST(HostileArchives, TruncationAtEveryLengthIsRefusedNeverCrashes) {
   inputs[0].data = Text(5000);
   inputs[1].data = Noise(300);
   for (const formats::TFormat* format : formats::Formats()) {
+    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
     const Bytes whole = Write(*format, inputs);
     ASSERT_EQ(Outcome(whole, *format), "read");
     for (size_t n = 0; n + 1 < whole.size(); ++n) {

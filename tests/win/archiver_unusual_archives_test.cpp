@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "product/cli/archive_reader.h"
+#include "archive/archive_format.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/pack_target.h"
@@ -61,10 +62,12 @@ TEST(UnusualArchives, ACutShortArchiveOfOursListsTheWholeEntriesBeforeTheDamageA
   // Where the third entry's record starts: the end of the second entry's data.
   std::vector<int64_t> dataEnds;
   {
-    TArchiveReader reader(archive, 0, {});
-    reader.ForEachEntry([&](const EntryRecord& record, const std::string&) {
-      dataEnds.push_back(reader.Source().Position() + record.CompressedSize);
-    });
+    const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, 866);
+    int64_t end = kArchiveHeaderSize;
+    for (const formats::TFormatEntry& entry : reader->Entries()) {
+      end += kEntryRecordSize + static_cast<int64_t>(entry.RawName.size()) + entry.PackedSize;
+      dataEnds.push_back(end);
+    }
   }
   ASSERT_EQ(dataEnds.size(), 3u);
   const auto third = static_cast<size_t>(dataEnds[1]);

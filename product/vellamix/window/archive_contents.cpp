@@ -8,7 +8,6 @@
 #include <numeric>
 
 #include "archive/archive_format.h"
-#include "product/cli/archive_reader.h"
 #include "product/cli/format_archive.h"
 #include "product/vellamix/window/failure_text.h"
 #include "rtl/dos_datetime.h"
@@ -31,53 +30,30 @@ std::wstring Utf8ToWide(const std::string& utf8) {
   return wide;
 }
 
-// An entry of ours from its record.
-TArchiveEntry OwnEntry(const EntryRecord& record, const std::string& name) {
-  return {.Name = name,
-          .ExpandedSize = record.ExpandedSize,
-          .CompressedSize = record.CompressedSize,
-          .FileDate = record.FileDate,
-          .Attributes = record.FileAttributes,
-          .Method = record.MethodNumber,
-          .Folder = (record.FileAttributes & faDirectory) != 0 && record.ExpandedSize == 0,
-          .Locked = record.KeyMode > 0};
-}
-
 }  // namespace
 
 TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
   TArchiveContents contents;
   contents.path_ = path;
-  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(path, nameCodePage))
-    contents.ReadOther(*other);
-  else
-    contents.ReadOwn();
+  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(path, nameCodePage);
+  contents.Read(*archive);
   return contents;
 }
 
-void TArchiveContents::ReadOwn() {
-  TArchiveReader reader(path_, 0, {});
-  try {
-    reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) { entries_.push_back(OwnEntry(record, name)); },
-                        TArchiveReader::TPastTotal::Visit);
-    reader.CheckTotal();
-  } catch (const EReadError& damage) {
-    // The entries before the damage are whole: the walk reads no record whose data is cut off.
-    damage_ = DamageText(damage.Message(), static_cast<int64_t>(entries_.size()));
-  }
-}
-
-void TArchiveContents::ReadOther(const TFormatArchive& archive) {
-  formatName_ = archive.Reader().Format().Name;
+void TArchiveContents::Read(const TFormatArchive& archive) {
+  const bool own = archive.WrittenByPacker();  // our methods are named by the window, by number
+  if (!own) formatName_ = archive.Reader().Format().Name;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
     const formats::TFormatEntry& e = archive.Entries()[i];
     TArchiveEntry entry{.Name = archive.NativeName(i),
                         .ExpandedSize = e.Size,
                         .CompressedSize = e.PackedSize,
-                        .FileDate = UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
-                        .Attributes = static_cast<uint16_t>(e.Attributes & kDosAttributeBits),
-                        .MethodName = e.Method,
-                        .Folder = e.Kind == formats::TEntryKind::Folder};
+                        .FileDate = e.FileDate ? *e.FileDate : UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
+                        .Attributes = static_cast<uint16_t>(e.Attributes & (own ? 0xFFFF : kDosAttributeBits)),
+                        .Method = static_cast<uint8_t>(own ? e.MethodCode : 0),
+                        .MethodName = own ? std::string() : e.Method,
+                        .Folder = e.Kind == formats::TEntryKind::Folder,
+                        .Locked = e.Locked};
     std::string fitted;
     if (!Utf8ToNativeName(e.Name, fitted)) {
       std::string whole = "\\" + e.Name;
@@ -86,6 +62,9 @@ void TArchiveContents::ReadOther(const TFormatArchive& archive) {
     }
     entries_.push_back(std::move(entry));
   }
+  // Every entry found is listed, those after damage too: the walk keeps no record whose data is cut off.
+  if (const formats::TArchiveDamage* damage = archive.Reader().Damage())
+    damage_ = DamageText(damage->ListMessage, static_cast<int64_t>(entries_.size()));
 }
 
 int64_t TArchiveContents::ExpandedTotal() const {

@@ -53,8 +53,8 @@ class TArchiveContents {
   bool AnyLocked(const std::vector<int>& indices) const;
 
  private:
-  void ReadOwn();
-  void ReadOther(const TFormatArchive& archive);
+  // Takes the entries the archive's reader found, and its damage.
+  void Read(const TFormatArchive& archive);
 
   std::string path_;                    // the archive file
   std::vector<TArchiveEntry> entries_;  // its entries, in archive order

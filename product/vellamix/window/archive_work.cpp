@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "product/cli/archive_reader.h"
 #include "product/cli/console_text.h"
 #include "product/cli/output_streams.h"
 #include "product/cli/format_verbs.h"
-#include "product/cli/selected_entries.h"
+#include "product/cli/format_archive.h"
 
 using namespace archive;
 using namespace rtl;
@@ -24,26 +23,20 @@ namespace {
 // at; the operation itself then meets the damage.
 void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
   if (key == 0) return;
-  TArchiveReader reader(archive, key, {});
-  std::optional<TSelectedEntry> smallest;
-  try {
-    reader.ForEachEntry(
-        [&](const EntryRecord& record, const std::string& name) {
-          if (record.KeyMode <= 0 || !selection.Includes(name)) return;
-          if (!smallest || record.CompressedSize < smallest->Record.CompressedSize)
-            smallest = TSelectedEntry{record, name, reader.Source().Position()};
-        },
-        TArchiveReader::TPastTotal::Visit);
-  } catch (const EReadError&) {
-    // damage: met again by the operation, after the entries before it
+  const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, kDefaultNameCodePage, key);
+  std::optional<size_t> smallest;
+  for (size_t i = 0; i < reader->UsableEntries(); ++i) {
+    const formats::TFormatEntry& e = reader->Entries()[i];
+    if (!e.Locked || !reader->Selects(selection, i)) continue;
+    if (!smallest || e.PackedSize < reader->Entries()[*smallest].PackedSize) smallest = i;
   }
   if (!smallest) return;
-  const TEntryFacts entry{ArchiveToNative(smallest->Name), smallest->Record.CompressedSize};
+  const TEntryFacts entry{reader->NativeName(*smallest), reader->Entries()[*smallest].PackedSize};
   progress.TotalsKnown({1, entry.Bytes});
   progress.EntryStarted(entry);
   TCountingStream nowhere;
   try {
-    reader.ExpandAt(smallest->Record, smallest->Name, smallest->DataOffset, nowhere, ListenerProgress(progress));
+    reader->Expand(*smallest, nowhere, ListenerProgress(progress));
   } catch (...) {
     StopIfCancelled(progress);  // the expansion failed because it was cancelled
     throw;

@@ -8,7 +8,7 @@
 
 #include "archive/compress.h"
 #include "archive/entry_note.h"
-#include "product/cli/archive_reader.h"
+#include "product/cli/format_archive.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
 #include "rtl/exception.h"
@@ -28,17 +28,12 @@ std::string Text(const TShortText& text) { return std::string(text.Chars, text.L
 // The CRC-32 in the note of the entry of that index (counted in archive order), if it has one.
 std::optional<uint32_t> NoteCrc32(const std::string& archive, int entry) {
   try {
-    TArchiveReader reader(archive, 0, {});
-    std::optional<uint32_t> crc;
-    int index = 0;
-    reader.ForEachEntry(
-        [&](const EntryRecord& record, const std::string&) {
-          if (index++ == entry) crc = ReadEntryNote(Text(record.EntryNote)).Crc32;
-        },
-        TArchiveReader::TPastTotal::Visit);
-    return crc;
+    const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, kDefaultNameCodePage);
+    const auto& entries = reader->Entries();
+    if (entry < 0 || static_cast<size_t>(entry) >= entries.size() || !entries[entry].HasCrc32) return std::nullopt;
+    return entries[entry].Crc;
   } catch (const Exception&) {
-    return std::nullopt;  // not one of our archives, or damaged after the entry: no CRC-32 to show
+    return std::nullopt;  // no archive any more: no CRC-32 to show
   }
 }
 
