@@ -10,8 +10,11 @@
 #include "archive/archive_format.h"
 #include "product/cli/archive_reader.h"
 #include "product/cli/format_archive.h"
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/failure_text.h"
+#include "rtl/cp1251.h"
 #include "rtl/dos_datetime.h"
+#include "win/wide_text.h"
 
 using namespace archive;
 using namespace rtl;
@@ -21,15 +24,6 @@ namespace window {
 namespace {
 
 constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive
-
-// UTF-8 text as UTF-16.
-std::wstring Utf8ToWide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
 
 // An entry of ours from its record.
 TArchiveEntry OwnEntry(const EntryRecord& record, const std::string& name) {
@@ -48,7 +42,7 @@ TArchiveEntry OwnEntry(const EntryRecord& record, const std::string& name) {
 TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
   TArchiveContents contents;
   contents.path_ = path;
-  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(path, nameCodePage))
+  if (const std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(CliText(path), nameCodePage))
     contents.ReadOther(*other);
   else
     contents.ReadOwn();
@@ -56,14 +50,14 @@ TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePag
 }
 
 void TArchiveContents::ReadOwn() {
-  TArchiveReader reader(path_, 0, {});
+  TArchiveReader reader(CliText(path_), 0, {});
   try {
     reader.ForEachEntry([&](const EntryRecord& record, const std::string& name) { entries_.push_back(OwnEntry(record, name)); },
                         TArchiveReader::TPastTotal::Visit);
     reader.CheckTotal();
   } catch (const EReadError& damage) {
     // The entries before the damage are whole: the walk reads no record whose data is cut off.
-    damage_ = DamageText(damage.Message(), static_cast<int64_t>(entries_.size()));
+    damage_ = DamageText(WindowText(damage.Message()), static_cast<int64_t>(entries_.size()));
   }
 }
 
@@ -71,18 +65,17 @@ void TArchiveContents::ReadOther(const TFormatArchive& archive) {
   formatName_ = archive.Reader().Format().Name;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
     const formats::TFormatEntry& e = archive.Entries()[i];
-    TArchiveEntry entry{.Name = archive.NativeName(i),
+    TArchiveEntry entry{.Name = WindowText(archive.NativeName(i)),
                         .ExpandedSize = e.Size,
                         .CompressedSize = e.PackedSize,
                         .FileDate = UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
                         .Attributes = static_cast<uint16_t>(e.Attributes & kDosAttributeBits),
                         .MethodName = e.Method,
                         .Folder = e.Kind == formats::TEntryKind::Folder};
-    std::string fitted;
-    if (!Utf8ToNativeName(e.Name, fitted)) {
+    if (Cp1251ToUtf8(Utf8ToCp1251(e.Name)) != e.Name) {
       std::string whole = "\\" + e.Name;
       std::replace(whole.begin(), whole.end(), '/', '\\');
-      entry.WideName = Utf8ToWide(whole);
+      entry.WideName = win::Utf8ToWide(whole);
     }
     entries_.push_back(std::move(entry));
   }

@@ -1,4 +1,5 @@
 // See entry_properties.h.
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/entry_properties.h"
 
 #include <windows.h>
@@ -28,7 +29,7 @@ std::string Text(const TShortText& text) { return std::string(text.Chars, text.L
 // The CRC-32 in the note of the entry of that index (counted in archive order), if it has one.
 std::optional<uint32_t> NoteCrc32(const std::string& archive, int entry) {
   try {
-    TArchiveReader reader(archive, 0, {});
+    TArchiveReader reader(CliText(archive), 0, {});
     std::optional<uint32_t> crc;
     int index = 0;
     reader.ForEachEntry(
