@@ -193,10 +193,11 @@ TEST_F(WindowsNames, ZipAndLzhEntriesOutside1251AreListedExtractedWholeAndChosen
       return Run(args);
     };
 
-    // The listing (written to a file: UTF-8) names each entry whole.
+    // The listing (written to a file: UTF-8) names each entry whole, as the archive spells it.
     const Result list = with({L"l", m.archive});
     EXPECT_EQ(list.status, 0u) << list.err;
-    for (const std::wstring& name : every) EXPECT_NE(list.out.find(Utf8(L"\\" + name)), std::string::npos) << list.out;
+    for (const std::wstring& name : {kMixed, kFolder + L"/" + kInFolder, std::wstring(L"plain.txt")})
+      EXPECT_NE(list.out.find("  " + Utf8(name)), std::string::npos) << list.out;
 
     // Extraction writes exactly those files, as the wide search finds them.
     const std::wstring out = m.archive + L"_out";
