@@ -52,10 +52,11 @@ void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& se
   progress.EntryFinished(entry);
 }
 
-// Packs the items into the archive at the level, keeping its entries; a key other than 0 locks them.
+// Packs the items into the archive (a path in the command line's text, UTF-8) at the level, keeping
+// its entries; a key other than 0 locks them.
 TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, int32_t key, int level,
                       TJobProgress& progress) {
-  TPackTarget target(CliText(archive), false);
+  TPackTarget target(archive, false);
   TPackOptions options;
   options.Key = key;
   options.Level = level;
@@ -98,7 +99,7 @@ TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::str
     const std::vector<TPackItem> named = CollectNamed(CliText(path), progress);
     items.insert(items.end(), named.begin(), named.end());
   }
-  return PackInto(archive, items, key, level, progress);
+  return PackInto(CliText(archive), items, key, level, progress);
 }
 
 TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress) {
