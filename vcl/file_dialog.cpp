@@ -1,6 +1,5 @@
-// See file_dialog.h. Both dialogs are the explorer-style common dialogs (the open dialog the
-// UTF-16 one); the file-name buffer is
-// large enough for many chosen files, which come back as the folder followed by the names, each
+// See file_dialog.h. Both dialogs are the explorer-style common dialogs in UTF-16, filled by one
+// settings type; the file-name buffer is large enough for many chosen files, which come back as the folder followed by the names, each
 // ended by a null character, the list ended by an empty one (or as one full path alone).
 #include "vcl/file_dialog.h"
 
@@ -10,6 +9,7 @@
 #include <cwchar>
 
 #include "win/ansi_path.h"
+#include "win/command_line.h"
 
 namespace vcl {
 
@@ -28,49 +28,60 @@ std::string DialogFilter(const char* filter) {
   return text;
 }
 
-// The common part of both dialogs' settings; buffer receives the chosen name(s).
-OPENFILENAMEA DialogSettings(HWND owner, const TFileDialogProps& props, const std::string& filter,
-                             std::vector<char>& buffer) {
-  OPENFILENAMEA settings{};
-  settings.lStructSize = sizeof settings;
-  settings.hwndOwner = owner;
-  settings.lpstrFilter = filter.c_str();
-  settings.nFilterIndex = 1;
-  settings.lpstrFile = buffer.data();
-  settings.nMaxFile = static_cast<DWORD>(buffer.size());
-  settings.lpstrTitle = props.Title;
-  settings.lpstrInitialDir = *props.InitialDir != '\0' ? props.InitialDir : nullptr;
-  settings.lpstrDefExt = *props.DefaultExt != '\0' ? props.DefaultExt : nullptr;
-  settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  return settings;
+// The chosen path as the program's code page writes it (its short form where allowed), or the
+// path as near as the code page comes (a character it has not as '?') in nearest.
+std::string UsablePath(const std::wstring& path, bool shortForm, std::string& nearest) {
+  std::string usable = AnsiPath(path, shortForm);
+  if (usable.empty()) nearest = ToAnsiShown(path);
+  return usable;
 }
+
+// A dialog's settings in UTF-16, the open dialog's and the save dialog's alike.
+class TDialogSettings {
+ public:
+  TDialogSettings(HWND owner, const TFileDialogProps& props, DWORD flags)
+      : filter_(WidenedAnsi(DialogFilter(props.Filter))),
+        title_(WidenedAnsi(props.Title)),
+        initialDir_(WidenedAnsi(props.InitialDir)),
+        defaultExt_(WidenedAnsi(props.DefaultExt)),
+        buffer_(kFileNameBufferSize, L'\0') {
+    settings_.lStructSize = sizeof settings_;
+    settings_.hwndOwner = owner;
+    settings_.lpstrFilter = filter_.c_str();
+    settings_.nFilterIndex = 1;
+    settings_.lpstrFile = buffer_.data();
+    settings_.nMaxFile = static_cast<DWORD>(buffer_.size());
+    settings_.lpstrTitle = title_.c_str();
+    settings_.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
+    settings_.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
+    settings_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | flags;
+  }
+  TDialogSettings(const TDialogSettings&) = delete;
+  TDialogSettings& operator=(const TDialogSettings&) = delete;
+
+  OPENFILENAMEW* Settings() { return &settings_; }
+  // The chosen name(s), as the dialog wrote them.
+  const wchar_t* Chosen() const { return buffer_.data(); }
+
+ private:
+  std::wstring filter_;          // the filter, its parts ended by null characters
+  std::wstring title_;           // the dialog's caption
+  std::wstring initialDir_;      // the folder it starts in, or ""
+  std::wstring defaultExt_;      // the extension added to a bare name, or ""
+  std::vector<wchar_t> buffer_;  // receives the chosen name(s)
+  OPENFILENAMEW settings_{};     // what the dialog function takes
+};
 
 }  // namespace
 
 bool TOpenDialog::Execute(HWND owner) {
   files_.clear();
   unusable_.clear();
-  const std::wstring filter = WidenedAnsi(DialogFilter(props_.Filter));
-  const std::wstring title = WidenedAnsi(props_.Title);
-  const std::wstring initialDir = WidenedAnsi(props_.InitialDir);
-  const std::wstring defaultExt = WidenedAnsi(props_.DefaultExt);
-  std::vector<wchar_t> buffer(kFileNameBufferSize, L'\0');
-  OPENFILENAMEW settings{};
-  settings.lStructSize = sizeof settings;
-  settings.hwndOwner = owner;
-  settings.lpstrFilter = filter.c_str();
-  settings.nFilterIndex = 1;
-  settings.lpstrFile = buffer.data();
-  settings.nMaxFile = static_cast<DWORD>(buffer.size());
-  settings.lpstrTitle = title.c_str();
-  settings.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
-  settings.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-  settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST |
-                   (multiSelect_ ? OFN_ALLOWMULTISELECT : 0);
-  if (!GetOpenFileNameW(&settings)) return false;
+  TDialogSettings dialog(owner, props_, OFN_FILEMUSTEXIST | (multiSelect_ ? OFN_ALLOWMULTISELECT : 0));
+  if (!GetOpenFileNameW(dialog.Settings())) return false;
 
   std::vector<std::wstring> chosen;
-  const wchar_t* first = buffer.data();
+  const wchar_t* first = dialog.Chosen();
   const wchar_t* next = first + std::wcslen(first) + 1;
   if (*next == L'\0') {
     chosen.emplace_back(first);  // one file: its full path
@@ -80,14 +91,8 @@ bool TOpenDialog::Execute(HWND owner) {
     for (; *next != L'\0'; next += std::wcslen(next) + 1) chosen.push_back(folder + next);
   }
   for (const std::wstring& path : chosen) {
-    std::string usable = AnsiPath(path, shortForms_);
+    std::string usable = UsablePath(path, shortForms_, unusable_);
     if (usable.empty()) {
-      BOOL defaulted = FALSE;
-      std::string nearest(path.size() * 2 + 1, '\0');
-      nearest.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()),
-                                                             nearest.data(), static_cast<int>(nearest.size()), nullptr,
-                                                             &defaulted)));
-      unusable_ = nearest;
       files_.clear();
       return false;
     }
@@ -98,13 +103,11 @@ bool TOpenDialog::Execute(HWND owner) {
 
 bool TSaveDialog::Execute(HWND owner) {
   fileName_.clear();
-  const std::string filter = DialogFilter(props_.Filter);
-  std::vector<char> buffer(kFileNameBufferSize, '\0');
-  OPENFILENAMEA settings = DialogSettings(owner, props_, filter, buffer);
-  settings.Flags |= OFN_OVERWRITEPROMPT;
-  if (!GetSaveFileNameA(&settings)) return false;
-  fileName_ = buffer.data();
-  return true;
+  unusable_.clear();
+  TDialogSettings dialog(owner, props_, OFN_OVERWRITEPROMPT);
+  if (!GetSaveFileNameW(dialog.Settings())) return false;
+  fileName_ = UsablePath(dialog.Chosen(), false, unusable_);
+  return !fileName_.empty();
 }
 
 }  // namespace vcl

@@ -19,10 +19,11 @@ struct TFileDialogProps {
   const char* InitialDir = "";  // the folder the dialog starts in; "" for the system's choice
 };
 
-// The open dialog shows files of any script (it is the UTF-16 dialog); a chosen file whose path
-// the program's code page cannot hold comes back in its short form (ansi_path.h) when the dialog
-// takes short forms, and is refused otherwise or when it has none (Execute is then false and
-// Unusable() names it). Short forms suit a file to be opened, not one whose name is kept.
+// Both dialogs show files of any script (they are the UTF-16 dialogs); a chosen file whose path
+// the program's code page cannot hold comes back in its short form (ansi_path.h) when the open
+// dialog takes short forms, and is refused otherwise or when it has none (Execute is then false
+// and Unusable() names it). A new name to save under has no short form yet: one outside the code
+// page is refused so.
 
 class TOpenDialog {
  public:
@@ -52,10 +53,13 @@ class TSaveDialog {
   // file is chosen only after the user confirmed to replace it.
   bool Execute(HWND owner);
   const std::string& FileName() const { return fileName_; }
+  // The chosen name that could not be given back (as near as the code page comes), or "".
+  const std::string& Unusable() const { return unusable_; }
 
  private:
   TFileDialogProps props_;  // title, filter and default extension
   std::string fileName_;    // the chosen name after Execute
+  std::string unusable_;    // a chosen name outside the code page
 };
 
 }  // namespace vcl

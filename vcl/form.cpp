@@ -17,6 +17,8 @@
 #include "vcl/control_class.h"
 #include "vcl/main_menu.h"
 #include "vcl/screen_cursor.h"
+#include "win/ansi_path.h"
+#include "win/command_line.h"
 
 namespace vcl {
 
@@ -326,11 +328,14 @@ void TForm::DropFiles(HDROP drop) {
   std::vector<std::string> paths;
   {
     const TDropHandle list(drop);  // released before the handler runs
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    // Read in UTF-16: a name outside the code page comes in its short form (ansi_path.h), or as
+    // near as the code page comes when it has none.
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-      std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
-      path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size())));
-      paths.push_back(std::move(path));
+      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+      const std::string usable = AnsiPath(path);
+      paths.push_back(usable.empty() ? ToAnsiShown(path) : usable);
     }
   }
   if (OnDropFiles && !paths.empty()) OnDropFiles(paths);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "product/cli/console_text_platform.h"
+#include "rtl/cp1251.h"
 #include "rtl/exception.h"
 
 using namespace rtl;
@@ -20,6 +21,16 @@ bool WriteText(std::FILE* stream, const std::string& text) {
   return std::fflush(stream) == 0 && whole;
 }
 
+// The bytes of the C1 control character (U+0080..U+009F) that starts at text[at] of native text
+// (UTF-8: 0xC2 and a byte 0x80..0x9F), 0 when none does; code receives its number.
+size_t C1ControlAt(const std::string& text, size_t at, unsigned& code) {
+  if (static_cast<unsigned char>(text[at]) != 0xC2 || at + 1 >= text.size()) return 0;
+  const auto next = static_cast<unsigned char>(text[at + 1]);
+  if ((next & 0xE0) != 0x80) return 0;
+  code = next;
+  return 2;
+}
+
 void AppendEscape(std::string& out, const char* form, unsigned code) {
   char text[8];
   std::snprintf(text, sizeof text, form, code);
@@ -27,6 +38,10 @@ void AppendEscape(std::string& out, const char* form, unsigned code) {
 }
 
 }  // namespace
+
+std::string ArchiveToNative(const std::string& archiveName) { return Cp1251ToUtf8(archiveName); }
+
+std::string NativeToArchive(const std::string& nativeText) { return Utf8ToCp1251(nativeText); }
 
 bool FitsArchiveNames(const std::string& nativeText) { return ArchiveToNative(NativeToArchive(nativeText)) == nativeText; }
 

@@ -1,9 +1,10 @@
 // Text on the console: the archiver's messages and entry names as the user's terminal shows them.
 //
-// Texts inside the program are "native": UTF-8 on Linux, Windows-1251 on Windows (where the
-// program is an ANSI program). Entry names in archives are always Windows-1251, so on Linux they
-// are converted on their way in and out. On a Windows console, text is written as UTF-16 so that
-// Cyrillic shows correctly whatever the console's code page; redirected output gets the bytes.
+// Texts inside the program are "native": UTF-8 on every system (on Windows the file system's and
+// the console's UTF-16 is converted at each call). Entry names in the archiver's own format are
+// Windows-1251, so they are converted on their way in and out. On a Windows console, text is
+// written as UTF-16 so that every character shows whatever the console's code page; redirected
+// output gets the UTF-8 bytes.
 #pragma once
 
 #include <cstdio>
@@ -12,9 +13,6 @@
 // An archive entry name (Windows-1251) as native text, and back.
 std::string ArchiveToNative(const std::string& archiveName);
 std::string NativeToArchive(const std::string& nativeText);
-// UTF-8 text (the names of the listing's rows, listing_text.h) as native text; on Windows the
-// characters outside Windows-1251 become '?'.
-std::string Utf8ToNative(const std::string& utf8Text);
 // True when nativeText survives the trip into Windows-1251 and back unchanged.
 bool FitsArchiveNames(const std::string& nativeText);
 

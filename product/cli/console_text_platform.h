@@ -11,7 +11,3 @@
 // whether all of it got through. Nothing when the stream is no console (always on Linux): the
 // text is then written as its bytes.
 std::optional<bool> WriteToConsole(std::FILE* stream, const std::string& text);
-
-// The bytes of the C1 control character (U+0080..U+009F) that starts at text[at] of native text,
-// 0 when none does; code receives its number.
-size_t C1ControlAt(const std::string& text, size_t at, unsigned& code);

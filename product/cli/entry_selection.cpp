@@ -1,16 +1,19 @@
-// The pattern matcher works on Windows-1251 bytes: one byte is one character, so "?" matches one
-// byte, and case is folded with the code page's own table.
+// The pattern matcher works on code points: a name (converted from Windows-1251 when it is one of
+// the archiver's own) is decoded from UTF-8, so "?" matches one character however many bytes it
+// takes, and case is folded per character (name_characters.h). Exact names are compared in
+// Windows-1251, folded with the code page's own table.
 #include "product/cli/entry_selection.h"
 
 #include <cstdint>
 
 #include "product/cli/console_text.h"
+#include "product/cli/name_characters.h"
 
 namespace {
 
-constexpr char kAnyRun = '*';
-constexpr char kAnyOne = '?';
-constexpr char kAnyParts[] = "**";
+constexpr char32_t kAnyRun = U'*';
+constexpr char32_t kAnyOne = U'?';
+constexpr char32_t kAnyParts[] = U"**";
 
 // The lower-case letter of a Windows-1251 capital, or the byte itself: A-Z, А-Я and the capitals
 // of the other Cyrillic alphabets the code page holds.
@@ -36,12 +39,26 @@ uint8_t FoldedByte(uint8_t c) {
   }
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char32_t c) { return c == U'\\' || c == U'/'; }
+
+// The parts of a name split at "\" and "/" (a leading separator gives no part).
+template <class Text>
+std::vector<Text> NameParts(const Text& name) {
+  std::vector<Text> parts;
+  size_t start = !name.empty() && IsSeparator(name[0]) ? 1 : 0;
+  for (;;) {
+    size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    parts.push_back(name.substr(start, end - start));
+    if (end == name.size()) return parts;
+    start = end + 1;
+  }
+}
 
 // True when the folded part matches the folded pattern part ("*" and "?" within it).
-bool PartMatches(const std::string& pattern, const std::string& part) {
+bool PartMatches(const std::u32string& pattern, const std::u32string& part) {
   size_t p = 0, s = 0;
-  size_t starAt = std::string::npos, resumeAt = 0;  // the last "*" seen and where its run would end next
+  size_t starAt = std::u32string::npos, resumeAt = 0;  // the last "*" seen and where its run would end next
   while (s < part.size()) {
     if (p < pattern.size() && pattern[p] == kAnyRun) {
       starAt = p++;
@@ -49,7 +66,7 @@ bool PartMatches(const std::string& pattern, const std::string& part) {
     } else if (p < pattern.size() && (pattern[p] == kAnyOne || pattern[p] == part[s])) {
       ++p;
       ++s;
-    } else if (starAt != std::string::npos) {
+    } else if (starAt != std::u32string::npos) {
       p = starAt + 1;
       s = ++resumeAt;
     } else {
@@ -67,26 +84,17 @@ std::string FoldedArchiveName(std::string archiveName) {
   return archiveName;
 }
 
-std::vector<std::string> EntryNameParts(const std::string& archiveName) {
-  std::vector<std::string> parts;
-  size_t start = !archiveName.empty() && IsSeparator(archiveName[0]) ? 1 : 0;
-  for (;;) {
-    size_t end = start;
-    while (end < archiveName.size() && !IsSeparator(archiveName[end])) ++end;
-    parts.push_back(archiveName.substr(start, end - start));
-    if (end == archiveName.size()) return parts;
-    start = end + 1;
-  }
-}
+std::vector<std::string> EntryNameParts(const std::string& archiveName) { return NameParts(archiveName); }
 
-TNamePattern::TNamePattern(const std::string& typed) : typed_(typed), possible_(FitsArchiveNames(typed)) {
-  for (std::string& part : EntryNameParts(FoldedArchiveName(NativeToArchive(typed))))
+TNamePattern::TNamePattern(const std::string& typed) : typed_(typed) {
+  for (std::u32string& part : NameParts(FoldedCodePoints(typed)))
     if (!part.empty()) parts_.push_back(std::move(part));
 }
 
-bool TNamePattern::Matches(const std::string& archiveName) const {
-  if (!possible_) return false;
-  const std::vector<std::string> name = EntryNameParts(FoldedArchiveName(archiveName));
+bool TNamePattern::Matches(const std::string& archiveName) const { return MatchesNative(ArchiveToNative(archiveName)); }
+
+bool TNamePattern::MatchesNative(const std::string& nativeName) const {
+  const std::vector<std::u32string> name = NameParts(FoldedCodePoints(nativeName));
   // matched[i][j]: pattern parts from i on match a leading run of name parts from j on. Filled
   // from the end, so that "**" takes polynomial time however often it stands in the pattern.
   const size_t m = parts_.size(), n = name.size();
@@ -110,27 +118,32 @@ TEntrySelection::TEntrySelection(const std::vector<std::string>& patterns, const
   for (const std::string& typed : excluded) excluded_.emplace_back(typed);
 }
 
-bool TEntrySelection::Chooses(const std::string& name) const {
+bool TEntrySelection::Chooses(const std::string& name, const std::string& archiveName) const {
   bool chosen = false;
-  const std::string folded = FoldedArchiveName(name);
+  const std::string folded = FoldedArchiveName(archiveName);
   for (const std::string& exact : Names)
     if (FoldedArchiveName(exact) == folded) chosen = true;
   for (size_t i = 0; i < patterns_.size(); ++i)
-    if (patterns_[i].Matches(name)) chosen = met_[i] = true;
+    if (patterns_[i].MatchesNative(name)) chosen = met_[i] = true;
   return chosen;
 }
 
 bool TEntrySelection::Excludes(const std::string& name) const {
   for (const TNamePattern& pattern : excluded_)
-    if (pattern.Matches(name)) return true;
+    if (pattern.MatchesNative(name)) return true;
   return false;
 }
 
-bool TEntrySelection::Lists(const std::string& name) const { return Chooses(name) && !Excludes(name); }
+bool TEntrySelection::Lists(const std::string& name) const {
+  const std::string native = ArchiveToNative(name);
+  return Chooses(native, name) && !Excludes(native);
+}
 
-bool TEntrySelection::Includes(const std::string& name) const {
-  const bool chosen = Chooses(name);
-  return (chosen || (Names.empty() && patterns_.empty())) && !Excludes(name);
+bool TEntrySelection::Includes(const std::string& name) const { return IncludesNative(ArchiveToNative(name)); }
+
+bool TEntrySelection::IncludesNative(const std::string& nativeName) const {
+  const bool chosen = Chooses(nativeName, NativeToArchive(nativeName));
+  return (chosen || (Names.empty() && patterns_.empty())) && !Excludes(nativeName);
 }
 
 std::vector<std::string> TEntrySelection::Unmatched() const {

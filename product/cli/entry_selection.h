@@ -1,8 +1,10 @@
 // TEntrySelection: the entries a verb works on, chosen by name or by pattern.
 //
-// Entry names are Windows-1251 text ("\FOLDER\FILE") and are compared as Windows compares file
-// names: without regard to case, the Cyrillic letters of the code page included (so "\Три.txt"
-// and "\три.TXT" are one name), with "/" and "\" both separating the parts of a path.
+// Entry names ("\FOLDER\FILE") are compared as Windows compares file names: without regard to
+// case, in every alphabet (so "\Три.txt" and "\три.TXT" are one name), character by character
+// (a CJK character or an emoji is one character, however many bytes it takes), with "/" and "\"
+// both separating the parts of a path. The archiver's own format names its entries in
+// Windows-1251; other formats' names come as native text (UTF-8).
 //
 // A pattern is a name as the user types it (native text, with or without the leading separator):
 // "*" matches any run of characters within one part of the path, "?" one character, and a part
@@ -24,15 +26,15 @@ class TNamePattern {
   // The pattern as typed, native text; an empty pattern matches every entry.
   explicit TNamePattern(const std::string& typed);
 
-  // True when the pattern matches the entry name (Windows-1251) or one of its folders. A pattern
-  // with characters outside Windows-1251 matches nothing.
+  // True when the pattern matches the entry name (Windows-1251) or one of its folders.
   bool Matches(const std::string& archiveName) const;
+  // True when the pattern matches the entry name (native text) or one of its folders.
+  bool MatchesNative(const std::string& nativeName) const;
   const std::string& Typed() const { return typed_; }
 
  private:
-  std::string typed_;               // as the user typed it
-  std::vector<std::string> parts_;  // its parts, Windows-1251, case folded
-  bool possible_;                   // false when it has characters no entry name can hold
+  std::string typed_;                  // as the user typed it
+  std::vector<std::u32string> parts_;  // its parts, as code points, case folded
 };
 
 // A name (Windows-1251) with its letters in one case as Windows compares file names.
@@ -56,11 +58,15 @@ class TEntrySelection {
   bool Lists(const std::string& name) const;
   // True when the entry called name is selected: chosen, or nothing was chosen, and not excluded.
   bool Includes(const std::string& name) const;
+  // Includes for an entry named in native text (an archive of another format). Its exact name is
+  // compared in Windows-1251, as the window names it (a character outside it as '?').
+  bool IncludesNative(const std::string& nativeName) const;
   // The patterns (as typed) that no name asked about so far matched.
   std::vector<std::string> Unmatched() const;
 
  private:
-  bool Chooses(const std::string& name) const;
+  // name is native text, archiveName the same name in Windows-1251.
+  bool Chooses(const std::string& name, const std::string& archiveName) const;
   bool Excludes(const std::string& name) const;
 
   std::vector<TNamePattern> patterns_;  // patterns that choose

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "archive/archive_format.h"
 #include "product/cli/file_handle.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
+#include "win/wide_text.h"
 
 using namespace archive;
 using namespace win;
@@ -15,7 +18,7 @@ using namespace rtl;
 
 TFileFacts ReadFileFacts(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+  if (!GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data))
     throw EInOutError("Cannot read \"" + path + "\". " + LastErrorReason());
   TFileFacts facts;
   facts.Size = (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -28,7 +31,7 @@ TFileFacts ReadFileFacts(const std::string& path) {
 }
 
 std::optional<TFileStatus> ReadFileStatus(const std::string& path) {
-  TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  TFileHandle file(CreateFileW(Utf8ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
   if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
@@ -42,31 +45,31 @@ std::optional<TFileStatus> ReadFileStatus(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
+  const DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsRegularFile(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
+  const DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<std::string> ResolveLinks(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
+  const DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
   if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
-  TFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  TFileHandle file(CreateFileW(Utf8ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  char target[MAX_PATH * 4];
-  const DWORD n = file ? GetFinalPathNameByHandleA(file.Get(), target, sizeof target, FILE_NAME_NORMALIZED) : 0;
-  if (n == 0 || n >= sizeof target) return std::nullopt;
-  std::string resolved(target, n);
+  wchar_t target[MAX_PATH * 4];
+  const DWORD n = file ? GetFinalPathNameByHandleW(file.Get(), target, std::size(target), FILE_NAME_NORMALIZED) : 0;
+  if (n == 0 || n >= std::size(target)) return std::nullopt;
+  const std::string resolved = WideToUtf8(std::wstring_view(target, n));
   if (resolved.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + resolved.substr(8);
   if (resolved.rfind("\\\\?\\", 0) == 0) return resolved.substr(4);
   return resolved;
 }
 
 std::string AbsolutePath(const std::string& path) {
-  char absolute[MAX_PATH * 4];
-  const DWORD n = GetFullPathNameA(path.c_str(), sizeof absolute, absolute, nullptr);
-  return n == 0 || n >= sizeof absolute ? path : std::string(absolute, n);
+  wchar_t absolute[MAX_PATH * 4];
+  const DWORD n = GetFullPathNameW(Utf8ToWide(path).c_str(), std::size(absolute), absolute, nullptr);
+  return n == 0 || n >= std::size(absolute) ? path : WideToUtf8(std::wstring_view(absolute, n));
 }

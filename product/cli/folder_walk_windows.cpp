@@ -10,6 +10,7 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -18,14 +19,14 @@ namespace {
 
 void WalkFolder(const std::string& folder, const std::string& prefix, const TSkipped& skipped,
                 std::vector<TFoundFile>& out) {
-  WIN32_FIND_DATAA found;
-  const TFindHandle search(FindFirstFileA(JoinPath(folder, "*").c_str(), &found));
+  WIN32_FIND_DATAW found;
+  const TFindHandle search(FindFirstFileW(Utf8ToWide(JoinPath(folder, "*")).c_str(), &found));
   if (!search) throw EInOutError("Cannot read folder \"" + folder + "\". " + LastErrorReason());
   std::vector<TFoundFile> files;
   std::vector<std::string> folders;
   bool empty = true;
   do {
-    const std::string name = found.cFileName;
+    const std::string name = WideToUtf8(found.cFileName);
     if (name == "." || name == "..") continue;
     empty = false;
     const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -35,7 +36,7 @@ void WalkFolder(const std::string& folder, const std::string& prefix, const TSki
       skipped(JoinPath(folder, name), kFolderLinkSkipped);
     else
       folders.push_back(name);
-  } while (FindNextFileA(search.Get(), &found));
+  } while (FindNextFileW(search.Get(), &found));
   if (empty && !prefix.empty()) out.push_back({prefix.substr(0, prefix.size() - 1), 0, true});
   std::sort(files.begin(), files.end(), [](const TFoundFile& a, const TFoundFile& b) { return a.Relative < b.Relative; });
   out.insert(out.end(), files.begin(), files.end());

@@ -108,7 +108,7 @@ std::string TFormatArchive::EntryContext(size_t index) const {
 }
 
 bool TFormatArchive::Selects(const TEntrySelection& selection, size_t index) const {
-  return selection.Includes(NativeToArchive(NativeName(index)));
+  return selection.IncludesNative(NativeName(index));
 }
 
 std::vector<TExpandableEntry> TFormatArchive::SelectEntries(const TEntrySelection& selection,

@@ -8,8 +8,7 @@
 //
 // Names: the archive's names (UTF-8, read by the format's rule and the code page chosen for old
 // names) become native names "\FOLDER\FILE"; one the entry-name rule refuses (entry_path.h), an
-// absolute one, or one the system cannot write (on Windows: outside Windows-1251, the program's
-// code page) is refused when its turn comes, and the others are still written. An entry the format
+// absolute one, or one the system cannot write is refused when its turn comes, and the others are still written. An entry the format
 // refuses (encrypted, a method it does not expand, a link, sizes or a place that cannot be
 // trusted) is refused so too. Links are never made.
 //
@@ -104,7 +103,7 @@ class TFormatArchive {
   std::vector<TNativeName> natives_;                // each entry's native name, by index
 };
 
-// --- The platform half (format_name_posix.cpp, format_name_windows.cpp) ---
+// --- Names as native text (format_name.cpp) ---
 // A name in UTF-8 as native text; false when the system's text cannot hold it.
 bool Utf8ToNativeName(const std::string& utf8, std::string& native);
 // Native text as UTF-8.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "product/cli/interrupt_cleanup_platform.h"
+#include "win/wide_text.h"
 
 using namespace win;
 
@@ -19,7 +20,7 @@ BOOL WINAPI OnConsoleControl(DWORD) {
 
 const std::string& RegisteredName(const std::string&, const std::string& path) { return path; }
 
-void RemoveRegisteredFile(TFileHandle::Handle, const char* registeredName) { DeleteFileA(registeredName); }
+void RemoveRegisteredFile(TFileHandle::Handle, const char* registeredName) { DeleteFileW(Utf8ToWide(registeredName).c_str()); }
 
 void WaitAMillisecond() { Sleep(1); }
 

@@ -121,7 +121,7 @@ std::string ListingTable(const std::vector<TListedEntry>& entries) {
   for (const TListedEntry& e : entries) {
     rows.push_back({std::to_string(e.Size), std::to_string(e.Packed), RatioText(e.Packed, e.Size), Shown(e.Method),
                     LocalTimeText(e.Modified), AttributeLetters(e.Attributes), e.Locked ? "locked" : "-",
-                    Shown(Utf8ToNative(e.Name))});
+                    Shown(e.Name)});
     size += e.Size;
     packed += e.Packed;
   }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-
 #include "product/cli/new_file.h"
 #include "product/cli/new_file_platform.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -33,7 +33,7 @@ bool SetBasicInfo(HANDLE file, const FILETIME* lastWrite, DWORD attributes) {
 
 TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name, bool& taken) {
   // Deleting stays allowed while it is open, so that an interruption can remove it.
-  TFileHandle file(CreateFileA(folder.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+  TFileHandle file(CreateFileW(Utf8ToWide(folder.PathOf(name)).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   taken = !file && (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS);
   return file;
@@ -42,9 +42,9 @@ TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name
 int CurrentProcessId() { return static_cast<int>(GetCurrentProcessId()); }
 
 void TNewFile::RemoveTemporary() {
-  const std::string path = folder_.PathOf(temporaryName_);
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path.c_str());
+  const std::wstring path = Utf8ToWide(folder_.PathOf(temporaryName_));
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(path.c_str());
 }
 
 int32_t TNewFile::Read(void* buffer, int32_t count) {
@@ -109,13 +109,14 @@ void TNewFile::FlushToDisk() {
 
 void TNewFile::PutInPlace() {
   file_.Reset();
-  const std::string temporary = folder_.PathOf(temporaryName_);
-  if (!MoveFileExA(temporary.c_str(), finalPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const std::wstring temporary = Utf8ToWide(folder_.PathOf(temporaryName_));
+  const std::wstring finalPath = Utf8ToWide(finalPath_);
+  if (!MoveFileExW(temporary.c_str(), finalPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     // A read-only file refuses to be replaced: clear its attribute and try once more.
     const std::string reason = LastErrorReason();
     if (folder_.KindOf(finalName_) != TNameKind::File) throw EInOutError("Cannot write \"" + finalPath_ + "\". " + reason);
-    SetFileAttributesA(finalPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!MoveFileExA(temporary.c_str(), finalPath_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    SetFileAttributesW(finalPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!MoveFileExW(temporary.c_str(), finalPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw EInOutError("Cannot write \"" + finalPath_ + "\". " + LastErrorReason());
   }
   temporaryGone_ = true;
@@ -132,7 +133,7 @@ void TNewFile::Reserve(int64_t bytes) {
 }
 
 std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
+  const DWORD a = GetFileAttributesW(Utf8ToWide(path).c_str());
   if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   TKeptMode mode;
   mode.Permissions = a & kKeptAttributes;

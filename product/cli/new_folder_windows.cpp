@@ -9,25 +9,26 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
 
 bool CreateNewFolder(const std::string& path) {
-  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  if (CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr)) return true;
   if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
   throw EInOutError("Cannot create folder \"" + path + "\". " + LastErrorReason());
 }
 
 void RemoveEmptyFolders(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  if (const TFindHandle search{FindFirstFileA(JoinPath(path, "*").c_str(), &found)}) {
+  WIN32_FIND_DATAW found;
+  if (const TFindHandle search{FindFirstFileW(Utf8ToWide(JoinPath(path, "*")).c_str(), &found)}) {
     do {
-      const std::string name = found.cFileName;
+      const std::string name = WideToUtf8(found.cFileName);
       if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
           !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         RemoveEmptyFolders(JoinPath(path, name));
-    } while (FindNextFileA(search.Get(), &found));
+    } while (FindNextFileW(search.Get(), &found));
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(Utf8ToWide(path).c_str());
 }

@@ -1,11 +1,12 @@
-// TOpenFolder on Windows: no folder is held open (the ANSI interface has no calls relative to
-// one); every name is checked for a reparse point before it is used.
+// TOpenFolder on Windows: no folder is held open (the Win32 interface has no calls relative
+// to one); every name is checked for a reparse point before it is used.
 #include <windows.h>
 
 #include "product/cli/file_status.h"
 #include "product/cli/open_folder.h"
 #include "product/cli/open_folder_platform.h"
 #include "product/cli/system_error_text.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -19,7 +20,7 @@ TOpenFolder TOpenFolder::Open(const std::string& path, bool create) {
 
 TOpenFolder TOpenFolder::Subfolder(const std::string& name) const {
   const std::string path = PathOf(name);
-  if (KindOf(name) == TNameKind::Missing && !CreateDirectoryA(path.c_str(), nullptr) &&
+  if (KindOf(name) == TNameKind::Missing && !CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr) &&
       GetLastError() != ERROR_ALREADY_EXISTS)
     throw EInOutError("Cannot create folder \"" + path + "\". " + LastErrorReason());
   switch (KindOf(name)) {
@@ -30,7 +31,7 @@ TOpenFolder TOpenFolder::Subfolder(const std::string& name) const {
 }
 
 TNameKind TOpenFolder::KindOf(const std::string& name) const {
-  const DWORD a = GetFileAttributesA(PathOf(name).c_str());
+  const DWORD a = GetFileAttributesW(Utf8ToWide(PathOf(name)).c_str());
   if (a == INVALID_FILE_ATTRIBUTES) return TNameKind::Missing;
   if (a & FILE_ATTRIBUTE_REPARSE_POINT) return TNameKind::Link;
   return (a & FILE_ATTRIBUTE_DIRECTORY) ? TNameKind::Folder : TNameKind::File;

@@ -15,6 +15,7 @@
 #include "product/cli/folder_walk.h"
 #include "product/cli/login_name.h"
 #include "product/cli/path_pieces.h"
+#include "product/cli/read_only_file.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
@@ -113,7 +114,7 @@ void SkipOrRaise(const std::exception_ptr& failure, bool stopOnError, TSkip skip
 bool CanBeOpened(const TPackItem& item) {
   if (item.IsFolder) return true;
   try {
-    TFileStream probe(item.Path, TFileMode::fmOpenRead);
+    const TReadOnlyFile probe(item.Path);
     return true;
   } catch (const Exception&) {
     return false;
@@ -176,18 +177,22 @@ class TPackJob : public TEntryJob {
       stored_ = WriteEntryData(data_, nothing, 0, kMethodStore, run_.options.Key, nullptr, nullptr);
       return;
     }
-    TFileStream source(path_, TFileMode::fmOpenRead);
+    // Read through the system's own file functions (wide on Windows), as every native path is.
+    const TReadOnlyFile file(path_);
+    TFileView source(file);
     // No window shares a worker's thread: the codec runs without yielding the processor.
     try {
       stored_ = WriteEntryData(data_, source, size_, run_.options.Method, run_.options.Key, ProgressHandler(), nullptr,
                                run_.options.Level);
     } catch (const EReadError&) {
-      const int64_t now = source.Size();
+      const std::optional<TFileStatus> status = ReadFileStatus(path_);
+      const int64_t now = status ? status->Size : 0;
       if (now >= size_) throw;
       throw EReadError("it shrank while it was packed (" + std::to_string(size_) + " bytes when found, " +
                        std::to_string(now) + " now)");
     }
-    sizeAfter_ = source.Size();
+    const std::optional<TFileStatus> after = ReadFileStatus(path_);
+    sizeAfter_ = after ? after->Size : size_;
   }
 
   void WhileWaited() override {

@@ -1,19 +1,26 @@
 // Path pieces on Windows: "\" and "/" separate components, and "C:" names a drive.
 #include "product/cli/path_pieces.h"
 
+#include <windows.h>
+
+#include "win/wide_text.h"
+
+using namespace win;
+
 const char kPathSeparator = '\\';
 const char kPathSeparators[] = "\\/";
 
 bool IsBareDrive(const std::string& name) { return name.size() == 2 && name[1] == ':'; }
 
-// Windows compares names without regard to case; the names are Windows-1251 here, so the
-// Cyrillic capitals (0xC0-0xDF) and Ё (0xA8) fold to their small letters too.
+// Windows compares names without regard to case, every script's letters alike: the component is
+// folded in UTF-16 to capitals by the system's own table, not a language's rules, as the file
+// system compares names.
 std::string FoldedComponent(std::string component) {
-  for (char& c : component) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
-    if (u >= 0xC0 && u <= 0xDF) c = static_cast<char>(u + 0x20);
-    if (u == 0xA8) c = static_cast<char>(0xB8);
-  }
-  return component;
+  std::wstring wide = Utf8ToWide(component);
+  if (wide.empty()) return component;
+  const int length = static_cast<int>(wide.size());
+  if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), length, wide.data(), length, nullptr, nullptr,
+                    0) == 0)
+    return component;
+  return WideToUtf8(wide);
 }

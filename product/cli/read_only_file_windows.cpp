@@ -7,6 +7,7 @@
 #include "product/cli/standard_archive.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -14,7 +15,7 @@ using namespace rtl;
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
     : path_(path),
       file_(ReadsStandardInput(path) ? DuplicateStandardInput()
-                                     : TFileHandle(CreateFileA(path.c_str(), GENERIC_READ,
+                                     : TFileHandle(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
                                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
   LARGE_INTEGER size;

@@ -11,6 +11,7 @@
 #include "product/cli/console_listener.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
+#include "product/cli/program_arguments.h"
 #include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
@@ -71,7 +72,7 @@ int RunVerb(const TProgram& program, const TCommandLine& line) {
 int RunProgram(const TProgram& program, int argc, char** argv) {
   int status = kExitFailure;
   try {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     if (arguments.size() == 1 && IsOneOf(arguments[0], kVersionWords)) {
       WriteOut(std::string(program.Name) + " " + kProductVersion + "\n");
       FlushOut();

@@ -17,5 +17,6 @@ struct TProgram {
   std::string_view Refusal;      // the usage error for a verb it does not carry out
 };
 
-// Runs program on the command line argv[1..argc-1]; returns the exit status.
+// Runs program on the command line argv[1..argc-1] (its words as program_arguments.h reads them);
+// returns the exit status.
 int RunProgram(const TProgram& program, int argc, char** argv);

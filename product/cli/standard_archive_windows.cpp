@@ -12,6 +12,7 @@
 #include "product/cli/standard_archive_platform.h"
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -26,7 +27,7 @@ TFileHandle CreateDeletedOnClose(const std::string& folder) {
   for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
     const std::string name = JoinPath(folder, "vellamix-input-" + std::to_string(GetCurrentProcessId()) + "-" +
                                                   std::to_string(attempt) + ".tmp");
-    TFileHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    TFileHandle file(CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
@@ -95,8 +96,8 @@ std::optional<TFileStatus> StandardOutputStatus() { return PlainFileStatus(GetSt
 std::optional<TFileStatus> StandardInputStatus() { return PlainFileStatus(GetStdHandle(STD_INPUT_HANDLE)); }
 
 std::string TemporaryFolder() {
-  char folder[MAX_PATH + 1];
-  const DWORD length = GetTempPathA(sizeof folder, folder);
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length == 0 || length > MAX_PATH) throw EInOutError("Cannot find the temporary folder. " + LastErrorReason());
-  return std::string(folder, length);
+  return WideToUtf8(std::wstring_view(folder, length));
 }

@@ -1,8 +1,8 @@
-// See archive_folders.h. Paths are looked up by their folded form: each component folded as the
-// file system compares names (path_pieces.h), joined with backslashes.
+// See archive_folders.h. Paths are looked up by their folded form: each component folded as
+// Windows compares entry names (Windows-1251, entry_selection.h), joined with backslashes.
 #include "product/vellamix/archive_folders.h"
 
-#include "product/cli/path_pieces.h"
+#include "product/cli/entry_selection.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void Append(std::string& path, const std::string& component) {
 
 std::string Folded(const std::string& path) {
   std::string folded;
-  for (const std::string& component : Components(path)) Append(folded, FoldedComponent(component));
+  for (const std::string& component : Components(path)) Append(folded, FoldedArchiveName(component));
   return folded;
 }
 
@@ -56,7 +56,7 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
     account(0);
     for (size_t i = 0; i < folderCount; ++i) {
       Append(path, components[i]);
-      Append(folded, FoldedComponent(components[i]));
+      Append(folded, FoldedArchiveName(components[i]));
       auto [found, added] = index_.try_emplace(folded, static_cast<int>(folders_.size()));
       if (added) {
         folders_.push_back({.Path = path});

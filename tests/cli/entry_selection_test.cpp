@@ -83,6 +83,43 @@ TEST(NamePattern, MatchesNamesFoldersAndWildcardsAsWindowsComparesNames) {
     EXPECT_EQ(TNamePattern(c.pattern).Matches(c.name), c.matches) << c.pattern << " ~ " << c.name;
 }
 
+// Names of other formats come as UTF-8: a character is one code point however many bytes it
+// takes, and letters fold in every alphabet Windows folds.
+TEST(NamePattern, MatchesUtf8NamesCharacterByCharacter) {
+  const struct {
+    const char* pattern;  // as typed (UTF-8)
+    const char* name;     // the entry's name, UTF-8
+    bool matches;
+  } cases[] = {
+      {"日本*", "\\日本\\二.txt", true},  // the folder 日本 chooses what is in it
+      {"日本*", "\\日本語.txt", true},
+      {"日本*", "\\日.txt", false},
+      {"??", "\\日本", true},  // one "?" per CJK character
+      {"?", "\\日本", false},
+      {"???", "\\日本", false},
+      {"?\?/?.txt", "\\日本\\二.txt", true},
+      {"*_?.txt", "\\Привет_日本語_😀.txt", true},  // an emoji is one character
+      {"*_??.txt", "\\Привет_日本語_😀.txt", false},
+      {"ПРИВЕТ_*", "\\привет_日本語_😀.txt", true},
+      {"ЁЖ", "\\ёж", true},
+      {"ЇҐЄІЎЈЅЂЉ", "\\їґєіўјѕђљ", true},
+      {"ÉTÉ", "\\été", true},      // Latin-1 letters
+      {"ŁÓDŹ", "\\łódź", true},    // Latin Extended-A, both parities
+      {"ΑΘΉΝΑ", "\\αθήνα", true},  // Greek
+      {"Ｗ", "\\ｗ", true},         // full-width Latin
+      {"日本", "\\日木", false},
+      {"\xFF", "\\\xFF", true},  // a byte that is no UTF-8 matches itself only
+      {"\xFF", "\\\xFE", false},
+      {"?", "\\\xFF", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TNamePattern(c.pattern).MatchesNative(c.name), c.matches) << c.pattern << " ~ " << c.name;
+  // The archiver's own names (Windows-1251) are matched through the same characters.
+  EXPECT_TRUE(TNamePattern("ТР?").Matches("\\\xF2\xF0\xE8"));
+  EXPECT_TRUE(TEntrySelection({"日本*"}, {}).IncludesNative("\\日本\\二.txt"));
+  EXPECT_FALSE(TEntrySelection({"日本*"}, {"**/二*"}).IncludesNative("\\日本\\二.txt"));
+}
+
 TEST(EntrySelection, ExcludesAndTellsWhichPatternsMatchedNothing) {
   const TEntrySelection selection({"**/*.txt", "docs", "nothing*"}, {"docs/old", "*/secret.txt"});
   const struct {

@@ -480,7 +480,8 @@ TEST_F(ArchiverWindow, ConsoleCommandLinesStillWork) {
   for (const ConsoleCase& command : cases) {
     const win_test::RunResult result = RunConsole(command.arguments);
     EXPECT_EQ(result.exitCode, command.exitCode) << command.arguments << ": " << result;
-    EXPECT_NE(result.output.find(command.says), std::string::npos) << command.arguments << ": " << result;
+    // Written to a file, the output is UTF-8.
+    EXPECT_NE(result.output.find(win_test::Utf8(command.says)), std::string::npos) << command.arguments << ": " << result;
   }
   EXPECT_EQ(FileText(kWork + "x\\Документы\\отчёт.txt"), SampleFiles()[0].data);
 

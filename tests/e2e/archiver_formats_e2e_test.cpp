@@ -202,6 +202,28 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     PostClick(GetDlgItem(dialog, IDOK));
     EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
     EXPECT_TRUE(WaitFor([&] { return Names().count(L"новый.txt") == 1; }));
+    // A file named outside Windows-1251 comes from the wide dialog and goes into the ZIP under its
+    // own name (UTF-8); the LZH's names are in CP866 here, which cannot hold it.
+    if (std::wstring(kind.method) != L"Deflate") {
+      EXPECT_EQ(RunConsole("t \"" + archive + "\"").exitCode, 0);
+      CloseWindowAndExpectExit();
+      continue;
+    }
+    const std::wstring japanese = L"C:\\work\\\u65E5\u672C\u8A9E.txt";
+    HANDLE file = CreateFileW(japanese.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    Command(cmAddFiles);
+    dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
+    ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
+    name = GetDlgItem(dialog, cmb13);
+    if (name == nullptr) name = GetDlgItem(dialog, edt1);
+    ASSERT_NE(name, nullptr) << "the file dialog has no name box";
+    TypeText(name, japanese);
+    PostClick(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
+    EXPECT_TRUE(WaitFor([&] { return Names().count(L"\u65E5\u672C\u8A9E.txt") == 1; }));
+    DeleteFileW(japanese.c_str());
     EXPECT_EQ(RunConsole("t \"" + archive + "\"").exitCode, 0);
 
     // Deleting an entry writes the archive again in its own format without it.
@@ -246,15 +268,12 @@ TEST_F(ArchiverFormats, OldZipNamesAreReadInTheCodePageChosenAndANameOutside1251
   EXPECT_TRUE(WaitFor([&] { return Names() == std::set<std::wstring>{L"Привет.txt", L"\u65E5\u672C.txt"}; }));
   EXPECT_EQ(win_test::ReadRaw(HKEY_CURRENT_USER, std::string(kProductKeyPath).substr(1), "Name Code Page").text, "866");
 
-  // The program writes files under Windows-1251 names: the Japanese one is refused, in Russian.
+  // The command line writes files through the wide functions: the Japanese name is written whole.
   ExtractAll(L"C:\\work\\Старый");
   const std::wstring said = NextBoxText();
-  EXPECT_TRUE(Starts(said, L"Распаковано 1 файл в папку «C:\\work\\Старый». Не ")) << Ansi(said);
-  EXPECT_NE(said.find(L"в его имени есть знаки, которых не может быть в именах файлов этой системы"), std::wstring::npos)
-      << Ansi(said);
-  EXPECT_EQ(said.find(L"Refusing"), std::wstring::npos) << Ansi(said);
+  EXPECT_TRUE(Starts(said, L"Распаковано 2 файла в папку «C:\\work\\Старый».")) << Ansi(said);
   EXPECT_EQ(FileText(kWork + "Старый\\Привет.txt"), greeting);
-  EXPECT_EQ(FilesBelow(L"C:\\work\\Старый"), std::set<std::wstring>{L"Привет.txt"});
+  EXPECT_EQ(FilesBelow(L"C:\\work\\Старый"), (std::set<std::wstring>{L"Привет.txt", L"\u65E5\u672C.txt"}));
 
   // Deleting the old-named entry keeps the other as it was stored, its UTF-8 name and data.
   const std::vector<std::wstring> names = Column(ecName);

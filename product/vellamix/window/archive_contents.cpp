@@ -9,8 +9,11 @@
 
 #include "archive/archive_format.h"
 #include "product/cli/format_archive.h"
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/failure_text.h"
+#include "rtl/cp1251.h"
 #include "rtl/dos_datetime.h"
+#include "win/wide_text.h"
 
 using namespace archive;
 using namespace rtl;
@@ -35,7 +38,7 @@ std::wstring Utf8ToWide(const std::string& utf8) {
 TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
   TArchiveContents contents;
   contents.path_ = path;
-  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(path, nameCodePage);
+  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(CliText(path), nameCodePage);
   contents.Read(*archive);
   return contents;
 }
@@ -45,7 +48,7 @@ void TArchiveContents::Read(const TFormatArchive& archive) {
   if (!own) formatName_ = archive.Reader().Format().Name;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
     const formats::TFormatEntry& e = archive.Entries()[i];
-    TArchiveEntry entry{.Name = archive.NativeName(i),
+    TArchiveEntry entry{.Name = WindowText(archive.NativeName(i)),
                         .ExpandedSize = e.Size,
                         .CompressedSize = e.PackedSize,
                         .FileDate = e.FileDate ? *e.FileDate : UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
@@ -54,17 +57,16 @@ void TArchiveContents::Read(const TFormatArchive& archive) {
                         .MethodName = own ? std::string() : e.Method,
                         .Folder = e.Kind == formats::TEntryKind::Folder,
                         .Locked = e.Locked};
-    std::string fitted;
-    if (!Utf8ToNativeName(e.Name, fitted)) {
+    if (Cp1251ToUtf8(Utf8ToCp1251(e.Name)) != e.Name) {
       std::string whole = "\\" + e.Name;
       std::replace(whole.begin(), whole.end(), '/', '\\');
-      entry.WideName = Utf8ToWide(whole);
+      entry.WideName = win::Utf8ToWide(whole);
     }
     entries_.push_back(std::move(entry));
   }
   // Every entry found is listed, those after damage too: the walk keeps no record whose data is cut off.
   if (const formats::TArchiveDamage* damage = archive.Reader().Damage())
-    damage_ = DamageText(damage->ListMessage, static_cast<int64_t>(entries_.size()));
+    damage_ = DamageText(WindowText(damage->ListMessage), static_cast<int64_t>(entries_.size()));
 }
 
 int64_t TArchiveContents::ExpandedTotal() const {

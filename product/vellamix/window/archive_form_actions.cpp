@@ -13,6 +13,7 @@
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/archive_work.h"
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/extract_form.h"
 #include "product/vellamix/window/failure_detail.h"
@@ -132,14 +133,20 @@ std::string TArchiveForm::OfferedFolder() const {
     const std::string beside = FolderOf(contents_->Path());
     return beside.size() > 3 ? beside.substr(0, beside.size() - 1) : beside;  // "C:\" keeps its backslash
   }
-  return FolderBeside(contents_->Path(), [](const std::string& candidate) { return !ReadFileStatus(candidate); });
+  return FolderBeside(contents_->Path(), [](const std::string& candidate) { return !ReadFileStatus(CliText(candidate)); });
 }
 
 void TArchiveForm::miCreateClick() {
   const std::string start = DialogFolder();
   TSaveDialog dialog(
       {.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()});
-  if (!dialog.Execute(Handle()) || !LeaveArchive()) return;
+  if (!dialog.Execute(Handle())) {
+    if (!dialog.Unusable().empty())
+      ShowNotice("Архив «" + dialog.Unusable() + "» не создать: в его имени есть знаки вне кодировки Windows-1251.",
+                 MB_ICONSTOP);
+    return;
+  }
+  if (!LeaveArchive()) return;
   try {
     CreateArchive(dialog.FileName());
     OpenArchive(dialog.FileName());
@@ -173,8 +180,9 @@ void TArchiveForm::miExitClick() { FormClose(); }
 
 void TArchiveForm::miAddFilesClick() {
   const std::string start = DialogFolder();
+  // A name outside the code page comes in its short form and is packed under its real name.
   TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|", .InitialDir = start.c_str()},
-                     true);
+                     true, true);
   if (dialog.Execute(Handle())) {
     AddPaths(dialog.Files());
   } else if (!dialog.Unusable().empty()) {

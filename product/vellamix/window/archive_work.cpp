@@ -1,5 +1,6 @@
 // See archive_work.h.
 #include "product/vellamix/window/archive_work.h"
+#include "product/vellamix/window/cli_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,7 +24,7 @@ namespace {
 // at; the operation itself then meets the damage.
 void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
   if (key == 0) return;
-  const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, kDefaultNameCodePage, key);
+  const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(CliText(archive), kDefaultNameCodePage, key);
   std::optional<size_t> smallest;
   for (size_t i = 0; i < reader->UsableEntries(); ++i) {
     const formats::TFormatEntry& e = reader->Entries()[i];
@@ -44,7 +45,8 @@ void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& se
   progress.EntryFinished(entry);
 }
 
-// Packs the items into the archive at the level, keeping its entries; a key other than 0 locks them.
+// Packs the items into the archive (a path in the command line's text, UTF-8) at the level, keeping
+// its entries; a key other than 0 locks them.
 TPackOutcome PackInto(const std::string& archive, const std::vector<TPackItem>& items, int32_t key, int level,
                       TJobProgress& progress) {
   TPackTarget target(archive, false);
@@ -63,8 +65,8 @@ TPackOutcome AddToOtherArchive(const std::string& archive, const std::vector<std
   if (format == formats.end()) throw Exception("Unknown archive format " + formatName);
   TCommandLine line;
   line.Verb = TVerb::Add;
-  line.Archive = archive;
-  line.Names = paths;
+  line.Archive = CliText(archive);
+  for (const std::string& path : paths) line.Names.push_back(CliText(path));
   line.Level = level;
   line.NameCodePage = nameCodePage;
   AddToFormatArchive(line, **format, progress);
@@ -76,7 +78,7 @@ TPackOutcome AddToOtherArchive(const std::string& archive, const std::vector<std
 }  // namespace
 
 void CreateArchive(const std::string& path) {
-  TPackTarget target(path, true);
+  TPackTarget target(CliText(path), true);
   TOperationListener nobody;  // nothing to tell: no entry is packed
   PackFiles(target, {}, {}, nobody);
 }
@@ -87,16 +89,17 @@ TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::str
   if (key != 0) CheckKey(archive, key, TEntrySelection{}, progress);
   std::vector<TPackItem> items;
   for (const std::string& path : paths) {
-    const std::vector<TPackItem> named = CollectNamed(path, progress);
+    const std::vector<TPackItem> named = CollectNamed(CliText(path), progress);
     items.insert(items.end(), named.begin(), named.end());
   }
-  return PackInto(archive, items, key, level, progress);
+  return PackInto(CliText(archive), items, key, level, progress);
 }
 
 TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress) {
-  const std::vector<TPackItem> items = CollectFolder(folder, "", progress);
+  const std::string cliFolder = CliText(folder);
+  const std::vector<TPackItem> items = CollectFolder(cliFolder, "", progress);
   if (items.empty()) throw ENothingToPack();
-  return PackInto(FolderArchive(folder), items, 0, level, progress);
+  return PackInto(FolderArchive(cliFolder), items, 0, level, progress);
 }
 
 TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
@@ -105,10 +108,10 @@ TWindowExtraction ExtractFromArchive(const std::string& archive, const std::stri
   CheckKey(archive, key, selection, progress);
   TWindowExtraction extraction;
   try {
-    extraction.Done = ExtractArchive(archive, folder, key, selection, 0, progress, false, nameCodePage);
+    extraction.Done = ExtractArchive(CliText(archive), CliText(folder), key, selection, 0, progress, false, nameCodePage);
   } catch (const EReadError& damage) {
     // Raised after the whole entries before the damage were written: say what was done.
-    extraction.Damage = damage.Message();
+    extraction.Damage = WindowText(damage.Message());
     extraction.Done.Written = static_cast<int>(progress.Done());
     for (const std::string& report : progress.Reports())
       if (report.rfind(kWarningPrefix, 0) != 0) ++extraction.Done.Failed;
@@ -120,23 +123,26 @@ TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const s
                                 TJobProgress& progress, int nameCodePage) {
   const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
-  return TestArchive(archive, key, selection, 0, progress, nameCodePage);
+  return TestArchive(CliText(archive), key, selection, 0, progress, nameCodePage);
 }
 
 void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
                        int nameCodePage) {
-  // Another format: as the d verb deletes from it, through its handler.
-  if (std::unique_ptr<TFormatArchive> other = TFormatArchive::OpenOther(archive, nameCodePage)) {
+  // An archive the packer did not write (ZIP, LZH): as the d verb deletes from it, through its handler.
+  const std::string path = CliText(archive);
+  std::unique_ptr<TFormatArchive> opened = TFormatArchive::Open(path, nameCodePage);
+  if (!opened->WrittenByPacker()) {
     TCommandLine line;
     line.Verb = TVerb::Delete;
-    line.Archive = archive;
+    line.Archive = path;
     line.Names = names;
     line.NameCodePage = nameCodePage;
     line.Quiet = true;
-    DeleteFromFormatArchive(line, std::move(other), progress);
+    DeleteFromFormatArchive(line, std::move(opened), progress);
     return;
   }
-  TPackTarget target(archive, false);
+  opened.reset();  // closed before the packer opens it again
+  TPackTarget target(path, false);
   TPackOptions options;
   options.Removed.Names = names;
   PackFiles(target, {}, options, progress);

@@ -1,4 +1,5 @@
 // See failure_text.h. The kind is told by the failure's class.
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/failure_text.h"
 
 #include "product/vellamix/window/failure_detail.h"
@@ -40,7 +41,7 @@ std::string Message(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    return RussianDetail(e.what());
+    return RussianDetail(WindowText(e.what()));
   } catch (...) {
     return "Неизвестная ошибка";
   }

@@ -1,4 +1,5 @@
 // See job_progress.h.
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/job_progress.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void TJobProgress::EntryStarted(const TEntryFacts& entry) {
     std::lock_guard<std::mutex> lock(mutex_);
     done_ += current_;
     current_ = entry.Bytes;
-    shown_.Entry = entry.Name;
+    shown_.Entry = WindowText(entry.Name);
     if (total_ > 0) shown_.Percent = static_cast<int>(std::min<int64_t>(done_ * kWhole / total_, kWhole));
   }
   Changed();
@@ -43,12 +44,13 @@ void TJobProgress::EntryFinished(const TEntryFacts&) { ++finished_; }
 
 void TJobProgress::EntryFailed(const std::string& message) {
   ++failed_;
-  reports_.push_back(message);
+  reports_.push_back(WindowText(message));
 }
 
 TReplaceAnswer TJobProgress::ReplaceWanted(const TReplaceQuestion& question) {
   std::unique_lock<std::mutex> lock(mutex_);
   question_ = question;
+  question_->Path = WindowText(question.Path);
   answer_.reset();
   PostMessageA(notify_, kJobQuestion, 0, 0);
   answered_.wait(lock, [&] { return answer_.has_value() || cancelled_; });
@@ -78,7 +80,7 @@ void TJobProgress::Answer(TReplaceAnswer answer) {
   answered_.notify_all();
 }
 
-void TJobProgress::Warning(const std::string& message) { reports_.push_back(kWarningPrefix + message); }
+void TJobProgress::Warning(const std::string& message) { reports_.push_back(kWarningPrefix + WindowText(message)); }
 
 TJobProgress::TSnapshot TJobProgress::Snapshot() {
   notified_ = false;

@@ -1,4 +1,5 @@
 // See pack_folder_window.h.
+#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/pack_folder_window.h"
 
 #include <exception>
@@ -21,7 +22,7 @@ int PackFolderWithProgress(const std::string& folder) {
   std::vector<std::string> reports;
   const int level = PackSpeedLevel(ReadPackSpeed());
   try {
-    archive = FolderArchive(folder);
+    archive = WindowText(FolderArchive(CliText(folder)));
     reports = RunJob(nullptr, "Упаковка папки «" + folder + "»",
                      [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, level, progress); });
   } catch (const ENothingToPack&) {

@@ -1,4 +1,5 @@
-// Names of other formats on Linux: native text is UTF-8, as the formats hand their names on.
+// Names of other formats: native text is UTF-8 on every system, as the formats hand their names
+// on, so every name is native as it is.
 #include "product/cli/format_archive.h"
 
 bool Utf8ToNativeName(const std::string& utf8, std::string& native) {
