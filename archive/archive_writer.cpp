@@ -15,6 +15,8 @@
 #include "codecs/method1/method1.h"
 #include "rtl/dos_datetime.h"
 
+using namespace codecs;
+
 namespace archive {
 
 using namespace rtl;

@@ -67,8 +67,8 @@ struct TStoredData {
 // data written again from there, stored. Uses no state but its arguments, so entries may be
 // packed on several threads at once.
 TStoredData WriteEntryData(rtl::TStream& dest, rtl::TStream& source, int64_t size, uint8_t method, int32_t key,
-                           const TShowProgressEvent& onShowProgress, TYieldHook onYield,
-                           int method4Level = kMethod4DefaultLevel);
+                           const codecs::TShowProgressEvent& onShowProgress, codecs::TYieldHook onYield,
+                           int method4Level = codecs::kMethod4DefaultLevel);
 
 // Raises Exception when an entry of expandedSize bytes would take an archive whose entries hold
 // total bytes past the format's limit.
@@ -79,7 +79,7 @@ class TArchiveWriter {
   // Starts an archive at dest's position whose entries use methodNumber (0..4), method 4 at
   // method4Level (1..9; the default writes the classic streams). Settings come from compress:
   // Key, Comment, OnShowProgress, OnYield and, for method 3, OnCompress.
-  TArchiveWriter(TCompress& compress, rtl::TStream& dest, uint8_t methodNumber, int method4Level = kMethod4DefaultLevel);
+  TArchiveWriter(TCompress& compress, rtl::TStream& dest, uint8_t methodNumber, int method4Level = codecs::kMethod4DefaultLevel);
   TArchiveWriter(const TArchiveWriter&) = delete;
   TArchiveWriter& operator=(const TArchiveWriter&) = delete;
 

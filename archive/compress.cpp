@@ -9,6 +9,8 @@
 #include "archive/run_codec.h"
 #include "rtl/dos_datetime.h"
 
+using namespace codecs;
+
 namespace archive {
 
 using namespace rtl;

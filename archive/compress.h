@@ -70,12 +70,12 @@ class TCompress : public rtl::TComponent {
 
   TExpandEvent OnExpand;
   TRecognizeEvent OnRecognize;
-  TShowProgressEvent OnShowProgress;
+  codecs::TShowProgressEvent OnShowProgress;
   TNotifyEvent OnUpdateComment;
   // Called once per 8 KB block a codec run reads or writes. The default gives up the time slice,
   // so that the setup's animation runs on while it unpacks; programs without a window set
   // nullptr, which lets a run keep the processor under load.
-  TYieldHook OnYield = GiveUpTimeSlice;
+  codecs::TYieldHook OnYield = codecs::GiveUpTimeSlice;
   TCompressEvent OnCompress;  // fired by the archive writer for method 3 only
 
   // --- Operations ---
@@ -103,7 +103,7 @@ class TCompress : public rtl::TComponent {
                        int32_t keyMode);
   // One codec run with this component's Key, OnShowProgress and OnYield.
   int32_t RunCodec(rtl::TStream& dest, rtl::TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
-                   int32_t& checkSum, TCodecDirection direction, bool scrambled);
+                   int32_t& checkSum, codecs::TCodecDirection direction, bool scrambled);
 
  private:
   std::string comment_;     // archive comment, up to 255 characters

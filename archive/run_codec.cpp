@@ -9,6 +9,8 @@
 #include "codecs/method4/method4_decoder.h"
 #include "codecs/method4/method4_levels.h"
 
+using namespace codecs;
+
 namespace archive {
 
 using namespace rtl;

@@ -16,8 +16,8 @@ namespace archive {
 // block read or written (nullptr: never). level (1..9) is the level at which methods 2 and 4
 // compress; the default level writes the classic streams.
 int32_t RunCodec(rtl::TStream& dest, rtl::TStream& source, int32_t sourceSize, int32_t destSize, uint8_t methodNumber,
-                 int32_t& checkSum, TCodecDirection direction, bool scrambled, int32_t key,
-                 const TShowProgressEvent& onShowProgress, TYieldHook onYield = GiveUpTimeSlice,
-                 int level = kMethod4DefaultLevel);
+                 int32_t& checkSum, codecs::TCodecDirection direction, bool scrambled, int32_t key,
+                 const codecs::TShowProgressEvent& onShowProgress, codecs::TYieldHook onYield = codecs::GiveUpTimeSlice,
+                 int level = codecs::kMethod4DefaultLevel);
 
 }  // namespace archive

@@ -33,6 +33,8 @@
 #include "product/cli/ordered_jobs.h"
 #include "product/cli/pack_files.h"
 
+using namespace cli;
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 

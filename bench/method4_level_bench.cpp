@@ -17,6 +17,7 @@
 #include "codecs/method4/method4_levels.h"
 #include "rtl/stream.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

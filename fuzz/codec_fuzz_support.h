@@ -30,9 +30,9 @@ inline int32_t ExpandedSizeOf(const uint8_t* data, uint32_t mostSize) {
 template <typename Codec>
 void RunUnbounded(const uint8_t* bytes, size_t size, rtl::TMemoryStream& dest, Codec codec) {
   rtl::TCustomMemoryStream source(bytes, static_cast<int64_t>(size));
-  TCoderStream::Setup setup{static_cast<int32_t>(size), TCodecDirection::cdExpand};
+  codecs::TCoderStream::Setup setup{static_cast<int32_t>(size), codecs::TCodecDirection::cdExpand};
   setup.onYield = nullptr;
-  TCoderStream io(dest, source, setup);
+  codecs::TCoderStream io(dest, source, setup);
   codec(io);
   io.Finish();
 }
@@ -100,9 +100,9 @@ int FuzzRoundTrip(const uint8_t* data, size_t size, int levels, Compress compres
   const int level = ReadRoundTripInput(data, size, levels, plain);
   rtl::TMemoryStream stored, back;
   RunUnbounded(plain.Memory(), static_cast<size_t>(plain.Size()), stored,
-               [&](TCoderStream& io) { compress(io, level); });
+               [&](codecs::TCoderStream& io) { compress(io, level); });
   RunUnbounded(stored.Memory(), static_cast<size_t>(stored.Size()), back,
-               [&](TCoderStream& io) { expand(io, static_cast<int32_t>(plain.Size())); });
+               [&](codecs::TCoderStream& io) { expand(io, static_cast<int32_t>(plain.Size())); });
   RequireSameBytes(plain, back);
   return 0;
 }

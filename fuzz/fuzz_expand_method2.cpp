@@ -15,6 +15,7 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

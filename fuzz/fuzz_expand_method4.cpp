@@ -11,6 +11,7 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "codecs/method2/method2_levels.h"
 #include "fuzz/codec_fuzz_support.h"
 
+using namespace codecs;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return codec_fuzz::FuzzRoundTrip(
       data, size, kMethod2SmallestLevel, [](TCoderStream& io, int level) { CompressMethod2AtLevel(io, level); },

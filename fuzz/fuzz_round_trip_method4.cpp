@@ -10,6 +10,8 @@
 #include "codecs/method4/method4_levels.h"
 #include "fuzz/codec_fuzz_support.h"
 
+using namespace codecs;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return codec_fuzz::FuzzRoundTrip(
       data, size, kMethod4SmallestLevel, [](TCoderStream& io, int level) { CompressMethod4AtLevel(io, level); },

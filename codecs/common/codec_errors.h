@@ -5,6 +5,8 @@
 
 #include "rtl/exception.h"
 
+namespace codecs {
+
 // Compressed output would be longer than its input.
 class EUnableToCompress : public rtl::Exception {
  public:
@@ -23,3 +25,5 @@ class ETruncatedData : public rtl::Exception {
  public:
   ETruncatedData() : rtl::Exception("Сжатые данные закончились раньше, чем ожидалось. Возможно данные повреждены.") {}
 };
+
+}  // namespace codecs

@@ -7,6 +7,8 @@
 
 #include "codecs/common/codec_errors.h"
 
+namespace codecs {
+
 using namespace rtl;
 
 namespace {
@@ -119,3 +121,5 @@ void TCoderStream::Finish() {
   inputSum_ -= UndeliveredInputSum();
   FlushOutput();
 }
+
+}  // namespace codecs

@@ -24,6 +24,8 @@
 #include "codecs/common/progress_event.h"
 #include "rtl/stream.h"
 
+namespace codecs {
+
 constexpr int32_t kCoderBufferSize = 8192;
 
 enum class TCodecDirection { cdCompress, cdExpand };
@@ -145,3 +147,5 @@ class TCoderStream {
   unsigned loadKeyIndex_ = 0;    // key byte of the first byte of the current input block
   bool finished_ = false;
 };
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 // shortened. Both directions keep a few variables that start afresh with every run.
 #include "codecs/method1/method1.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr uint8_t kRunMarker = kMethod1RunMarker;  // starts an escaped marker or a run token
@@ -89,3 +91,5 @@ void ExpandMethod1(TCoderStream& io) {
     state.RunByte = b;
   }
 }
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 // The marker byte: 0x94 0x00 stands for one 0x94, 0x94 n (n = 1..255) for n - 1 more copies of the
 // byte the previous token began with; every other byte stands for itself.
 constexpr uint8_t kMethod1RunMarker = 0x94;
@@ -14,3 +16,5 @@ void CompressMethod1(TCoderStream& io);
 
 // Expands stored data until its end of input; the stored data carries no size.
 void ExpandMethod1(TCoderStream& io);
+
+}  // namespace codecs

@@ -6,6 +6,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 // Compresses everything the stream delivers until its end of input.
 void CompressMethod2(TCoderStream& io);
 
@@ -13,3 +15,5 @@ void CompressMethod2(TCoderStream& io);
 // match that would pass that size is cut there. A stream whose symbols need bits past the end of
 // the stored data raises ETruncatedData; a cancelled run reads zero bits to its end instead.
 void ExpandMethod2(TCoderStream& io, int32_t expandedSize);
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 #include "codecs/common/coder_stream.h"
 #include "codecs/common/stored_bit_reader.h"
 
+namespace codecs {
+
 namespace method2 {
 
 class TBitWriter {
@@ -67,3 +69,5 @@ class TBitReader {
 };
 
 }  // namespace method2
+
+}  // namespace codecs

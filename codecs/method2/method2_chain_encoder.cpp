@@ -28,6 +28,8 @@
 #include "codecs/method2/method2_model.h"
 #include "codecs/method2/method2_symbol_io.h"
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -128,3 +130,5 @@ void CompressWithChains(TCoderStream& io, const TChainSearch& search) {
 }
 
 }  // namespace method2
+
+}  // namespace codecs

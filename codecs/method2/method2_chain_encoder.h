@@ -4,6 +4,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 namespace method2 {
 
 // How hard a fast level searches.
@@ -17,3 +19,5 @@ struct TChainSearch {
 void CompressWithChains(TCoderStream& io, const TChainSearch& search);
 
 }  // namespace method2
+
+}  // namespace codecs

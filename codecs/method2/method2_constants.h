@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace codecs {
+
 namespace method2 {
 
 constexpr int kRingSize = 4096;                 // window size; positions 0..4095
@@ -36,3 +38,5 @@ constexpr int kDistanceLowBits = 6;
 constexpr int kDistanceHighValues = 64;         // values of v >> 6
 
 }  // namespace method2
+
+}  // namespace codecs

@@ -33,6 +33,8 @@
 #include "codecs/method2/method2_model.h"
 #include "codecs/method2/method2_symbol_io.h"
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -121,3 +123,5 @@ void ExpandMethod2(TCoderStream& io, int32_t expandedSize) {
   auto work = std::make_unique<method2::TDecoderWork>();
   method2::Decode(io, *work, expandedSize);
 }
+
+}  // namespace codecs

@@ -13,6 +13,8 @@
 
 #include "codecs/method2/method2_constants.h"
 
+namespace codecs {
+
 namespace method2 {
 
 // One code of u: its length in bits and its value as a number of that many bits.
@@ -66,3 +68,5 @@ static_assert(kDistanceCodes[kDistanceHighValues - 1].length == kLongestDistance
               kDistanceCodes[kDistanceHighValues - 1].code == 255);
 
 }  // namespace method2
+
+}  // namespace codecs

@@ -17,6 +17,8 @@
 #include "codecs/method2/method2_model.h"
 #include "codecs/method2/method2_symbol_io.h"
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -92,3 +94,5 @@ void CompressMethod2(TCoderStream& io) {
   auto work = std::make_unique<method2::TEncoderWork>();
   method2::Encode(io, *work);
 }
+
+}  // namespace codecs

@@ -7,6 +7,8 @@
 #include "codecs/method2/method2_chain_encoder.h"
 #include "codecs/method2/method2_constants.h"
 
+namespace codecs {
+
 namespace {
 
 using method2::kLookAheadSize;
@@ -34,3 +36,5 @@ void CompressMethod2AtLevel(TCoderStream& io, int level) {
   else
     method2::CompressWithChains(io, kChainSearches[level - kMethod2FastestLevel - (level > kMethod2DefaultLevel)]);
 }
+
+}  // namespace codecs

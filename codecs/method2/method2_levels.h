@@ -12,6 +12,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 constexpr int kMethod2FastestLevel = 1;
 constexpr int kMethod2DefaultLevel = 6;
 constexpr int kMethod2SmallestLevel = 9;
@@ -20,3 +22,5 @@ constexpr int kMethod2SmallestLevel = 9;
 // level (kMethod2FastestLevel..kMethod2SmallestLevel; outside that range it is clamped). Empty
 // input writes nothing.
 void CompressMethod2AtLevel(TCoderStream& io, int level);
+
+}  // namespace codecs

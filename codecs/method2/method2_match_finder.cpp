@@ -2,6 +2,8 @@
 // node's shared-prefix length with its parent exact as nodes move.
 #include "codecs/method2/method2_match_finder.h"
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -130,3 +132,5 @@ void TMethod2MatchFinder::RemoveString(int p) {
 }
 
 }  // namespace method2
+
+}  // namespace codecs

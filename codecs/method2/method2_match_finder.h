@@ -15,6 +15,8 @@
 #include "codecs/common/common_length.h"
 #include "codecs/method2/method2_constants.h"
 
+namespace codecs {
+
 namespace method2 {
 
 struct TMethod2MatchFinder {
@@ -55,3 +57,5 @@ struct TMethod2MatchFinder {
 };
 
 }  // namespace method2
+
+}  // namespace codecs

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -104,3 +106,5 @@ void TMethod2Model::RebuildModel() {
 }
 
 }  // namespace method2
+
+}  // namespace codecs

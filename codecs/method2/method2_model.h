@@ -12,6 +12,8 @@
 
 #include "codecs/method2/method2_constants.h"
 
+namespace codecs {
+
 namespace method2 {
 
 struct TMethod2Model {
@@ -80,3 +82,5 @@ struct TMethod2Model {
 };
 
 }  // namespace method2
+
+}  // namespace codecs

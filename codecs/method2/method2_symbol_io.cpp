@@ -1,6 +1,8 @@
 // Method 2: symbol codes taken from the adaptive Huffman tree, and the distance code.
 #include "codecs/method2/method2_symbol_io.h"
 
+namespace codecs {
+
 namespace method2 {
 
 namespace {
@@ -46,3 +48,5 @@ int ReadDistance(TBitReader& bits) {
 }
 
 }  // namespace method2
+
+}  // namespace codecs

@@ -11,6 +11,8 @@
 #include "codecs/method2/method2_distance_code.h"
 #include "codecs/method2/method2_model.h"
 
+namespace codecs {
+
 namespace method2 {
 
 // Bits a symbol and its distance take at most.
@@ -62,3 +64,5 @@ void WriteDistance(TBitWriter& bits, int v);
 int ReadDistance(TBitReader& bits);
 
 }  // namespace method2
+
+}  // namespace codecs

@@ -11,6 +11,8 @@
 
 #include <bit>
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -190,3 +192,5 @@ int64_t TMethod4BlockWriter::BlockBits(const TItem* items, int count) {
 }
 
 }  // namespace method4
+
+}  // namespace codecs

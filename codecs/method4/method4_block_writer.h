@@ -14,6 +14,8 @@
 #include "codecs/method4/method4_constants.h"
 #include "codecs/method4/method4_huffman_tables.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // One coded item: a literal byte (its value, 0..255), or a match: the literal/length symbol of
@@ -132,3 +134,5 @@ class TMethod4BlockWriter {
 };
 
 }  // namespace method4
+
+}  // namespace codecs

@@ -22,6 +22,8 @@
 #include "codecs/common/lazy_matching.h"
 #include "codecs/common/sliding_input.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -134,3 +136,5 @@ void CompressWithChains(TCoderStream& io, const TChainSearch& search, TWindowFor
 }
 
 }  // namespace method4
+
+}  // namespace codecs

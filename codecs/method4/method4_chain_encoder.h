@@ -5,6 +5,8 @@
 #include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_block_writer.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // How hard a fast level searches.
@@ -19,3 +21,5 @@ struct TChainSearch {
 void CompressWithChains(TCoderStream& io, const TChainSearch& search, TWindowFormat format);
 
 }  // namespace method4
+
+}  // namespace codecs

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace codecs {
+
 namespace method4 {
 
 // --- Window and matches ---
@@ -64,3 +66,5 @@ constexpr int kSmallTableBits = 8;      // index bits of the code-length and dis
 constexpr int kTreeNodeCount = 2 * kLitLenSymbols - 1;  // 1019
 
 }  // namespace method4
+
+}  // namespace codecs

@@ -51,6 +51,8 @@
 #include "codecs/method4/method4_constants.h"
 #include "codecs/method4/method4_huffman_tables.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -412,3 +414,5 @@ void ExpandMethod4(TCoderStream& io, int32_t expandedSize, TMethod4Window window
       break;
   }
 }
+
+}  // namespace codecs

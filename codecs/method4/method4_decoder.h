@@ -5,6 +5,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 // Reads method-4 stored data through io.GetByte and writes exactly expandedSize bytes through
 // io.PutByte (nothing at all for a size of 0 or less). Input that ends early is refused: a block
 // header or symbol that needs bits past the end of the stored data raises ETruncatedData, after
@@ -19,3 +21,5 @@ void ExpandMethod4(TCoderStream& io, int32_t expandedSize);
 enum class TMethod4Window { w8K, w32K, w64K };
 // As above, with the window the stream was made for.
 void ExpandMethod4(TCoderStream& io, int32_t expandedSize, TMethod4Window window);
+
+}  // namespace codecs

@@ -19,6 +19,8 @@
 #include "codecs/method4/method4_huffman_tables.h"
 #include "codecs/method4/method4_match_finder_steps.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -271,3 +273,5 @@ void CompressMethod4(TCoderStream& io) {
   const auto encoder = std::make_unique<method4::TMethod4Encoder>(io);
   encoder->Run();
 }
+
+}  // namespace codecs

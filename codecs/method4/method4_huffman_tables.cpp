@@ -19,6 +19,8 @@
 
 #include "codecs/common/codec_errors.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -237,3 +239,5 @@ void BuildDecodeTable(int n, const uint8_t* lengths, int tableBits, TDecodeCell*
 }
 
 }  // namespace method4
+
+}  // namespace codecs

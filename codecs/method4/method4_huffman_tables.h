@@ -6,6 +6,8 @@
 
 #include "codecs/method4/method4_constants.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // Child links of the encoder's Huffman trees and of the decoder's overflow trees. A link below
@@ -58,3 +60,5 @@ inline void ForEachLengthItem(const uint8_t* lengths, int count, OnLength onLeng
 }
 
 }  // namespace method4
+
+}  // namespace codecs

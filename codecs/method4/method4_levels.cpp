@@ -7,6 +7,8 @@
 #include "codecs/method4/method4_encoder.h"
 #include "codecs/method4/method4_optimal_encoder.h"
 
+namespace codecs {
+
 namespace {
 
 using namespace method4;
@@ -46,3 +48,5 @@ void CompressMethod4AtLevel(TCoderStream& io, int level, int windowBits) {
 }
 
 void CompressMethod4AtLevel(TCoderStream& io, int level) { CompressMethod4AtLevel(io, level, kClassicWindowBits); }
+
+}  // namespace codecs

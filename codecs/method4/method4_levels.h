@@ -12,6 +12,8 @@
 
 #include "codecs/common/coder_stream.h"
 
+namespace codecs {
+
 constexpr int kMethod4FastestLevel = 1;
 constexpr int kMethod4DefaultLevel = 6;
 constexpr int kMethod4SmallestLevel = 9;
@@ -25,3 +27,5 @@ void CompressMethod4AtLevel(TCoderStream& io, int level);
 // 64 KB, as the LHA methods -lh6- and -lh7- have it) for the levels other than 6, whose
 // encoder knows only the 8 KB window: a wider window at level 6 is written by level 5's search.
 void CompressMethod4AtLevel(TCoderStream& io, int level, int windowBits);
+
+}  // namespace codecs

@@ -7,6 +7,8 @@
 #include "codecs/common/window_fill.h"
 #include "codecs/method4/method4_match_finder_steps.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -72,3 +74,5 @@ void TMatchFinder::SlideText() {
 }
 
 }  // namespace method4
+
+}  // namespace codecs

@@ -24,6 +24,8 @@
 #include "codecs/common/common_length.h"
 #include "codecs/method4/method4_constants.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // Text buffer: the previous window, the window being coded and the look-ahead.
@@ -140,3 +142,5 @@ struct TMatchFinder {
 };
 
 }  // namespace method4
+
+}  // namespace codecs

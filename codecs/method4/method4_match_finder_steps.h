@@ -17,6 +17,8 @@
 #include "codecs/common/common_length.h"
 #include "codecs/method4/method4_match_finder.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // The position that a stored position stands for, seen from the coding position curPos: a stored
@@ -254,3 +256,5 @@ inline void TMatchFinder::AttachChild(int parent, int firstByte, int child) {
 }
 
 }  // namespace method4
+
+}  // namespace codecs

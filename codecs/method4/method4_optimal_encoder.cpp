@@ -34,6 +34,8 @@
 #include "codecs/common/common_length.h"
 #include "codecs/common/sliding_input.h"
 
+namespace codecs {
+
 namespace method4 {
 
 namespace {
@@ -496,3 +498,5 @@ void CompressOptimally(TCoderStream& io, const TOptimalSearch& search, TWindowFo
 }
 
 }  // namespace method4
+
+}  // namespace codecs

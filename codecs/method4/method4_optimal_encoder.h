@@ -6,6 +6,8 @@
 #include "codecs/common/coder_stream.h"
 #include "codecs/method4/method4_block_writer.h"
 
+namespace codecs {
+
 namespace method4 {
 
 // How hard an optimal level searches.
@@ -21,3 +23,5 @@ struct TOptimalSearch {
 void CompressOptimally(TCoderStream& io, const TOptimalSearch& search, TWindowFormat format);
 
 }  // namespace method4
+
+}  // namespace codecs

@@ -18,6 +18,7 @@
 #include "formats/source_range.h"
 #include "formats/unix_mode_type.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace formats::lzh {

@@ -17,6 +17,7 @@
 #include "formats/name_code_page.h"
 #include "formats/unix_mode_type.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace formats::lzh {

@@ -8,6 +8,8 @@
 #include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 int AddVerb(const TCommandLine& line, TOperationListener& listener) {
   if (const formats::TFormat* format = formats::FormatForName(line.Archive))
     return AddToFormatArchive(line, *format, listener);
@@ -36,3 +38,5 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener) {
   }
   return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }
+
+}  // namespace cli

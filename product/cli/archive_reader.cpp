@@ -6,6 +6,9 @@
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
 
+namespace cli {
+
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 
@@ -74,3 +77,5 @@ void TArchiveReader::CheckTotal() const {
     RaiseDamage("its entries hold " + std::to_string(walkedTotal_) + " bytes, more than the " +
                 std::to_string(header_.TotalSize) + " its header announces");
 }
+
+}  // namespace cli

@@ -20,6 +20,8 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 // The file is no archive: too short for a header, or a header the component refuses.
 class ENotAnArchive : public rtl::Exception {
   using rtl::Exception::Exception;
@@ -33,7 +35,7 @@ class EWrongKey : public rtl::Exception {
 class TArchiveReader {
  public:
   // Opens the archive file and checks its header; raises when it cannot be read or is no archive.
-  TArchiveReader(const std::string& path, int32_t key, const TShowProgressEvent& progress);
+  TArchiveReader(const std::string& path, int32_t key, const codecs::TShowProgressEvent& progress);
 
   archive::TCompress& Compress() { return compress_; }
   // The walk's reading position: in a visit, at the entry's stored data.
@@ -62,3 +64,5 @@ class TArchiveReader {
 
 // Formats an entry name (Windows-1251) for a message.
 std::string QuotedEntryName(const std::string& archiveName);
+
+}  // namespace cli

@@ -13,6 +13,9 @@
 #include "product/cli/ordered_jobs.h"
 #include "product/cli/standard_archive.h"
 
+namespace cli {
+
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 
@@ -245,3 +248,5 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool lo
     for (const std::string& typed : line.Names) CheckPattern(typed);
   return line;
 }
+
+}  // namespace cli

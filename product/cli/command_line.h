@@ -26,6 +26,8 @@
 #include "formats/name_code_page.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 // The options of the other formats, and the windows --lzh-window offers (bits of their size).
 constexpr char kNamesOption[] = "--names";
 constexpr char kLzhWindowOption[] = "--lzh-window";
@@ -56,7 +58,7 @@ struct TCommandLine {
   int32_t Key = 0;                  // -k: the archive key
   bool KeyGiven = false;            // -k was given
   uint8_t Method = 4;               // -m: method of new entries
-  int Level = kMethod4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
+  int Level = codecs::kMethod4DefaultLevel;  // -1 .. -9: the level method 4 packs them at
   std::optional<std::string> Comment;  // -c: the archive's new comment, native text; none keeps it
   bool Fresh = false;               // -n: make the archive afresh instead of adding to it
   bool StopOnError = false;         // --stop-on-error: a file that cannot be packed stops the pack
@@ -75,3 +77,5 @@ int32_t ParseKey(const std::string& text);
 
 // Parses argv[1..]. loneArgumentIsFile tells whether a single argument names an existing file.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool loneArgumentIsFile);
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 #include "product/cli/replace_question.h"
 #include "product/cli/standard_archive.h"
 
+namespace cli {
+
 void TConsoleListener::GuardArchive(const std::string& path) {
   const std::optional<TFileStatus> status = ReadsStandardInput(path) ? StandardInputStatus() : ReadFileStatus(path);
   if (status) archive_ = status->Identity;
@@ -66,3 +68,5 @@ std::optional<TReplaceAnswer> TConsoleListener::Ask(const TReplaceQuestion& ques
 }
 
 bool ShowsProgressLine(bool quiet) { return !quiet && IsTerminal(stderr); }
+
+}  // namespace cli

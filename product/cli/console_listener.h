@@ -24,6 +24,8 @@
 #include "product/cli/progress_line.h"
 #include "product/cli/terminal_reply.h"
 
+namespace cli {
+
 class TConsoleListener : public TOperationListener {
  public:
   // program: the name before every line; showProgress: the progress line is shown; replace: what
@@ -63,3 +65,5 @@ class TConsoleListener : public TOperationListener {
 // The listener of a command line that is silenced (-q) or whose standard error is no terminal
 // shows no progress line.
 bool ShowsProgressLine(bool quiet);
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 #include "rtl/cp1251.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -78,3 +80,5 @@ void RaiseStandardOutputError() {
 void FlushOut() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) RaiseStandardOutputError();
 }
+
+}  // namespace cli

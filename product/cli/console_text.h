@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+namespace cli {
+
 // An archive entry name (Windows-1251) as native text, and back.
 std::string ArchiveToNative(const std::string& archiveName);
 std::string NativeToArchive(const std::string& nativeText);
@@ -34,3 +36,5 @@ void FlushOut();
 bool IsTerminal(std::FILE* stream);
 // Standard output carries bytes unchanged (no newline translation on Windows).
 void SetBinaryOutput();
+
+}  // namespace cli

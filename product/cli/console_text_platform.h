@@ -7,7 +7,11 @@
 #include <optional>
 #include <string>
 
+namespace cli {
+
 // Writes text to standard output or standard error when that is a Windows console, as UTF-16:
 // whether all of it got through. Nothing when the stream is no console (always on Linux): the
 // text is then written as its bytes.
 std::optional<bool> WriteToConsole(std::FILE* stream, const std::string& text);
+
+}  // namespace cli

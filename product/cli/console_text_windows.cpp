@@ -8,6 +8,8 @@
 #include "product/cli/console_text_platform.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 std::optional<bool> WriteToConsole(std::FILE* stream, const std::string& text) {
   HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
@@ -23,3 +25,5 @@ std::optional<bool> WriteToConsole(std::FILE* stream, const std::string& text) {
 bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
 void SetBinaryOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+
+}  // namespace cli

@@ -10,6 +10,8 @@
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
   std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(line.Archive, line.NameCodePage, line.Key);
   archive->RaiseDamage();
@@ -35,3 +37,5 @@ int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
              "\n");
   return unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

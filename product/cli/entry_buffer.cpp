@@ -7,6 +7,8 @@
 
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 using entry_buffer_limits::kBlockSize;
@@ -108,3 +110,5 @@ void TEntryBuffer::PassThrough(TStream& archive) {
   inMemory_ = spilled_ = 0;
   archive_ = &archive;
 }
+
+}  // namespace cli

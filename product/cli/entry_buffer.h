@@ -25,6 +25,8 @@
 #include "product/cli/open_folder.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 namespace entry_buffer_limits {
 constexpr int64_t kMemoryForEntriesInHand = 16 << 20;  // bytes all buffers of a pack hold in memory at most
 constexpr int32_t kBlockSize = 64 << 10;               // memory is taken and given back in blocks of this size
@@ -82,3 +84,5 @@ class TEntryBuffer : public rtl::TStream {
   rtl::TStream* archive_ = nullptr;                         // passing through to it, once set
   int64_t base_ = 0;                                   // its position of the entry's first byte
 };
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 #include "product/cli/operation_listener.h"
 #include "product/cli/ordered_jobs.h"
 
+namespace cli {
+
 class TEntryJob : public TOrderedJob {
  public:
   // entry: the entry's name as native text and its bytes. listener must outlive the job.
@@ -47,3 +49,5 @@ class TEntryJob : public TOrderedJob {
   bool begun_ = false;   // the entry was started
   int32_t shown_ = -1;   // the percentage last told, -1 before the first
 };
+
+}  // namespace cli

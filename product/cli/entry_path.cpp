@@ -6,6 +6,8 @@
 #include "product/cli/console_text.h"
 #include "product/cli/path_pieces.h"
 
+namespace cli {
+
 namespace {
 
 bool IsNameSeparator(char c) { return c == '\\' || c == '/'; }
@@ -111,3 +113,5 @@ std::string TypedNameToEntryName(const std::string& typed) {
   if (name.empty() || name[0] != '\\') name.insert(name.begin(), '\\');
   return name;
 }
+
+}  // namespace cli

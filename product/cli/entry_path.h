@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // Why the entry name (Windows-1251) cannot be a file below a folder; "" when it can.
 std::string EntryNameFault(const std::string& archiveName);
 
@@ -37,3 +39,5 @@ std::string PackedPathFault(const std::string& relativePath);
 // An entry name as the user typed it (native text, with or without the leading backslash,
 // slashes or backslashes) in the archive's form.
 std::string TypedNameToEntryName(const std::string& typed);
+
+}  // namespace cli

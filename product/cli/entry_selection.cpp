@@ -9,6 +9,8 @@
 #include "product/cli/console_text.h"
 #include "product/cli/name_characters.h"
 
+namespace cli {
+
 namespace {
 
 constexpr char32_t kAnyRun = U'*';
@@ -156,3 +158,5 @@ std::vector<std::string> TEntrySelection::Unmatched() const {
 std::string UnmatchedMessage(const std::string& typed, const std::string& archive) {
   return "No entry matches \"" + typed + "\" in \"" + archive + "\"";
 }
+
+}  // namespace cli

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // One compiled pattern.
 class TNamePattern {
  public:
@@ -77,3 +79,5 @@ class TEntrySelection {
 
 // The line that names a pattern that matched nothing in the archive.
 std::string UnmatchedMessage(const std::string& typed, const std::string& archive);
+
+}  // namespace cli

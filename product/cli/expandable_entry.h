@@ -13,6 +13,8 @@
 #include "codecs/common/progress_event.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 struct TExpandableEntry {
   std::string NativeName;               // "\FOLDER\FILE" as native text, for the listener
   std::string Context;                  // `entry "NAME" of "ARCHIVE"`, for messages about it
@@ -28,5 +30,7 @@ struct TExpandableEntry {
   // Expands the entry into dest with every check, telling progress how far it got (a handler that
   // leaves -1 cancels it); raises a one-line failure that names the entry. Safe to call from
   // several threads at once.
-  std::function<void(rtl::TStream& dest, const TShowProgressEvent& progress)> Expand;
+  std::function<void(rtl::TStream& dest, const codecs::TShowProgressEvent& progress)> Expand;
 };
+
+}  // namespace cli

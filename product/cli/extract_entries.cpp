@@ -20,6 +20,8 @@
 #include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -236,3 +238,5 @@ std::string ExtractionSummary(const TExtraction& done) {
     text += "; " + std::to_string(done.Failed) + (done.Failed == 1 ? " entry" : " entries") + " failed";
   return text;
 }
+
+}  // namespace cli

@@ -23,6 +23,8 @@
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
+namespace cli {
+
 // What an extraction did.
 struct TExtraction {
   int Written = 0;  // files written
@@ -41,3 +43,5 @@ TExtraction ExtractArchive(const std::string& archivePath, const std::string& fo
 
 // "Extracted N files", with the entries that failed when there are any.
 std::string ExtractionSummary(const TExtraction& done);
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include "product/cli/extract_entries.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 int ExtractVerb(const TCommandLine& line, TOperationListener& listener) {
   const TEntrySelection selection(line.Names, line.Excluded);
   const TExtraction done = ExtractArchive(line.Archive, line.OutputFolder, line.Key, selection, line.Workers, listener,
@@ -13,3 +15,5 @@ int ExtractVerb(const TCommandLine& line, TOperationListener& listener) {
   if (!line.Quiet) WriteOut(ExtractionSummary(done) + "\n");
   return done.Failed == 0 && unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

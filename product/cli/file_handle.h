@@ -10,3 +10,8 @@ using win::TFileHandle;
 #else
 #include "product/cli/file_handle_posix.h"
 #endif
+
+namespace cli {
+
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace cli {
+
 class TFileHandle {
  public:
   using Handle = int;  // a file descriptor; -1 holds none
@@ -35,3 +37,5 @@ class TFileHandle {
   static constexpr Handle kNone = -1;
   Handle handle_ = kNone;  // the owned descriptor, or kNone
 };
+
+}  // namespace cli

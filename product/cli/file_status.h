@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace cli {
+
 // What the archive stores about a file besides its bytes.
 struct TFileFacts {
   int64_t Size = 0;           // bytes in the file
@@ -50,3 +52,5 @@ std::optional<std::string> ResolveLinks(const std::string& path);
 // The path made absolute, with "." and ".." resolved (on Linux links too); path itself when that
 // cannot be done.
 std::string AbsolutePath(const std::string& path);
+
+}  // namespace cli

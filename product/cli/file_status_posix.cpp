@@ -11,6 +11,8 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -59,3 +61,5 @@ std::string AbsolutePath(const std::string& path) {
   std::unique_ptr<char, decltype(&std::free)> absolute(realpath(path.c_str(), nullptr), &std::free);
   return absolute ? std::string(absolute.get()) : path;
 }
+
+}  // namespace cli

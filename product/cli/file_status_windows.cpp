@@ -12,6 +12,8 @@
 #include "rtl/exception.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace win;
 using namespace rtl;
@@ -73,3 +75,5 @@ std::string AbsolutePath(const std::string& path) {
   const DWORD n = GetFullPathNameW(Utf8ToWide(path).c_str(), std::size(absolute), absolute, nullptr);
   return n == 0 || n >= std::size(absolute) ? path : WideToUtf8(std::wstring_view(absolute, n));
 }
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 #include "product/cli/path_pieces.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 std::string FolderBeside(const std::string& archive, const std::function<bool(const std::string&)>& take) {
@@ -15,3 +17,5 @@ std::string FolderBeside(const std::string& archive, const std::function<bool(co
   }
   throw Exception("Cannot find a free folder name beside \"" + archive + "\"");
 }
+
+}  // namespace cli

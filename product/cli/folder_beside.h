@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace cli {
+
 // The first of the names that take accepts: take makes the folder (true) or finds the name taken
 // (false). Raises Exception when none of "NAME" .. "NAME (1000)" is accepted.
 std::string FolderBeside(const std::string& archive, const std::function<bool(const std::string&)>& take);
+
+}  // namespace cli

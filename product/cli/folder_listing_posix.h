@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // An open folder listing, closed when it goes.
 struct TFolderListingCloser {
   void operator()(DIR* listing) const { closedir(listing); }
@@ -16,3 +18,5 @@ using TFolderListing = std::unique_ptr<DIR, TFolderListingCloser>;
 
 // The names in a folder but "." and ".."; raises EInOutError when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // A file found below a folder, or an empty folder there.
 struct TFoundFile {
   std::string Relative;  // its path relative to the folder, native separators
@@ -23,3 +25,5 @@ inline constexpr const char* kFolderLinkSkipped = "a link to a folder (links to 
 // links to nothing, loops of links, pipes, sockets and devices are left out and reported. Raises
 // EInOutError for a folder that cannot be read.
 std::vector<TFoundFile> ListFilesBelow(const std::string& folder, const TSkipped& skipped);
+
+}  // namespace cli

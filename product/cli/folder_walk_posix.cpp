@@ -13,6 +13,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -70,3 +72,5 @@ std::vector<TFoundFile> ListFilesBelow(const std::string& folder, const TSkipped
   WalkFolder(folder, "", skipped, out);
   return out;
 }
+
+}  // namespace cli

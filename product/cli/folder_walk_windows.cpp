@@ -12,6 +12,8 @@
 #include "win/unique_handle.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -51,3 +53,5 @@ std::vector<TFoundFile> ListFilesBelow(const std::string& folder, const TSkipped
   WalkFolder(folder, "", skipped, out);
   return out;
 }
+
+}  // namespace cli

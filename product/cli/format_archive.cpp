@@ -13,6 +13,9 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
+using namespace codecs;
 using namespace rtl;
 
 namespace {
@@ -164,3 +167,5 @@ void TFormatArchive::Expand(size_t index, TStream& dest, const TShowProgressEven
     throw Exception(Capitalized(EntryContext(index)) + ": " + Reason(failure.Message(), e.Name));
   }
 }
+
+}  // namespace cli

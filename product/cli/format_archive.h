@@ -30,6 +30,8 @@
 #include "product/cli/operation_listener.h"
 #include "product/cli/read_only_file.h"
 
+namespace cli {
+
 // The code page of old names when none is chosen (--names).
 constexpr int kDefaultNameCodePage = formats::kDefaultNameCodePage;
 
@@ -85,7 +87,7 @@ class TFormatArchive {
   // Expands the entry into dest with every check, telling progress how far it got; raises a
   // one-line failure naming the entry (EWrongKey for a key missing or wrong), or the EWriteError
   // of dest unchanged.
-  void Expand(size_t index, rtl::TStream& dest, const TShowProgressEvent& progress) const;
+  void Expand(size_t index, rtl::TStream& dest, const codecs::TShowProgressEvent& progress) const;
 
  private:
   // What the command line makes of an entry's name.
@@ -108,3 +110,5 @@ class TFormatArchive {
 bool Utf8ToNativeName(const std::string& utf8, std::string& native);
 // Native text as UTF-8.
 std::string NativeNameToUtf8(const std::string& native);
+
+}  // namespace cli

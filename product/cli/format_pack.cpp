@@ -27,6 +27,8 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -378,3 +380,5 @@ int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArc
              "\n");
   return unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
+namespace cli {
+
 // a into a ZIP or LZH archive (the format its name says, formats::FormatForName): the files named
 // (every character of their names kept: UTF-8 in a ZIP, the --names code page in an LZH, where a
 // name it cannot hold is named in a warning and the file left out)
@@ -35,3 +37,5 @@ int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format
 // nothing is named (status 1); when nothing matches the archive is not touched.
 int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
                             TOperationListener& listener);
+
+}  // namespace cli

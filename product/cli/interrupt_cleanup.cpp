@@ -8,6 +8,8 @@
 #include "product/cli/interrupt_cleanup_platform.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -87,3 +89,5 @@ void TRemoveOnInterrupt::Release() {
   slots[slot_].taken.store(false);
   slot_ = -1;
 }
+
+}  // namespace cli

@@ -20,6 +20,8 @@
 
 #include "product/cli/file_handle.h"
 
+namespace cli {
+
 // Makes the calling thread a worker thread (see above). Called once, first thing, by every
 // worker thread.
 void BecomeWorkerThread();
@@ -53,3 +55,5 @@ class TRemoveOnInterrupt {
  private:
   int slot_ = -1;  // the registry slot held, -1 once released
 };
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include "product/cli/file_handle.h"
 
+namespace cli {
+
 // What a registration keeps to find the file again: its name in the open folder (Linux) or its
 // full path (Windows).
 const std::string& RegisteredName(const std::string& name, const std::string& path);
@@ -19,3 +21,5 @@ void WaitAMillisecond();
 void InstallInterruptHandlers(void (*onInterrupt)());
 // Leaves the interruptions that any thread may take to the other threads.
 void KeepInterruptsFromThisThread();
+
+}  // namespace cli

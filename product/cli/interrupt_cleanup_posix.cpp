@@ -9,6 +9,7 @@
 
 #include "product/cli/interrupt_cleanup_platform.h"
 
+namespace cli {
 
 namespace {
 
@@ -55,3 +56,5 @@ void KeepInterruptsFromThisThread() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
   pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 #include "product/cli/interrupt_cleanup_platform.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 
 namespace {
@@ -33,3 +35,5 @@ void InstallInterruptHandlers(void (*onInterrupt)()) {
 }
 
 void KeepInterruptsFromThisThread() {}  // a console's control events come on a thread of their own
+
+}  // namespace cli

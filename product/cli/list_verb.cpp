@@ -10,6 +10,8 @@
 #include "product/cli/listing_text.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -19,7 +21,7 @@ int ListVerb(const TCommandLine& line, TOperationListener& listener) {
   const formats::TArchiveFacts facts = archive->Reader().Facts();
   if (!line.Json) {
     std::string heading = "Archive " + Shown(line.Archive) + " (" + Shown(facts.Kind) + ")\n";
-    if (!facts.Comment.empty()) heading += "Comment: " + Shown(Utf8ToNative(facts.Comment)) + "\n";
+    if (!facts.Comment.empty()) heading += "Comment: " + Shown(facts.Comment) + "\n";
     WriteOut(heading);
   }
   // Every entry found is listed, those after damage too, and then the damage is reported.
@@ -43,3 +45,5 @@ int ListVerb(const TCommandLine& line, TOperationListener& listener) {
   for (const std::string& typed : unmatched) listener.EntryFailed(UnmatchedMessage(typed, line.Archive));
   return unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

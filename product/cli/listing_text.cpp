@@ -10,6 +10,8 @@
 #include "product/cli/console_text.h"
 #include "rtl/dos_datetime.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -184,3 +186,5 @@ std::string ListingJson(const TListedEntry& e) {
   json += std::string(",\"locked\":") + (e.Locked ? "true" : "false");
   return json + "}\n";
 }
+
+}  // namespace cli

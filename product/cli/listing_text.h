@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // One entry as listed.
 struct TListedEntry {
   std::string Name;              // its name, UTF-8 ("\FOLDER\FILE", or as the format writes it)
@@ -39,3 +41,5 @@ std::string ListingJson(const TListedEntry& entry);
 // text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
 // bytes that are no UTF-8 written as U+FFFD so that the line stays valid JSON.
 std::string JsonString(const std::string& text);
+
+}  // namespace cli

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace cli {
+
 // The login name as native text; "" when the system does not tell it.
 std::string LoginName();
+
+}  // namespace cli

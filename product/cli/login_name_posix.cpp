@@ -3,7 +3,11 @@
 
 #include "product/cli/login_name.h"
 
+namespace cli {
+
 std::string LoginName() {
   const char* name = std::getenv("USER");
   return name != nullptr ? name : "";
 }
+
+}  // namespace cli

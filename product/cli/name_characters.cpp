@@ -2,6 +2,8 @@
 // (Windows-1251 and the OEM pages of old archives) and the Latin, Greek and Cyrillic blocks whole.
 #include "product/cli/name_characters.h"
 
+namespace cli {
+
 namespace {
 
 constexpr char32_t kRawByteBase = 0xDC00;  // a byte outside UTF-8 stands as this plus the byte
@@ -92,3 +94,5 @@ std::u32string FoldedCodePoints(std::string_view utf8) {
   for (char32_t& c : folded) c = FoldedCharacter(c);
   return folded;
 }
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 // The code points of UTF-8 text. A byte that starts no well-formed sequence stands for itself as
 // U+DC00 + byte (a lone surrogate, which no UTF-8 text holds), so that it still matches only itself.
 std::u32string CodePoints(std::string_view utf8);
@@ -15,3 +17,5 @@ char32_t FoldedCharacter(char32_t c);
 
 // The code points of UTF-8 text, each folded.
 std::u32string FoldedCodePoints(std::string_view utf8);
+
+}  // namespace cli

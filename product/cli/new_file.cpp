@@ -9,6 +9,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -55,3 +57,5 @@ void TNewFile::RaiseWriteError() const {
   if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
   throw EWriteError(failure + LastErrorReason());
 }
+
+}  // namespace cli

@@ -18,6 +18,8 @@
 #include "product/cli/open_folder.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 // What an existing file's replacement keeps of it.
 struct TKeptMode {
   uint32_t Permissions = 0;  // Linux: the mode's permission bits; Windows: the attribute bits
@@ -88,3 +90,5 @@ std::string UpcomingTemporaryName(unsigned ahead = 0);
 
 // The permissions and owner of an existing file (links followed); nothing when it cannot be read.
 std::optional<TKeptMode> ReadKeptMode(const std::string& path);
+
+}  // namespace cli

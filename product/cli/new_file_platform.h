@@ -8,6 +8,8 @@
 #include "product/cli/file_handle.h"
 #include "product/cli/open_folder.h"
 
+namespace cli {
+
 // Creates the file name in folder for reading and writing, only where nothing of that name
 // exists, never through a link. Nothing is returned when it cannot be; taken then says whether
 // that was because the name is taken.
@@ -15,3 +17,5 @@ TFileHandle CreateExclusively(const TOpenFolder& folder, const std::string& name
 
 // The number of this process, which makes its temporary names differ from other processes'.
 int CurrentProcessId();
+
+}  // namespace cli

@@ -14,6 +14,8 @@
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -113,3 +115,5 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
   if (stat(path.c_str(), &info) != 0) return std::nullopt;
   return TKeptMode{static_cast<uint32_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
 }
+
+}  // namespace cli

@@ -10,6 +10,8 @@
 #include "rtl/exception.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -139,3 +141,5 @@ std::optional<TKeptMode> ReadKeptMode(const std::string& path) {
   mode.Permissions = a & kKeptAttributes;
   return mode;
 }
+
+}  // namespace cli

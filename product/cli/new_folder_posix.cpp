@@ -12,6 +12,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 bool CreateNewFolder(const std::string& path) {
@@ -32,3 +34,5 @@ void RemoveEmptyFolders(const std::string& path) {
   }
   rmdir(path.c_str());
 }
+
+}  // namespace cli

@@ -11,6 +11,8 @@
 #include "win/unique_handle.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -32,3 +34,5 @@ void RemoveEmptyFolders(const std::string& path) {
   }
   RemoveDirectoryW(Utf8ToWide(path).c_str());
 }
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace cli {
+
 // The highest number tried before a name counts as having no free variant.
 inline constexpr int kMostNumberedNames = 1000;
 
@@ -14,3 +16,5 @@ std::string NumberedName(const std::string& stem, int n, const std::string& exte
 
 // NumberedName for a file's name, its extension (from its last dot, a leading dot aside) kept last.
 std::string NumberedFileName(const std::string& name, int n);
+
+}  // namespace cli

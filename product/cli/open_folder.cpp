@@ -7,6 +7,8 @@
 #include "product/cli/open_folder_platform.h"
 #include "product/cli/path_pieces.h"
 
+namespace cli {
+
 void MakeFolders(const std::string& path) {
   for (size_t end = 0; end != std::string::npos;) {
     end = path.find_first_of(kPathSeparators, end + 1);
@@ -28,3 +30,5 @@ void TOpenFolder::CheckFileName(const std::string& name) const {
   }
   throw ENameInTheWay("\"" + PathOf(name) + "\" is in the way: it is not a file");
 }
+
+}  // namespace cli

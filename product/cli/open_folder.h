@@ -13,6 +13,8 @@
 #include "product/cli/file_handle.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 // What a name in a folder stands for, the name itself (not what a link points to).
 enum class TNameKind { Missing, File, Folder, Link, Other };
 
@@ -51,3 +53,5 @@ class TOpenFolder {
   std::string path_;     // the folder's path, for messages (and every call on Windows)
   TFileHandle handle_;   // Linux: the folder, open for lookups; Windows: none
 };
+
+}  // namespace cli

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace cli {
+
 inline constexpr const char* kLinkRefusal = "is a link, and links in the target folder are never followed";
 inline constexpr const char* kNotAFolder = "is in the way: it is not a folder";
 
 // Makes every folder of path that does not exist yet, from the root down. Raises EInOutError
 // naming the folder that cannot be made.
 void MakeFolders(const std::string& path);
+
+}  // namespace cli

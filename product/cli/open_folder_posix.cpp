@@ -9,6 +9,8 @@
 #include "product/cli/open_folder_platform.h"
 #include "product/cli/system_error_text.h"
 
+namespace cli {
+
 using namespace rtl;
 
 TOpenFolder TOpenFolder::Open(const std::string& path, bool create) {
@@ -41,3 +43,5 @@ TNameKind TOpenFolder::KindOf(const std::string& name) const {
   if (S_ISDIR(info.st_mode)) return TNameKind::Folder;
   return S_ISREG(info.st_mode) ? TNameKind::File : TNameKind::Other;
 }
+
+}  // namespace cli

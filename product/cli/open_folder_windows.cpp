@@ -8,6 +8,8 @@
 #include "product/cli/system_error_text.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -36,3 +38,5 @@ TNameKind TOpenFolder::KindOf(const std::string& name) const {
   if (a & FILE_ATTRIBUTE_REPARSE_POINT) return TNameKind::Link;
   return (a & FILE_ATTRIBUTE_DIRECTORY) ? TNameKind::Folder : TNameKind::File;
 }
+
+}  // namespace cli

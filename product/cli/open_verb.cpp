@@ -9,6 +9,8 @@
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 int OpenVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string folder = FolderBeside(line.Archive, CreateNewFolder);
   TExtraction done;
@@ -22,3 +24,5 @@ int OpenVerb(const TCommandLine& line, TOperationListener& listener) {
   if (done.Written > 0 || done.Failed == 0) WriteOut(Shown(ExtractionSummary(done) + " into \"" + folder + "\"") + "\n");
   return done.Failed == 0 ? 0 : 1;
 }
+
+}  // namespace cli

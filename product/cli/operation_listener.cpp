@@ -1,6 +1,10 @@
 // The codec's side of a listener: progress and its cancel.
 #include "product/cli/operation_listener.h"
 
+namespace cli {
+
+using namespace codecs;
+
 TShowProgressEvent ListenerProgress(TOperationListener& listener) {
   return [&listener](int32_t& percent) {
     listener.EntryProgress(percent);
@@ -11,3 +15,5 @@ TShowProgressEvent ListenerProgress(TOperationListener& listener) {
 void StopIfCancelled(TOperationListener& listener) {
   if (listener.Cancelled()) throw EOperationCancelled();
 }
+
+}  // namespace cli

@@ -26,6 +26,8 @@
 
 #include "codecs/common/progress_event.h"
 
+namespace cli {
+
 // What the operation will work on, known before its first entry.
 struct TOperationTotals {
   int64_t Entries = 0;  // the entries it will start (EntryStarted) when nothing fails
@@ -105,7 +107,9 @@ class TOperationListener {
 
 // The progress handler for a codec run on the listener's thread: tells the listener how far the
 // entry got and answers the codec's cancel (-1) once the listener has cancelled.
-TShowProgressEvent ListenerProgress(TOperationListener& listener);
+codecs::TShowProgressEvent ListenerProgress(TOperationListener& listener);
 
 // Raises EOperationCancelled when the listener has cancelled.
 void StopIfCancelled(TOperationListener& listener);
+
+}  // namespace cli

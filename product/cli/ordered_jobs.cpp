@@ -6,6 +6,10 @@
 
 #include "product/cli/interrupt_cleanup.h"
 
+namespace cli {
+
+using namespace codecs;
+
 int WorkerCount(int asked) {
   if (asked > 0) return std::min(asked, worker_limits::kMostWorkers);
   const unsigned processors = std::thread::hardware_concurrency();
@@ -153,3 +157,5 @@ void TOrderedJobs::ReportProgress(TOrderedJob& job) {
   }
   oldestMoved_.notify_one();
 }
+
+}  // namespace cli

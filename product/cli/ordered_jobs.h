@@ -27,6 +27,8 @@
 
 #include "codecs/common/progress_event.h"
 
+namespace cli {
+
 namespace worker_limits {
 constexpr int kMostWorkers = 64;       // -j takes 1..64; more would only wait for the disk
 constexpr int kJobsPerWorker = 8;      // jobs in hand per worker: small entries keep every worker busy
@@ -62,7 +64,7 @@ class TOrderedJob {
   // The progress handler for the job's codec runs: it keeps the percentage for WhileWaited, and
   // cancels the run (-1) once the jobs are abandoned, so that no worker goes on for nothing, or
   // once CancelRun was called.
-  TShowProgressEvent ProgressHandler();
+  codecs::TShowProgressEvent ProgressHandler();
   // The last percentage reported; -1 before the first.
   int32_t Percent() const { return percent_.load(); }
   // Cancels the job's run at its next progress report; the run then fails as a cancelled codec
@@ -119,3 +121,5 @@ class TOrderedJobs {
   std::atomic<bool> abandoned_{false};          // the jobs are being dropped: workers stop
   TOrderedJob* running_ = nullptr;              // one worker: the job being run on the calling thread
 };
+
+}  // namespace cli

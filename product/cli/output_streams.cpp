@@ -8,6 +8,8 @@
 #include "product/cli/console_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 int32_t TCountingStream::Write(const void* buffer, int32_t count) {
@@ -74,3 +76,5 @@ int64_t TStandardOutputStream::Seek(int64_t offset, TSeekOrigin origin) {
   if (offset != 0 || origin != TSeekOrigin::soCurrent) throw EStreamError("Standard output cannot seek");
   return count_;
 }
+
+}  // namespace cli

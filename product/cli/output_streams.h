@@ -7,6 +7,8 @@
 
 #include "rtl/stream.h"
 
+namespace cli {
+
 // Passes writes on to another stream (or nowhere) while counting the bytes and their sum.
 class TCountingStream : public rtl::TStream {
  public:
@@ -48,3 +50,5 @@ class TStandardOutputStream : public rtl::TStream {
   int32_t pieceCount_ = 0;            // how many of them
   int64_t count_ = 0;                 // bytes written
 };
+
+}  // namespace cli

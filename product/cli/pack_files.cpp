@@ -19,6 +19,8 @@
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -392,3 +394,5 @@ std::string PackSummary(const TPackOutcome& outcome, const std::string& archive)
     text += ", keeping " + std::to_string(outcome.Kept) + (outcome.Kept == 1 ? " entry" : " entries") + " it held";
   return text;
 }
+
+}  // namespace cli

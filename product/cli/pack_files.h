@@ -33,6 +33,8 @@
 #include "product/cli/operation_listener.h"
 #include "product/cli/pack_target.h"
 
+namespace cli {
+
 // One file to pack and the entry name it gets.
 struct TPackItem {
   std::string Path;       // the file, native path
@@ -69,7 +71,7 @@ std::string FolderArchive(const std::string& folder);
 // How the new entries are packed.
 struct TPackOptions {
   uint8_t Method = 4;                  // method asked for
-  int Level = kMethod4DefaultLevel;     // the level method 4 packs at (1..9); other methods have none
+  int Level = codecs::kMethod4DefaultLevel;     // the level method 4 packs at (1..9); other methods have none
   int32_t Key = 0;                     // positive: every new entry is locked with it
   std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
   TEntrySelection Removed;             // entries of the archive left out: those it lists
@@ -93,3 +95,5 @@ TPackOutcome PackFiles(TPackTarget& target, std::vector<TPackItem> items, const 
 
 // "Packed N files into "ARCHIVE"", with the entries kept when there are any.
 std::string PackSummary(const TPackOutcome& outcome, const std::string& archive);
+
+}  // namespace cli

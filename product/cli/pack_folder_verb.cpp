@@ -5,6 +5,8 @@
 #include "product/cli/pack_files.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   const std::string archive = FolderArchive(line.Archive);
   TPackTarget target(archive, line.Fresh);
@@ -18,3 +20,5 @@ int PackFolderVerb(const TCommandLine& line, TOperationListener& listener) {
   WriteOut(Shown(PackSummary(outcome, archive)) + "\n");
   return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }
+
+}  // namespace cli

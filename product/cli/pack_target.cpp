@@ -6,6 +6,9 @@
 #include "product/cli/standard_archive.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 
@@ -68,3 +71,5 @@ std::optional<std::string> TPackTarget::Replace(const std::function<void(TStream
          " names of one file (hard links): only this name has the new archive; the other " +
          (others == 1 ? "name keeps" : std::to_string(others) + " names keep") + " the old one";
 }
+
+}  // namespace cli

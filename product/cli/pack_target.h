@@ -31,6 +31,8 @@
 #include "product/cli/new_file.h"
 #include "product/cli/open_folder.h"
 
+namespace cli {
+
 // The name the archive written for standard output has in messages about its temporary file.
 constexpr char kStandardOutputName[] = "standard output";
 
@@ -65,3 +67,5 @@ class TPackTarget {
   std::unique_ptr<TArchiveReader> kept_;   // the archive whose entries are kept, or none
   bool toStandardOutput_ = false;          // the archive goes to standard output
 };
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace cli {
+
 namespace {
 
 bool IsAnySeparator(char c) { return c != '\0' && std::strchr(kPathSeparators, c) != nullptr; }
@@ -43,3 +45,5 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return IsAnySeparator(folder.back()) ? folder + name : folder + kPathSeparator + name;
 }
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace cli {
+
 // The separator written between path components.
 extern const char kPathSeparator;
 // Every character that separates path components.
@@ -25,3 +27,5 @@ std::string FoldedComponent(std::string component);
 
 // True when name is a drive without a path ("C:"), which has no name of its own: Windows only.
 bool IsBareDrive(const std::string& name);
+
+}  // namespace cli

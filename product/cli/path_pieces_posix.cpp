@@ -1,6 +1,8 @@
 // Path pieces on Linux: "/" alone separates components, and there are no drives.
 #include "product/cli/path_pieces.h"
 
+namespace cli {
+
 const char kPathSeparator = '/';
 const char kPathSeparators[] = "/";
 
@@ -15,3 +17,5 @@ std::string FoldedComponent(std::string component) {
   }
   return component;
 }
+
+}  // namespace cli

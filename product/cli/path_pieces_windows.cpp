@@ -5,6 +5,8 @@
 
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 
 const char kPathSeparator = '\\';
@@ -24,3 +26,5 @@ std::string FoldedComponent(std::string component) {
     return component;
   return WideToUtf8(wide);
 }
+
+}  // namespace cli

@@ -13,6 +13,8 @@
 #include "product/cli/verbs.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
@@ -54,3 +56,5 @@ int PrintVerb(const TCommandLine& line, TOperationListener& listener) {
   archive->RaiseDamage();
   return unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

@@ -6,5 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // The arguments after the program's name; argc and argv are main's.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+}  // namespace cli

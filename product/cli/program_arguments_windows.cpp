@@ -7,6 +7,8 @@
 #include "product/cli/program_arguments.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 namespace {
 
 // The word list CommandLineToArgvW makes, freed with LocalFree.
@@ -35,3 +37,5 @@ std::vector<std::string> ProgramArguments(int, char**) {
   for (int i = 1; i < words.Count(); ++i) arguments.push_back(win::WideToUtf8(words[i]));
   return arguments;
 }
+
+}  // namespace cli

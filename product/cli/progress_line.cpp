@@ -5,6 +5,8 @@
 
 #include "product/cli/console_text.h"
 
+namespace cli {
+
 namespace {
 constexpr size_t kLongestLabel = 60;  // longer names are shortened from the front
 }
@@ -35,3 +37,5 @@ void TProgressLine::Show(int32_t percent) {
   WriteError(line);
   width_ = std::max(width_, shown);
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace cli {
+
 class TProgressLine {
  public:
   explicit TProgressLine(bool enabled) : enabled_(enabled) {}
@@ -29,3 +31,5 @@ class TProgressLine {
   int32_t shown_ = -1;    // the percentage on screen, -1 when the line is blank
   size_t width_ = 0;      // characters on screen, to be blanked by End
 };
+
+}  // namespace cli

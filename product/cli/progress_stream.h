@@ -12,9 +12,11 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 class TProgressStream : public rtl::TStream {
  public:
-  TProgressStream(rtl::TStream& inner, int64_t expected, TShowProgressEvent progress)
+  TProgressStream(rtl::TStream& inner, int64_t expected, codecs::TShowProgressEvent progress)
       : inner_(inner), expected_(expected), progress_(std::move(progress)) {}
 
   int32_t Read(void* buffer, int32_t count) override {
@@ -47,7 +49,9 @@ class TProgressStream : public rtl::TStream {
 
   rtl::TStream& inner_;               // the stream read or written
   int64_t expected_;             // the bytes the work is expected to read or write
-  TShowProgressEvent progress_;  // told of each new percentage
+  codecs::TShowProgressEvent progress_;  // told of each new percentage
   int64_t counted_ = 0;          // bytes through so far (from the last position set)
   int32_t told_ = -2;            // the percentage told last
 };
+
+}  // namespace cli

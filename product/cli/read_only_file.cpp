@@ -4,6 +4,8 @@
 
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 int32_t TFileView::Read(void* buffer, int32_t count) {
@@ -20,3 +22,5 @@ int64_t TFileView::Seek(int64_t offset, TSeekOrigin origin) {
   position_ = base + offset;
   return position_;
 }
+
+}  // namespace cli

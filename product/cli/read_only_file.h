@@ -14,6 +14,8 @@
 #include "product/cli/file_handle.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 class TReadOnlyFile {
  public:
   // Opens path for reading; raises EFOpenError naming it.
@@ -45,3 +47,5 @@ class TFileView : public rtl::TStream {
   const TReadOnlyFile& file_;  // the file read
   int64_t position_ = 0;       // the next byte to read
 };
+
+}  // namespace cli

@@ -10,6 +10,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 TReadOnlyFile::TReadOnlyFile(const std::string& path)
@@ -30,3 +32,5 @@ int32_t TReadOnlyFile::ReadAt(int64_t position, void* buffer, int32_t count) con
   if (n < 0) throw EReadError("Cannot read \"" + path_ + "\". " + LastErrorReason());
   return static_cast<int32_t>(n);
 }
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 #include "rtl/exception.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -35,3 +37,5 @@ int32_t TReadOnlyFile::ReadAt(int64_t position, void* buffer, int32_t count) con
     throw EReadError("Cannot read \"" + path_ + "\". " + LastErrorReason());
   return static_cast<int32_t>(read);
 }
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include "product/cli/console_text.h"
 #include "product/cli/listing_text.h"
 
+namespace cli {
+
 namespace {
 
 std::string FileFacts(int64_t size, int32_t fileDate) {
@@ -30,3 +32,5 @@ std::optional<TReplaceAnswer> ParseReplaceReply(const std::string& reply) {
   if (word == "q" || word == "Q" || word == "quit") return TReplaceAnswer::Quit;
   return std::nullopt;
 }
+
+}  // namespace cli

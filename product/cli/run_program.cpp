@@ -15,6 +15,8 @@
 #include "product/cli/standard_archive.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -96,3 +98,5 @@ int RunProgram(const TProgram& program, int argc, char** argv) {
   }
   return status;
 }
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 
 #include "product/cli/command_line.h"
 
+namespace cli {
+
 // What sets one command-line program apart from another.
 struct TProgram {
   std::string_view Name;         // the program's name, the prefix of every error line
@@ -20,3 +22,5 @@ struct TProgram {
 // Runs program on the command line argv[1..argc-1] (its words as program_arguments.h reads them);
 // returns the exit status.
 int RunProgram(const TProgram& program, int argc, char** argv);
+
+}  // namespace cli

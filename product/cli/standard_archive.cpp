@@ -10,6 +10,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -44,3 +46,5 @@ void RaiseSpoolError(const std::string& folder) {
   if (LastErrorIsDiskFull()) throw EDiskFull(failure + LastErrorReason());
   throw EWriteError(failure + LastErrorReason());
 }
+
+}  // namespace cli

@@ -21,6 +21,8 @@
 #include "product/cli/file_status.h"
 #include "rtl/stream.h"
 
+namespace cli {
+
 // The archive name that stands for standard input or output.
 constexpr char kStandardStreamName[] = "-";
 
@@ -46,3 +48,5 @@ std::string TemporaryFolder();
 // Copies the whole of archive to standard output, in binary; raises EWriteError when standard
 // output cannot take it.
 void CopyToStandardOutput(rtl::TStream& archive);
+
+}  // namespace cli

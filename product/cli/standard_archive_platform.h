@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace cli {
+
 // True when standard input is a terminal (or a Windows console).
 bool StandardInputIsTerminal();
 // Leaves standard input as it is when it is a plain file read from its start; otherwise copies the
@@ -13,3 +15,5 @@ void MakeStandardInputReadableAnywhere();
 // Raises the failure to keep standard input in a temporary file in folder, from the system's last
 // error: a full disk said as such. Shared by both halves.
 [[noreturn]] void RaiseSpoolError(const std::string& folder);
+
+}  // namespace cli

@@ -17,6 +17,8 @@
 #include "product/cli/system_error_text.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -108,3 +110,5 @@ std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
+
+}  // namespace cli

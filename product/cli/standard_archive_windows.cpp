@@ -14,6 +14,8 @@
 #include "rtl/exception.h"
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 using namespace rtl;
 
@@ -101,3 +103,5 @@ std::string TemporaryFolder() {
   if (length == 0 || length > MAX_PATH) throw EInOutError("Cannot find the temporary folder. " + LastErrorReason());
   return WideToUtf8(std::wstring_view(folder, length));
 }
+
+}  // namespace cli

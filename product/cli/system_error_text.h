@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace cli {
+
 std::string LastErrorReason();
 // True when the last failed system call found the disk full (or the user's quota spent).
 bool LastErrorIsDiskFull();
+
+}  // namespace cli

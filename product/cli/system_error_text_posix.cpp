@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+namespace cli {
+
 std::string LastErrorReason() { return std::strerror(errno); }
 
 bool LastErrorIsDiskFull() { return errno == ENOSPC || errno == EDQUOT; }
+
+}  // namespace cli

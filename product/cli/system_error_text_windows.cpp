@@ -7,6 +7,8 @@
 
 #include "win/wide_text.h"
 
+namespace cli {
+
 using namespace win;
 
 std::string LastErrorReason() {
@@ -23,3 +25,5 @@ bool LastErrorIsDiskFull() {
   const DWORD code = GetLastError();
   return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
 }
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 
 #include "product/cli/terminal_device.h"
 
+namespace cli {
+
 TTerminalReply::TTerminalReply() : in_(std::fopen(kTerminalDevice, "r")) {}
 
 TTerminalReply::~TTerminalReply() {
@@ -22,3 +24,5 @@ std::optional<std::string> TTerminalReply::ReadLine() {
   }
   return line;
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace cli {
+
 class TTerminalReply {
  public:
   // Opens the terminal; Open() is false when the program has none.
@@ -22,3 +24,5 @@ class TTerminalReply {
  private:
   std::FILE* in_ = nullptr;  // the terminal, opened for reading
 };
+
+}  // namespace cli

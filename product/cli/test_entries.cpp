@@ -8,6 +8,8 @@
 #include "product/cli/output_streams.h"
 #include "rtl/exception.h"
 
+namespace cli {
+
 using namespace rtl;
 
 namespace {
@@ -68,3 +70,5 @@ std::string TestSummary(const TTestOutcome& outcome) {
   const std::string entries = std::to_string(outcome.Tested) + (outcome.Tested == 1 ? " entry" : " entries");
   return outcome.Failed == 0 ? "All " + entries + " OK" : std::to_string(outcome.Failed) + " of " + entries + " failed";
 }
+
+}  // namespace cli

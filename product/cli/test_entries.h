@@ -13,6 +13,8 @@
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
+namespace cli {
+
 // What a test found.
 struct TTestOutcome {
   int Tested = 0;  // entries expanded
@@ -26,3 +28,5 @@ TTestOutcome TestArchive(const std::string& archivePath, int32_t key, const TEnt
 
 // "All N entries OK", or how many of them failed.
 std::string TestSummary(const TTestOutcome& outcome);
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include "product/cli/test_entries.h"
 #include "product/cli/verbs.h"
 
+namespace cli {
+
 int TestVerb(const TCommandLine& line, TOperationListener& listener) {
   const TEntrySelection selection(line.Names, line.Excluded);
   const TTestOutcome outcome = TestArchive(line.Archive, line.Key, selection, line.Workers, listener, line.NameCodePage);
@@ -12,3 +14,5 @@ int TestVerb(const TCommandLine& line, TOperationListener& listener) {
   WriteOut(TestSummary(outcome) + "\n");
   return outcome.Failed == 0 && unmatched.empty() ? 0 : 1;
 }
+
+}  // namespace cli

@@ -13,6 +13,8 @@
 #include "product/cli/verbs.h"
 #include "rtl/string_list.h"
 
+namespace cli {
+
 using namespace archive;
 using namespace rtl;
 
@@ -51,3 +53,5 @@ int UpdateVerb(const TCommandLine& line, TOperationListener& listener) {
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
   return 0;
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "product/cli/command_line.h"
 #include "product/cli/operation_listener.h"
 
+namespace cli {
+
 // Read verbs (shared with the console unpacker).
 int ListVerb(const TCommandLine& line, TOperationListener& listener);
 int TestVerb(const TCommandLine& line, TOperationListener& listener);
@@ -19,3 +21,5 @@ int AddVerb(const TCommandLine& line, TOperationListener& listener);
 int PackFolderVerb(const TCommandLine& line, TOperationListener& listener);
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener);
 int UpdateVerb(const TCommandLine& line, TOperationListener& listener);
+
+}  // namespace cli

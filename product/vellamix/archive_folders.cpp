@@ -4,6 +4,8 @@
 
 #include "product/cli/entry_selection.h"
 
+using namespace cli;
+
 namespace {
 
 constexpr char kSeparator = '\\';

@@ -1,6 +1,8 @@
 // See archiver_program.h.
 #include "product/vellamix/archiver_program.h"
 
+using namespace cli;
+
 namespace {
 
 constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test,       TVerb::Extract, TVerb::Print, TVerb::Add,

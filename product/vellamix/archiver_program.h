@@ -4,4 +4,4 @@
 
 #include "product/cli/run_program.h"
 
-extern const TProgram kArchiverProgram;
+extern const cli::TProgram kArchiverProgram;

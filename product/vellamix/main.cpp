@@ -2,4 +2,6 @@
 // which carries out the same command lines, window/win_main.cpp).
 #include "product/vellamix/archiver_program.h"
 
+using namespace cli;
+
 int main(int argc, char** argv) { return RunProgram(kArchiverProgram, argc, argv); }

@@ -3,6 +3,8 @@
 // library, and refuses the verbs that write archives.
 #include "product/cli/run_program.h"
 
+using namespace cli;
+
 namespace {
 
 constexpr TVerb kVerbs[] = {TVerb::List, TVerb::Test, TVerb::Extract, TVerb::Print, TVerb::Open};

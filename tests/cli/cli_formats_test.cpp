@@ -19,6 +19,8 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
 
+using namespace cli;
+
 namespace {
 
 using namespace cli_test;

@@ -18,6 +18,7 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
 
+using namespace cli;
 using namespace archive;
 
 namespace {

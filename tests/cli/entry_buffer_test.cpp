@@ -7,6 +7,7 @@
 
 #include "tests/cli/cli_fixture.h"
 
+using namespace cli;
 using namespace rtl;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace cli;
+
 namespace {
 
 // The reasons the rule gives.

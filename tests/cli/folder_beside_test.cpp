@@ -10,6 +10,7 @@
 
 #include "rtl/exception.h"
 
+using namespace cli;
 using namespace rtl;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "rtl/exception.h"
 #include "tests/cli/ended_by_signal.h"
 
+using namespace cli;
 using namespace rtl;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "tests/cli/cli_fixture.h"
 #include "tests/cli/recording_listener.h"
 
+using namespace cli;
+
 namespace {
 
 using namespace cli_test;

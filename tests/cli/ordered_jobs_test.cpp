@@ -19,6 +19,7 @@
 #include "rtl/exception.h"
 #include "tests/cli/ended_by_signal.h"
 
+using namespace cli;
 using namespace rtl;
 
 namespace {

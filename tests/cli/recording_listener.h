@@ -14,18 +14,18 @@
 
 namespace cli_test {
 
-class TRecordingListener : public TOperationListener {
+class TRecordingListener : public cli::TOperationListener {
  public:
   enum class TCancelWhen { Never, Started, Progress, Finished };
 
   explicit TRecordingListener(TCancelWhen when = TCancelWhen::Never, int cancelAt = 0)
       : when_(when), cancelAt_(cancelAt) {}
 
-  void TotalsKnown(const TOperationTotals& heard) override {
+  void TotalsKnown(const cli::TOperationTotals& heard) override {
     Heard();
     totals.push_back(heard);
   }
-  void EntryStarted(const TEntryFacts& entry) override {
+  void EntryStarted(const cli::TEntryFacts& entry) override {
     Heard();
     started.push_back(entry.Name);
     startedBytes.push_back(entry.Bytes);
@@ -39,7 +39,7 @@ class TRecordingListener : public TOperationListener {
     ++reports;
     CancelOn(TCancelWhen::Progress);
   }
-  void EntryFinished(const TEntryFacts& entry) override {
+  void EntryFinished(const cli::TEntryFacts& entry) override {
     Heard();
     EXPECT_FALSE(started.empty() || started.back() != entry.Name) << "finished " << entry.Name << " not started last";
     finished.push_back(entry.Name);
@@ -58,7 +58,7 @@ class TRecordingListener : public TOperationListener {
     return cancelled_;
   }
 
-  std::vector<TOperationTotals> totals;  // the totals heard, one per operation
+  std::vector<cli::TOperationTotals> totals;  // the totals heard, one per operation
   std::vector<std::string> started;      // the entries started, in the order heard
   std::vector<int64_t> startedBytes;     // their bytes
   std::vector<std::string> finished;     // the entries finished, in the order heard

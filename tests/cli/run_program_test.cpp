@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace cli;
+
 namespace {
 
 constexpr TVerb kListOnly[] = {TVerb::List};

@@ -13,6 +13,8 @@
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
 
+using namespace codecs;
+
 namespace {
 
 using namespace interop;

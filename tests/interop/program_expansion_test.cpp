@@ -11,6 +11,7 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/unit/hand_built_archive.h"
 
+using namespace codecs;
 using namespace archive;
 
 namespace {

@@ -39,7 +39,7 @@ inline Bytes CompressWithRunCodec(uint8_t method, const Bytes& plain, int32_t* c
   rtl::TMemoryStream dest;
   int32_t sum = -1;
   const int32_t written = archive::RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum,
-                                   TCodecDirection::cdCompress, false, key, {});
+                                   codecs::TCodecDirection::cdCompress, false, key, {});
   EXPECT_EQ(written, dest.Size());
   if (checkSum) *checkSum = sum;
   return Contents(dest);
@@ -52,7 +52,7 @@ inline Bytes ExpandWithRunCodec(uint8_t method, const Bytes& stored, int32_t exp
   rtl::TCustomMemoryStream source(stored.data(), static_cast<int64_t>(stored.size()));
   rtl::TMemoryStream dest;
   int32_t sum = -1;
-  archive::RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, method, sum, TCodecDirection::cdExpand,
+  archive::RunCodec(dest, source, static_cast<int32_t>(stored.size()), expandedSize, method, sum, codecs::TCodecDirection::cdExpand,
            key != 0, key, {});
   if (checkSum) *checkSum = sum;
   return Contents(dest);
@@ -66,7 +66,7 @@ inline Bytes CompressCancelledAtReport(uint8_t method, const Bytes& plain, int r
   rtl::TMemoryStream dest;
   int32_t sum = -1;
   int reports = 0;
-  archive::RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, TCodecDirection::cdCompress, false, 0,
+  archive::RunCodec(dest, source, static_cast<int32_t>(plain.size()), 0, method, sum, codecs::TCodecDirection::cdCompress, false, 0,
            [&](int32_t& percentageDone) {
              if (++reports == report) percentageDone = -1;
            });
@@ -82,11 +82,11 @@ struct TChannelRun {
 };
 
 // Runs codec over a coder byte stream from input, set up as given.
-inline TChannelRun RunOverChannel(const Bytes& input, TCoderStream::Setup setup,
-                                  const std::function<void(TCoderStream&)>& codec) {
+inline TChannelRun RunOverChannel(const Bytes& input, codecs::TCoderStream::Setup setup,
+                                  const std::function<void(codecs::TCoderStream&)>& codec) {
   rtl::TCustomMemoryStream source(input.data(), static_cast<int64_t>(input.size()));
   rtl::TMemoryStream dest;
-  TCoderStream io(dest, source, std::move(setup));
+  codecs::TCoderStream io(dest, source, std::move(setup));
   codec(io);
   io.Finish();
   return {Contents(dest), io.InputSum()};
@@ -94,8 +94,8 @@ inline TChannelRun RunOverChannel(const Bytes& input, TCoderStream::Setup setup,
 
 // Compresses over a channel with no output budget (an expanding one), so that data whose stream
 // is longer than itself can be round-tripped too.
-inline Bytes CompressUnbounded(void (*compress)(TCoderStream&), const Bytes& plain) {
-  return RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand}, compress).output;
+inline Bytes CompressUnbounded(void (*compress)(codecs::TCoderStream&), const Bytes& plain) {
+  return RunOverChannel(plain, {static_cast<int32_t>(plain.size()), codecs::TCodecDirection::cdExpand}, compress).output;
 }
 
 }  // namespace codec_round_trip

@@ -16,6 +16,7 @@
 #include "hand_built_archive.h"
 #include "rtl/dos_datetime.h"
 
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 

@@ -54,16 +54,16 @@ inline std::vector<TLevelInput> SharedInputs() {
 
 template <typename Codec>
 Bytes CompressAtLevel(const Bytes& plain, int level) {
-  return codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdExpand},
-                                          [&](TCoderStream& io) { Codec::Compress(io, level); })
+  return codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), codecs::TCodecDirection::cdExpand},
+                                          [&](codecs::TCoderStream& io) { Codec::Compress(io, level); })
       .output;
 }
 
 template <typename Codec>
 Bytes ExpandStream(const Bytes& stored, size_t expandedSize) {
   return codec_round_trip::RunOverChannel(
-             stored, {static_cast<int32_t>(stored.size()), TCodecDirection::cdExpand},
-             [&](TCoderStream& io) { Codec::Expand(io, static_cast<int32_t>(expandedSize)); })
+             stored, {static_cast<int32_t>(stored.size()), codecs::TCodecDirection::cdExpand},
+             [&](codecs::TCoderStream& io) { Codec::Expand(io, static_cast<int32_t>(expandedSize)); })
       .output;
 }
 
@@ -120,9 +120,9 @@ TYPED_TEST_P(CodecLevels, EveryLevelRefusesOutputBeyondTheBudget) {
   const Bytes plain = codec_inputs::RandomBytes(40000, 12);
   for (int level = Codec::kFastestLevel; level <= Codec::kSmallestLevel; ++level) {
     SCOPED_TRACE(level);
-    EXPECT_THROW(codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), TCodecDirection::cdCompress},
-                                                  [&](TCoderStream& io) { Codec::Compress(io, level); }),
-                 EUnableToCompress);
+    EXPECT_THROW(codec_round_trip::RunOverChannel(plain, {static_cast<int32_t>(plain.size()), codecs::TCodecDirection::cdCompress},
+                                                  [&](codecs::TCoderStream& io) { Codec::Compress(io, level); }),
+                 codecs::EUnableToCompress);
   }
 }
 

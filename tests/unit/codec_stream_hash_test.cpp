@@ -13,6 +13,7 @@
 #include "codecs/method4/method4_encoder.h"
 #include "tests/support/codec_round_trip.h"
 
+using namespace codecs;
 using namespace archive;
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "codecs/common/codec_errors.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace codecs;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -18,6 +18,7 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/unit/codec_levels_suite.h"
 
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 

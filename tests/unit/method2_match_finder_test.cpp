@@ -15,6 +15,8 @@
 
 #include "codecs/common/window_fill.h"
 
+using namespace codecs;
+
 namespace {
 
 using namespace method2;

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+using namespace codecs;
+
 namespace {
 
 using namespace method2;

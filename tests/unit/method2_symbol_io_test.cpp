@@ -12,6 +12,7 @@
 
 #include "codecs/method2/method2_distance_code.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tests/support/codec_inputs.h"
 #include "tests/support/codec_round_trip.h"
 
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 

@@ -19,6 +19,7 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/support/method4_stream_items.h"
 
+using namespace codecs;
 using namespace archive;
 using namespace rtl;
 

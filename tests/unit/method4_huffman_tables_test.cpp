@@ -11,6 +11,8 @@
 
 #include "archive/archive_errors.h"
 
+using namespace codecs;
+
 namespace {
 
 using namespace method4;

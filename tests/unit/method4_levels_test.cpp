@@ -19,6 +19,8 @@
 #include "tests/support/codec_round_trip.h"
 #include "tests/support/method4_stream_items.h"
 
+using namespace codecs;
+
 namespace {
 
 using namespace codec_inputs;

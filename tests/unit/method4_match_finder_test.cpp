@@ -11,6 +11,7 @@
 
 #include "tests/support/codec_inputs.h"
 
+using namespace codecs;
 using namespace rtl;
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace codecs;
+
 namespace {
 
 TEST(ProgressPercent, SmallAndLargeTotals) {

@@ -14,6 +14,7 @@
 #include "product/vellamix/window/failure_text.h"
 #include "rtl/exception.h"
 
+using namespace cli;
 using namespace rtl;
 using namespace window;
 

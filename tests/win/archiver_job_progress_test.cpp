@@ -17,6 +17,7 @@
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
 
+using namespace cli;
 using namespace win;
 using namespace rtl;
 using namespace window;

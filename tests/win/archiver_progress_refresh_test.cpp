@@ -17,6 +17,7 @@
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/job_progress.h"
 
+using namespace cli;
 using namespace archive;
 using namespace window;
 

@@ -15,6 +15,7 @@
 #include "rtl/dos_datetime.h"
 #include "win/wide_text.h"
 
+using namespace cli;
 using namespace archive;
 using namespace rtl;
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class TFormatArchive;
+namespace cli { class TFormatArchive; }
 
 namespace window {
 
@@ -54,7 +54,7 @@ class TArchiveContents {
 
  private:
   // Takes the entries the archive's reader found, and its damage.
-  void Read(const TFormatArchive& archive);
+  void Read(const cli::TFormatArchive& archive);
 
   std::string path_;                    // the archive file
   std::vector<TArchiveEntry> entries_;  // its entries, in archive order

@@ -24,6 +24,7 @@
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

@@ -9,6 +9,8 @@
 #include "product/vellamix/window/failure_detail.h"
 #include "product/vellamix/window/failure_text.h"
 
+using namespace cli;
+
 namespace window {
 
 void TArchiveForm::lvEntriesBeginDrag() {

@@ -5,6 +5,7 @@
 #include "product/vellamix/window/progress_form.h"
 #include "product/vellamix/window/worker_thread.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

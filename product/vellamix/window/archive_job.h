@@ -19,7 +19,7 @@
 namespace window {
 
 // The user cancelled the job (or answered a question with Отмена) after done entries were done.
-class EJobCancelled : public EOperationCancelled {
+class EJobCancelled : public cli::EOperationCancelled {
  public:
   explicit EJobCancelled(int64_t done) : Done(done) {}
   int64_t Done;  // entries finished without a failure before the job stopped

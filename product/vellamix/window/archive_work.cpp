@@ -10,6 +10,7 @@
 #include "product/cli/format_verbs.h"
 #include "product/cli/format_archive.h"
 
+using namespace cli;
 using namespace archive;
 using namespace rtl;
 

@@ -27,9 +27,9 @@ void CreateArchive(const std::string& path);
 // than 0 locks the new entries with it; it is tried on the smallest locked entry first, as below.
 // An archive of another format (formatName "ZIP" or "LZH", "" for ours) gets its new entries in
 // its own format, its entries copied as stored, its old names read and written in nameCodePage.
-TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
+cli::TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::string>& paths, int32_t key, int level,
                           TJobProgress& progress, const std::string& formatName = "",
-                          int nameCodePage = kDefaultNameCodePage);
+                          int nameCodePage = cli::kDefaultNameCodePage);
 
 // The folder given to PackFolderIntoArchive holds no file to pack: no archive is written.
 class ENothingToPack : public std::exception {
@@ -39,11 +39,11 @@ class ENothingToPack : public std::exception {
 
 // Packs the files below folder into FolderArchive(folder) as the /fi command line does, at the
 // level; raises ENothingToPack, writing nothing, when there is no file below it.
-TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress);
+cli::TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress);
 
 // What ExtractFromArchive did.
 struct TWindowExtraction {
-  TExtraction Done;    // files written, kept and failed
+  cli::TExtraction Done;    // files written, kept and failed
   std::string Damage;  // the damage of the archive that ended the extraction after the whole entries
                        // before it were written (its message); "" when there was none
 };
@@ -55,15 +55,15 @@ struct TWindowExtraction {
 // and the damage is given back.
 TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
                                      const std::vector<std::string>& names, TJobProgress& progress,
-                                     int nameCodePage = kDefaultNameCodePage);
+                                     int nameCodePage = cli::kDefaultNameCodePage);
 
 // Tests the entries named (every entry when names is empty), the key tried first as above.
-TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
-                                TJobProgress& progress, int nameCodePage = kDefaultNameCodePage);
+cli::TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
+                                TJobProgress& progress, int nameCodePage = cli::kDefaultNameCodePage);
 
 // Writes the archive again without the entries named, keeping the others as they are stored; an
 // archive of another format as the d verb does (its old names read in nameCodePage).
 void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
-                       int nameCodePage = kDefaultNameCodePage);
+                       int nameCodePage = cli::kDefaultNameCodePage);
 
 }  // namespace window

@@ -8,6 +8,7 @@
 #include "archive/archive_format.h"
 #include "rtl/dos_datetime.h"
 
+using namespace cli;
 using namespace archive;
 using namespace rtl;
 

@@ -43,7 +43,7 @@ std::vector<std::string> DraggedItems(const std::string& dragFolder, const std::
 // drag folder and gives the items that are there to be dragged for the folder shown.
 TDragExtraction ExtractForDrag(const std::string& archive, int32_t key, const std::vector<std::string>& names,
                                const std::string& shownFolder, TJobProgress& progress,
-                               int nameCodePage = kDefaultNameCodePage);
+                               int nameCodePage = cli::kDefaultNameCodePage);
 
 // Drags the files out (OLE drag and drop, a copy only) until the user drops or cancels; the
 // effect the target chose, DROPEFFECT_NONE when cancelled or refused.

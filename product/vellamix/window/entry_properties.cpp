@@ -15,6 +15,7 @@
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 
+using namespace cli;
 using namespace archive;
 using namespace rtl;
 

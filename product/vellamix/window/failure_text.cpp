@@ -10,6 +10,7 @@
 #include "product/cli/new_file.h"
 #include "rtl/exception.h"
 
+using namespace cli;
 using namespace rtl;
 
 namespace window {

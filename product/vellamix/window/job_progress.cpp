@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace cli;
+
 namespace window {
 
 namespace {

@@ -38,7 +38,7 @@ inline constexpr UINT kJobQuestion = WM_APP + 22;
 // What a warning's report begins with (Reports), telling it from a failure.
 inline constexpr char kWarningPrefix[] = "warning: ";
 
-class TJobProgress : public TOperationListener {
+class TJobProgress : public cli::TOperationListener {
  public:
   // What the progress window shows.
   struct TSnapshot {
@@ -51,23 +51,23 @@ class TJobProgress : public TOperationListener {
 
   // --- The operation's side (the worker thread) ---
   // The totals of the operation (or of its next step): the count starts again.
-  void TotalsKnown(const TOperationTotals& totals) override;
-  void EntryStarted(const TEntryFacts& entry) override;
+  void TotalsKnown(const cli::TOperationTotals& totals) override;
+  void EntryStarted(const cli::TEntryFacts& entry) override;
   void EntryProgress(int32_t percent) override;
-  void EntryFinished(const TEntryFacts& entry) override;
+  void EntryFinished(const cli::TEntryFacts& entry) override;
   void EntryFailed(const std::string& message) override;
   // Kept as kWarningPrefix and the message.
   void Warning(const std::string& message) override;
   bool Cancelled() override { return cancelled_; }
   // Asks the window (see above); Quit once cancelled.
-  TReplaceAnswer ReplaceWanted(const TReplaceQuestion& question) override;
+  cli::TReplaceAnswer ReplaceWanted(const cli::TReplaceQuestion& question) override;
 
   // --- The window's side ---
   TSnapshot Snapshot();
   void Cancel();
   // The question the worker waits on, if any; its answer.
-  std::optional<TReplaceQuestion> Question();
-  void Answer(TReplaceAnswer answer);
+  std::optional<cli::TReplaceQuestion> Question();
+  void Answer(cli::TReplaceAnswer answer);
   // The entries finished without a failure since the last totals (files written, entries tested
   // or packed).
   int64_t Done() const { return finished_ - failed_; }
@@ -87,8 +87,8 @@ class TJobProgress : public TOperationListener {
   std::atomic<int64_t> finished_{0};    // entries finished, failed ones included
   std::atomic<int64_t> failed_{0};      // entries that failed
   std::condition_variable answered_;    // an answer came, or the job was cancelled
-  std::optional<TReplaceQuestion> question_;  // the question waiting for the window (guarded by mutex_)
-  std::optional<TReplaceAnswer> answer_;      // the window's answer to it (guarded by mutex_)
+  std::optional<cli::TReplaceQuestion> question_;  // the question waiting for the window (guarded by mutex_)
+  std::optional<cli::TReplaceAnswer> answer_;      // the window's answer to it (guarded by mutex_)
   std::atomic<bool> notified_{false};   // a change message is on its way
   std::atomic<bool> cancelled_{false};  // the user asked the job to stop
 };

@@ -5,6 +5,7 @@
 #include "product/vellamix/window/key_form_layout.h"
 #include "vcl/application.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

@@ -10,6 +10,7 @@
 #include "product/vellamix/window/archive_form_ids.h"
 #include "win/registry.h"
 
+using namespace cli;
 using namespace win;
 
 namespace window {

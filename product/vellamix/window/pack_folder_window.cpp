@@ -12,6 +12,7 @@
 #include "product/vellamix/window/pack_level_setting.h"
 #include "vcl/application.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

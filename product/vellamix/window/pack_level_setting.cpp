@@ -7,6 +7,7 @@
 #include "facts/product_facts.h"
 #include "win/registry.h"
 
+using namespace codecs;
 using namespace win;
 
 namespace window {

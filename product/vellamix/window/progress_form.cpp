@@ -4,6 +4,7 @@
 #include "product/vellamix/window/progress_form_layout.h"
 #include "product/vellamix/window/replace_form.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

@@ -4,6 +4,7 @@
 #include "product/vellamix/window/entry_columns.h"
 #include "product/vellamix/window/replace_form_layout.h"
 
+using namespace cli;
 using namespace vcl;
 
 namespace window {

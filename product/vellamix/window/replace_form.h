@@ -15,7 +15,7 @@ namespace window {
 
 class TReplaceForm : public vcl::TForm {
  public:
-  explicit TReplaceForm(const TReplaceQuestion& question);
+  explicit TReplaceForm(const cli::TReplaceQuestion& question);
 
   vcl::TLabel laPrompt;
   vcl::TLabel laExisting;
@@ -29,7 +29,7 @@ class TReplaceForm : public vcl::TForm {
   vcl::TButton btnCancel;
 
   // Shows the form modally over owner and gives the answer chosen.
-  TReplaceAnswer Ask(HWND owner);
+  cli::TReplaceAnswer Ask(HWND owner);
 };
 
 }  // namespace window

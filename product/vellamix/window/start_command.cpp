@@ -5,6 +5,8 @@
 #include "facts/product_facts.h"
 #include "product/cli/file_status.h"
 
+using namespace cli;
+
 namespace window {
 
 namespace {
