@@ -58,7 +58,9 @@ class TCheckedOutput : public TStream {
   int32_t Write(const void* buffer, int32_t count) override {
     next_.WriteBuffer(buffer, count);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    for (int32_t i = 0; i < count; ++i) sum_ += bytes[i];
+    uint32_t sum = 0;  // a local, which the byte loads cannot alias: the loop stays vectorised
+    for (int32_t i = 0; i < count; ++i) sum += bytes[i];
+    sum_ += sum;
     crc_.Add(buffer, static_cast<size_t>(count));
     count_ += count;
     return count;
