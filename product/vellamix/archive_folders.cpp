@@ -4,6 +4,8 @@
 
 #include "product/cli/entry_selection.h"
 
+namespace vellamix {
+
 using namespace cli;
 
 namespace {
@@ -102,3 +104,5 @@ std::string TArchiveFolders::Parent(const std::string& folder) {
   for (size_t i = 0; i + 1 < components.size(); ++i) Append(parent, components[i]);
   return parent;
 }
+
+}  // namespace vellamix

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vellamix {
+
 // One item of a folder: a subfolder or an entry.
 struct TFolderItem {
   bool IsFolder = false;  // a subfolder rather than an entry
@@ -58,3 +60,5 @@ class TArchiveFolders {
   std::vector<std::string> names_;    // each entry's last name component
   std::vector<int64_t> sizes_;        // each entry's expanded size
 };
+
+}  // namespace vellamix

@@ -1,6 +1,8 @@
 // See archiver_program.h.
 #include "product/vellamix/archiver_program.h"
 
+namespace vellamix {
+
 using namespace cli;
 
 namespace {
@@ -76,3 +78,5 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 const TProgram kArchiverProgram = {"vellamix", kUsage, kVerbs, ""};
+
+}  // namespace vellamix

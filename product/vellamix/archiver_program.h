@@ -4,4 +4,8 @@
 
 #include "product/cli/run_program.h"
 
+namespace vellamix {
+
 extern const cli::TProgram kArchiverProgram;
+
+}  // namespace vellamix

@@ -3,5 +3,6 @@
 #include "product/vellamix/archiver_program.h"
 
 using namespace cli;
+using namespace vellamix;
 
 int main(int argc, char** argv) { return RunProgram(kArchiverProgram, argc, argv); }

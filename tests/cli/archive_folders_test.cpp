@@ -8,6 +8,8 @@
 
 #include "product/vellamix/archive_folders.h"
 
+using namespace vellamix;
+
 namespace {
 
 // An item as the test compares it: "FOLDER name path size" or "FILE name #entry size".

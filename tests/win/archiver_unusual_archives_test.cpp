@@ -23,6 +23,7 @@
 #include "tests/support/win/scratch_folder.h"
 #include "win/ansi_path.h"
 
+using namespace vellamix;
 using namespace cli;
 using namespace archive;
 using namespace win;

@@ -16,6 +16,7 @@
 #include "vcl/application.h"
 #include "win/ansi_path.h"
 
+using namespace vellamix;
 using namespace vcl;
 using namespace win;
 

@@ -176,7 +176,7 @@ class TArchiveForm : public vcl::TForm {
   void ShowFailure(std::exception_ptr failure, const std::string& path);
 
   std::optional<TArchiveContents> contents_;  // the archive shown, or none
-  std::optional<TArchiveFolders> folders_;    // its folders
+  std::optional<vellamix::TArchiveFolders> folders_;  // its folders
   std::string folder_;                        // the folder shown ("" the top)
   bool allFiles_ = false;                     // every entry shown, with its path, instead of a folder
   std::vector<TEntryRow> rows_;               // what the list shows, in its order

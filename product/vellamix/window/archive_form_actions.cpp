@@ -24,6 +24,7 @@
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
 
+using namespace vellamix;
 using namespace cli;
 using namespace vcl;
 

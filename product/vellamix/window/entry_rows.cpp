@@ -7,6 +7,8 @@
 
 #include "product/vellamix/window/entry_columns.h"
 
+using namespace vellamix;
+
 namespace window {
 
 namespace {

@@ -15,8 +15,8 @@
 namespace window {
 
 struct TEntryRow {
-  TFolderItem Item;  // the folder or entry the row shows
-  bool Up = false;   // the ".." row, which leads to the folder above (Item.Path)
+  vellamix::TFolderItem Item;  // the folder or entry the row shows
+  bool Up = false;             // the ".." row, which leads to the folder above (Item.Path)
   // Whether two rows show the same folder or entry.
   bool Same(const TEntryRow& other) const {
     return Up == other.Up && Item.IsFolder == other.Item.IsFolder && Item.Entry == other.Item.Entry &&
@@ -25,7 +25,7 @@ struct TEntryRow {
 };
 
 // The rows of folder (see archive_folders.h), the ".." row first below the top.
-std::vector<TEntryRow> FolderRows(const TArchiveFolders& folders, const std::string& folder);
+std::vector<TEntryRow> FolderRows(const vellamix::TArchiveFolders& folders, const std::string& folder);
 // Every entry, its name the whole path, in archive order.
 std::vector<TEntryRow> AllFileRows(const std::vector<TArchiveEntry>& entries);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace vellamix;
+
 namespace window {
 
 namespace {

@@ -16,6 +16,6 @@ namespace window {
 // whole. A file row shows its entry's last name component (its whole path in the view of all
 // files), a folder row its folder's name as the first entry below it with such a name spells it.
 std::wstring RowWideName(const TEntryRow& row, const std::vector<TArchiveEntry>& entries,
-                         const TArchiveFolders& folders);
+                         const vellamix::TArchiveFolders& folders);
 
 }  // namespace window

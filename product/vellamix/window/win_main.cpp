@@ -21,6 +21,7 @@
 #include "rtl/exception.h"
 #include "vcl/application.h"
 
+using namespace vellamix;
 using namespace cli;
 using namespace vcl;
 using namespace rtl;
