@@ -159,7 +159,7 @@ TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchive) {
   EXPECT_TRUE(entries[0].attributes & faDirectory);
 }
 
-TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat) {
+TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedByAAndUInEveryFormat) {
   WriteAll(dir / "src/ok.txt", Text("ok"));
   WriteAll(dir / "src/secret.txt", Text("secret"));
   WriteAll(dir / "src/sub/more.txt", Text("more"));
@@ -180,6 +180,11 @@ TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat)
     const Result extracted = Run({"x", archive, "-o", out.string(), "-q"});
     EXPECT_EQ(extracted.status, 0) << extracted.err;
     EXPECT_EQ(Names(out), (std::vector<std::string>{"src", "src/ok.txt", "src/sub", "src/sub/more.txt"}));
+    // u meets the same file as new to the archive: the same warning, and the same exit status.
+    const Result updated = Run({"u", archive, "src"}, asAnotherUser);
+    EXPECT_EQ(updated.status, 1) << updated.err;
+    EXPECT_EQ(CountLines(updated.err), 1u) << updated.err;
+    EXPECT_NE(updated.err.find("vellamix: warning: skipped \"src/secret.txt\""), std::string::npos) << updated.err;
   }
 }
 
