@@ -5,6 +5,7 @@
 #include "archive/entry_walk.h"
 #include "product/cli/console_text.h"
 #include "product/cli/file_status.h"
+#include "product/cli/standard_archive.h"
 
 namespace cli {
 
@@ -21,9 +22,10 @@ std::string QuotedEntryName(const std::string& archiveName) {
 
 namespace {
 
-// The path, once it is known not to name a folder (a folder opens for reading on Linux).
+// The path, once it is known not to name a folder (a folder opens for reading on Linux). "-" read
+// as standard input names standard input, whatever the current folder holds under that name.
 const std::string& NotAFolder(const std::string& path) {
-  if (IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
+  if (!ReadsStandardInput(path) && IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
   return path;
 }
 

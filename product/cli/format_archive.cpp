@@ -10,6 +10,7 @@
 #include "product/cli/entry_path.h"
 #include "product/cli/file_status.h"
 #include "product/cli/progress_stream.h"
+#include "product/cli/standard_archive.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
 
@@ -36,9 +37,10 @@ std::string Reason(const std::string& message, const std::string& name) {
   return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
 }
 
-// The path, once it is known not to name a folder (a folder opens for reading on Linux).
+// The path, once it is known not to name a folder (a folder opens for reading on Linux). "-" read
+// as standard input names standard input, whatever the current folder holds under that name.
 const std::string& NotAFolder(const std::string& path) {
-  if (IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
+  if (!ReadsStandardInput(path) && IsDirectory(path)) throw EFOpenError("Cannot read \"" + path + "\": it is a folder");
   return path;
 }
 

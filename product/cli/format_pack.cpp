@@ -214,7 +214,8 @@ formats::TWriteOptions WriteOptions(const TCommandLine& line) {
   return options;
 }
 
-// The files named on the command line, each with the UTF-8 entry name it gets. A file whose name
+// The files named on the command line, each with the UTF-8 entry name it gets; for a, raises when
+// they are only empty folders named themselves (CheckSomethingToPack). A file whose name
 // the format cannot hold is named in a warning and left out (counted in outcome), or with
 // --stop-on-error refuses the pack before anything is written.
 std::vector<TPackItem> CollectItems(const TCommandLine& line, const formats::TFormat& format,
@@ -234,6 +235,8 @@ std::vector<TPackItem> CollectItems(const TCommandLine& line, const formats::TFo
       if (item.Refusal.empty()) item.Refusal = format.NameFault(FormatEntryName(item), options);
       items.push_back(std::move(item));
     }
+  // a writes no archive of nothing, whatever its format.
+  if (line.Verb == TVerb::Add) CheckSomethingToPack(items, line.Names);
   std::erase_if(items, [&](const TPackItem& item) {
     if (item.Refusal.empty()) return false;
     if (line.StopOnError) throw Exception("Cannot pack \"" + item.Path + "\": " + item.Refusal);

@@ -1,9 +1,10 @@
 // TTerminalReply: the user's answers read from the terminal itself (the controlling terminal on
 // Linux, the console on Windows), not from standard input, which may carry an archive or a
-// script's data.
+// script's data. Each system opens and reads its own (terminal_reply_posix.cpp,
+// terminal_reply_windows.cpp); a line comes back in UTF-8 on both.
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,12 +18,13 @@ class TTerminalReply {
   TTerminalReply(const TTerminalReply&) = delete;
   TTerminalReply& operator=(const TTerminalReply&) = delete;
 
-  bool Open() const { return in_ != nullptr; }
+  bool Open() const { return terminal_ != nullptr; }
   // The next line typed, without its line end; none at the end of input (or with no terminal).
   std::optional<std::string> ReadLine();
 
  private:
-  std::FILE* in_ = nullptr;  // the terminal, opened for reading
+  class TTerminal;                        // the opened terminal, as each system holds it
+  std::unique_ptr<TTerminal> terminal_;  // none when the program has no terminal
 };
 
 }  // namespace cli

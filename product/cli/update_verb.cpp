@@ -51,7 +51,7 @@ int UpdateVerb(const TCommandLine& line, TOperationListener& listener) {
       {.Method = line.Method, .Level = line.Level, .Key = line.Key, .Comment = line.Comment, .Workers = line.Workers},
       listener);
   if (!line.Quiet) WriteOut(Shown(PackSummary(outcome, line.Archive)) + "\n");
-  return 0;
+  return outcome.Skipped + outcome.Changed > 0 ? 1 : 0;  // each named in a warning
 }
 
 }  // namespace cli

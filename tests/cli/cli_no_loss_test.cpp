@@ -125,7 +125,7 @@ TEST_F(Cli, EmptyFoldersArePackedAsFolderEntriesAndComeBack) {
   EXPECT_EQ(Run({"t", "f.vma"}).status, 0);
 }
 
-TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchive) {
+TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchiveInEveryFormat) {
   fs::create_directories(dir / "empty");
   fs::create_directories(dir / "void");
   fs::create_directories(dir / "holder/inner");
@@ -136,6 +136,10 @@ TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchive) {
   } cases[] = {
       {{"a", "e.vma", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "e.vma"},
       {{"a", "e.vma", "empty", "void"}, "Nothing to pack: \"empty\", \"void\" are empty folders", "e.vma"},
+      {{"a", "e.zip", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "e.zip"},
+      {{"a", "e.zip", "empty", "void"}, "Nothing to pack: \"empty\", \"void\" are empty folders", "e.zip"},
+      {{"a", "e.lzh", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "e.lzh"},
+      {{"a", "e.lzh", "empty", "void"}, "Nothing to pack: \"empty\", \"void\" are empty folders", "e.lzh"},
       {{"/fi", "empty"}, "Nothing to pack: \"empty\" is an empty folder", "empty.vma"},
   };
   for (const auto& c : cases) {
@@ -145,21 +149,30 @@ TEST_F(Cli, NamingOnlyEmptyFoldersPacksNothingAndWritesNoArchive) {
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(dir / c.absent));
   }
-  // An archive there stays as it was.
   WriteAll(dir / "one.txt", Text("one"));
-  ASSERT_EQ(Run({"a", "kept.vma", "one.txt"}).status, 0);
-  const Bytes before = ReadAll(dir / "kept.vma");
-  EXPECT_EQ(Run({"a", "kept.vma", "empty"}).status, 1);
-  EXPECT_EQ(ReadAll(dir / "kept.vma"), before);
-  // An empty folder inside the folder named is packed as a folder entry.
-  ASSERT_EQ(Run({"a", "h.vma", "holder"}).status, 0);
+  for (const std::string extension : {".vma", ".zip", ".lzh"}) {
+    SCOPED_TRACE(extension);
+    // An archive there stays as it was.
+    const std::string kept = "kept" + extension;
+    ASSERT_EQ(Run({"a", kept, "one.txt"}).status, 0);
+    const Bytes before = ReadAll(dir / kept);
+    EXPECT_EQ(Run({"a", kept, "empty"}).status, 1);
+    EXPECT_EQ(ReadAll(dir / kept), before);
+    // An empty folder inside the folder named is packed as a folder entry, and comes back.
+    const std::string holder = "h" + extension;
+    ASSERT_EQ(Run({"a", holder, "holder"}).status, 0);
+    const fs::path out = dir / ("out" + extension);
+    ASSERT_EQ(Run({"x", holder, "-o", out.string(), "-q"}).status, 0);
+    EXPECT_EQ(Names(out), (std::vector<std::string>{"holder", "holder/inner"}));
+    EXPECT_TRUE(fs::is_directory(out / "holder/inner"));
+  }
   const std::vector<RawEntry> entries = ReadRaw(ReadAll(dir / "h.vma")).entries;
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "\\holder\\inner");
   EXPECT_TRUE(entries[0].attributes & faDirectory);
 }
 
-TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat) {
+TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedByAAndUInEveryFormat) {
   WriteAll(dir / "src/ok.txt", Text("ok"));
   WriteAll(dir / "src/secret.txt", Text("secret"));
   WriteAll(dir / "src/sub/more.txt", Text("more"));
@@ -180,6 +193,11 @@ TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedInEveryFormat)
     const Result extracted = Run({"x", archive, "-o", out.string(), "-q"});
     EXPECT_EQ(extracted.status, 0) << extracted.err;
     EXPECT_EQ(Names(out), (std::vector<std::string>{"src", "src/ok.txt", "src/sub", "src/sub/more.txt"}));
+    // u meets the same file as new to the archive: the same warning, and the same exit status.
+    const Result updated = Run({"u", archive, "src"}, asAnotherUser);
+    EXPECT_EQ(updated.status, 1) << updated.err;
+    EXPECT_EQ(CountLines(updated.err), 1u) << updated.err;
+    EXPECT_NE(updated.err.find("vellamix: warning: skipped \"src/secret.txt\""), std::string::npos) << updated.err;
   }
 }
 

@@ -1,6 +1,6 @@
 // The archive named "-" through the vellamix program: an archive of every format read from
 // standard input by l, t, x and p, through a pipe and from a redirected file (which extraction
-// never replaces); a pack written to
+// never replaces), whatever file or folder the current folder holds under the name "-"; a pack written to
 // standard output as the archive and nothing else, never packing the file it goes to; no
 // temporary file left behind, after a run or an interruption; and "-" refused where it cannot
 // serve (a terminal, d and u).
@@ -56,6 +56,33 @@ TEST_F(StandardStream, AnArchiveOfEveryFormatIsReadFromStandardInputByListTestEx
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   const Result fromMiddle = Run({"t", "-"}, "{ dd bs=5 count=1 of=/dev/null status=none; " + Tmp(), ">/dev/null; } < prefixed");
   EXPECT_EQ(fromMiddle.status, 0) << fromMiddle.err;
+}
+
+TEST_F(StandardStream, DashIsStandardInputWhateverTheCurrentFolderHoldsUnderThatName) {
+  for (const std::string archive : {"s.vma", "s.zip", "s.lzh"}) {
+    ASSERT_EQ(Run({"a", archive, "src", "-q"}).status, 0);
+    for (const bool folder : {true, false}) {
+      SCOPED_TRACE(archive + (folder ? " beside a folder named -" : " beside a file named -"));
+      fs::remove_all(dir / "-");
+      if (folder)
+        fs::create_directories(dir / "-/inner");
+      else
+        WriteAll(dir / "-", Text("not an archive"));
+      const std::string feed = "< " + archive + " " + Tmp();
+      const Result listed = Run({"l", "-"}, feed);
+      EXPECT_EQ(listed.status, 0) << listed.err;
+      EXPECT_NE(listed.out.find("random.bin"), std::string::npos) << listed.out;
+      const Result tested = Run({"t", "-"}, feed);
+      EXPECT_EQ(tested.status, 0) << tested.err;
+      fs::remove_all(dir / "out");
+      const Result extracted = Run({"x", "-", "-o", "out", "-q"}, feed);
+      EXPECT_EQ(extracted.status, 0) << extracted.err;
+      EXPECT_EQ(Tree(dir / "out/src"), Tree(dir / "src"));
+      const Result printed = Run({"p", "-", "src/a.txt"}, feed);
+      EXPECT_EQ(printed.status, 0) << printed.err;
+      EXPECT_EQ(Text(printed.out), ReadAll(dir / "src/a.txt"));
+    }
+  }
 }
 
 TEST_F(StandardStream, ExtractionNeverReplacesTheFileStandardInputReads) {
