@@ -16,8 +16,6 @@ constexpr int kDefaultNameCodePage = 866;
 // a code page the platform cannot convert.
 int ParseCodePage(const std::string& text);
 
-// True when bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsUtf8(std::string_view bytes);
 // True when every byte is below 0x80.
 bool IsAscii(std::string_view bytes);
 

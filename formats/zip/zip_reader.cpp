@@ -23,6 +23,7 @@
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
+#include "rtl/utf8.h"
 
 using namespace rtl;
 
@@ -249,7 +250,7 @@ void TZipReader::ReadCentralRecord(const uint8_t* p, size_t left, size_t& used, 
 
   if ((flags & kFlagUtf8) != 0)
     e.Name = DecodeName(e.RawName, kUtf8CodePage);
-  else if (!unicodeName.empty() && IsUtf8(unicodeName))
+  else if (!unicodeName.empty() && rtl::IsUtf8(unicodeName))
     e.Name = unicodeName;
   else
     e.Name = DecodeUnflaggedName(e.RawName, options_.CodePage);

@@ -15,6 +15,7 @@
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
 #include "rtl/dos_datetime.h"
+#include "rtl/utf8.h"
 
 using namespace rtl;
 
@@ -153,7 +154,7 @@ void TZipWriter::Store(TStream& data, TWritten& w) {
 
 void TZipWriter::Add(const TNewEntry& entry, TStream* data) {
   CheckOpen();
-  if (!IsUtf8(entry.Name) || entry.Name.empty()) throw EEntryRefused("an entry name must be non-empty UTF-8");
+  if (!rtl::IsUtf8(entry.Name) || entry.Name.empty()) throw EEntryRefused("an entry name must be non-empty UTF-8");
   TWritten w;
   w.name = entry.Name + (entry.Folder ? "/" : "");
   if (w.name.size() > kMaxNameBytes) throw EEntryRefused("\"" + entry.Name + "\": the name is longer than ZIP allows");

@@ -9,6 +9,7 @@
 #include "archive/archive_format.h"
 #include "product/cli/console_text.h"
 #include "rtl/dos_datetime.h"
+#include "rtl/utf8.h"
 
 namespace cli {
 
@@ -57,34 +58,6 @@ void AppendUnicodeEscape(std::string& out, unsigned code) {
   char text[8];
   std::snprintf(text, sizeof text, "\\u%04x", code);
   out += text;
-}
-
-// The length of the UTF-8 sequence at text[at] when it is a valid one, else 0.
-size_t Utf8SequenceAt(const std::string& text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = 0;
-  unsigned code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = code << 6 | (next & 0x3F);
-  }
-  const bool shortest = (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000) || length == 2;
-  const bool scalar = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-  return shortest && scalar ? length : 0;
 }
 
 }  // namespace
@@ -154,7 +127,7 @@ std::string JsonString(const std::string& text) {
     } else if (c < 0x20 || c == 0x7F) {
       AppendUnicodeEscape(out, c);
     } else if (c >= 0x80) {
-      const size_t length = Utf8SequenceAt(text, i);
+      const size_t length = rtl::Utf8SequenceAt(text, i).Length;
       if (length == 0) {
         out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is no UTF-8
         ++i;

@@ -2,6 +2,8 @@
 // (Windows-1251 and the OEM pages of old archives) and the Latin, Greek and Cyrillic blocks whole.
 #include "product/cli/name_characters.h"
 
+#include "rtl/utf8.h"
+
 namespace cli {
 
 namespace {
@@ -40,35 +42,12 @@ std::u32string CodePoints(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      length = 1;
-      code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    }
-    bool whole = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    whole = whole && !(length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) &&
-            !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
-    if (whole) {
-      out += code;
-      i += length;
+    const rtl::TUtf8Sequence sequence = rtl::Utf8SequenceAt(utf8, i);
+    if (sequence.Length != 0) {
+      out += sequence.CodePoint;
+      i += sequence.Length;
     } else {
-      out += kRawByteBase + lead;
+      out += kRawByteBase + static_cast<unsigned char>(utf8[i]);
       ++i;
     }
   }

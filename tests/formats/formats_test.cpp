@@ -209,12 +209,6 @@ TEST(NameCodePage, UnflaggedNamesAreUtf8WhenValidElseTheChosenCodePage) {
   EXPECT_EQ(formats::ParseCodePage("koi8"), -1);
 }
 
-TEST(NameCodePage, Utf8CheckRefusesOverlongSurrogateAndCutSequences) {
-  EXPECT_TRUE(formats::IsUtf8(kPrivet + kNihongo + "\xF0\x9F\x98\x80"));
-  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE6\x97", "\xF4\x90\x80\x80", "\x80"})
-    EXPECT_FALSE(formats::IsUtf8(bad)) << bad;
-}
-
 TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
   std::vector<TInput> inputs(1);
   inputs[0].entry = {kNihongo + "/" + kPrivet, false, 1700000000, 0, 0, false};
