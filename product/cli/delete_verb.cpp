@@ -15,8 +15,8 @@ namespace cli {
 int DeleteVerb(const TCommandLine& line, TOperationListener& listener) {
   std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(line.Archive, line.NameCodePage, line.Key);
   archive->RaiseDamage();
-  if (!archive->WrittenByPacker()) return DeleteFromFormatArchive(line, std::move(archive), listener);
   const TEntrySelection selection(line.Names, line.Excluded);
+  if (!archive->WrittenByPacker()) return DeleteFromFormatArchive(line, std::move(archive), selection, listener);
   int chosen = 0;
   for (size_t i = 0; i < archive->Entries().size(); ++i)
     if (selection.Lists(NativeToArchive(archive->NativeName(i)))) ++chosen;

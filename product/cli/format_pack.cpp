@@ -356,8 +356,7 @@ int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format
 }
 
 int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
-                            TOperationListener& listener) {
-  const TEntrySelection selection(line.Names, line.Excluded);
+                            const TEntrySelection& selection, TOperationListener& listener) {
   TFormatPackPlan plan;
   plan.dropped.resize(archive->Entries().size());
   TPackOutcome outcome;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "product/cli/command_line.h"
+#include "product/cli/entry_selection.h"
 #include "product/cli/format_archive.h"
 #include "product/cli/operation_listener.h"
 
@@ -34,8 +35,10 @@ int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format
 // d on a ZIP or LZH archive (open in archive, which this takes and closes before the archive is
 // replaced): the entries chosen by name or pattern are left out and the others copied as stored
 // into the archive written beside and put in place when complete. A name or pattern that matches
-// nothing is named (status 1); when nothing matches the archive is not touched.
+// nothing is named (status 1); when nothing matches the archive is not touched. The entries are
+// chosen by selection (the command line's names and patterns, or the window's exact names); line
+// gives the archive, the packing choices and whether to be quiet.
 int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
-                            TOperationListener& listener);
+                            const TEntrySelection& selection, TOperationListener& listener);
 
 }  // namespace cli

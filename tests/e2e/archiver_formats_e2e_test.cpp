@@ -235,14 +235,14 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(BoxText(question), L"Удалить из архива выделенные файлы (1 файл)?");
     Answer(question, IDYES);
-    EXPECT_TRUE(WaitFor([&] { return Names().count(L"Документы\\data.bin") == 0 && Names().size() == 3; }));
+    EXPECT_TRUE(WaitFor([&] { return Names().count(L"Документы\\data.bin") == 0 && Names().size() == 4; }));
     EXPECT_EQ(archiver_->FindTopLevel(L"#32770", kArchiverTitle), nullptr) << "a box after the deletion";
     // The command line finds the rest whole and the entry gone.
     const std::string left = kWork + "Осталось из " + kind.file;
     const win_test::RunResult extracted = RunConsole("x \"" + archive + "\" -o \"" + left + "\"");
     EXPECT_EQ(extracted.exitCode, 0) << extracted;
     EXPECT_EQ(FilesBelow(Wide(left)), (std::set<std::wstring>{L"Документы\\отчёт.txt", L"Документы\\Фото\\снимок.bmp",
-                                                              L"новый.txt"}));
+                                                              L"новый.txt", L"\u65E5\u672C\u8A9E.txt"}));
     for (const SampleFile& file : {SampleFiles()[0], SampleFiles()[2]})
       EXPECT_EQ(FileText(left + "\\Документы\\" + file.relative), file.data) << file.relative;
     CloseWindowAndExpectExit();

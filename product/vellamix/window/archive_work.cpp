@@ -136,10 +136,9 @@ void DeleteFromArchive(const std::string& archive, const std::vector<std::string
     TCommandLine line;
     line.Verb = TVerb::Delete;
     line.Archive = path;
-    line.Names = names;
     line.NameCodePage = nameCodePage;
     line.Quiet = true;
-    DeleteFromFormatArchive(line, std::move(opened), progress);
+    DeleteFromFormatArchive(line, std::move(opened), TEntrySelection{names}, progress);
     return;
   }
   opened.reset();  // closed before the packer opens it again
