@@ -25,15 +25,6 @@ namespace {
 
 constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive
 
-// UTF-8 text as UTF-16.
-std::wstring Utf8ToWide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
 }  // namespace
 
 TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
