@@ -26,7 +26,8 @@ namespace {
 
 // A name as the interface gives it (UTF-8, "FOLDER/FILE") as the archive holds it.
 std::string ArchiveName(const std::string& name) {
-  std::string held = "\\" + Utf8ToCp1251(name);
+  std::string held(1, '\\');
+  held += Utf8ToCp1251(name);
   for (char& c : held)
     if (c == '/') c = '\\';
   return held;

@@ -49,9 +49,10 @@ struct TFile {
   bool folder = false;
 };
 
+// One file, a folder "Папка" (UTF-8 below) with a file "два.bin", noise, an empty file.
 const std::vector<TFile> kFiles = {{"one.txt", Mixed(20000, 1)},
-                                   {"Папка", {}, true},
-                                   {"Папка/два.bin", Mixed(70000, 2)},
+                                   {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0", {}, true},
+                                   {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0/\xD0\xB4\xD0\xB2\xD0\xB0.bin", Mixed(70000, 2)},
                                    {"noise.bin", Mixed(3000, 3)},
                                    {"empty", {}}};
 
@@ -241,8 +242,9 @@ TEST(VmaWriter, KeepsTheFormatsRulesOfNamesAndSize) {
     const char* a;
     const char* b;
     int sign;
-  } comparisons[] = {{"dir/File.TXT", "DIR/file.txt", 0}, {"a", "B", -1}, {"b", "A", 1}, {"ab", "AB", 0},
-                     {"a", "ab", -1},                     {"Я", "я", -1},  {"яма", "яма", 0}};
+  } comparisons[] = {  // the last two: "Я" and "я", "яма" twice (UTF-8)
+      {"dir/File.TXT", "DIR/file.txt", 0}, {"a", "B", -1}, {"b", "A", 1}, {"ab", "AB", 0},
+                     {"a", "ab", -1},                     {"\xD0\xAF", "\xD1\x8F", -1},  {"\xD1\x8F\xD0\xBC\xD0\xB0", "\xD1\x8F\xD0\xBC\xD0\xB0", 0}};
   for (const auto& c : comparisons) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
     const int result = vma.CompareNames(c.a, c.b);
@@ -251,7 +253,11 @@ TEST(VmaWriter, KeepsTheFormatsRulesOfNamesAndSize) {
   const struct {
     const char* name;
     bool fits;
-  } names[] = {{"plain.txt", true}, {"Папка/файл.txt", true}, {"№ «1»", true}, {"日本.txt", false}, {"\xC3\x28", false}};
+  } names[] = {  // "Папка/файл.txt", "№ «1»", "日本.txt" and a broken sequence (UTF-8)
+      {"plain.txt", true},
+      {"\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.txt", true},
+      {"\xE2\x84\x96 \xC2\xAB""1\xC2\xBB", true},
+      {"\xE6\x97\xA5\xE6\x9C\xAC.txt", false}, {"\xC3\x28", false}};
   for (const auto& n : names) {
     SCOPED_TRACE(n.name);
     EXPECT_EQ(vma.NameFault(n.name, {}).empty(), n.fits);
