@@ -5,10 +5,8 @@
 //
 // The archive is written as every format's is (pack_entries.h): workers pack the new entries side
 // by side and the calling thread appends them in the files' order.
-#include <algorithm>
+#include <memory>
 #include <ctime>
-#include <mutex>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "product/cli/console_text.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/format_verbs.h"
-#include "product/cli/new_file.h"
 #include "product/cli/pack_entries.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/read_only_file.h"
