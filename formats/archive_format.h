@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/common/progress_event.h"
 #include "rtl/stream.h"
 
 namespace formats {
@@ -111,9 +112,13 @@ struct TArchiveDamage {
 
 // The choices of a writer.
 struct TWriteOptions {
-  int Level = 6;       // packing level 1..9 (ZIP's deflate; LZH: method 4's level)
+  int Level = 6;       // packing level 1..9 (ZIP's deflate; LZH and the archiver's own: method 4's level)
   int CodePage = 866;  // the code page of written names, for formats without UTF-8 names (LZH)
   int WindowBits = 13; // LZH: the window of method 4's encoder, 2^bits bytes: 13 (-lh5-), 15 (-lh6-), 16 (-lh7-)
+  uint8_t Method = 4;  // the archiver's own: the method of new entries, 0..4 (0 stored, 4 the default)
+  int32_t Key = 0;     // the archiver's own: positive, every new entry is locked with it; else none
+  std::string Comment; // the archiver's own: the archive's comment, UTF-8 (it holds Windows-1251)
+  std::string PackerName; // the archiver's own: the packing user's name, UTF-8, recorded with each new entry
 };
 
 // A new entry to write. Names are UTF-8 with '/' between folders.
@@ -124,6 +129,19 @@ struct TNewEntry {
   uint32_t Attributes = 0;    // DOS attributes
   uint32_t UnixMode = 0;      // Unix permission bits, with or without the type bits, when HasUnixMode
   bool HasUnixMode = false;   // the entry is given a Unix mode
+  std::optional<int32_t> FileDate; // the file's own MS-DOS date-time (local time), when known: the
+                              // formats that hold that form take it rather than Modified
+};
+
+// What a new entry's packed data came to (TFormatWriter::PackData), for the entry's header.
+struct TPackedData {
+  uint32_t Method = 0;     // the format's own method number the data was stored with
+  int64_t Size = 0;        // expanded bytes read
+  int64_t StoredSize = 0;  // stored bytes written
+  uint32_t Crc = 0;        // the format's check value of the expanded bytes (ZIP CRC-32, LZH CRC-16,
+                           // the archiver's own CRC-32)
+  uint32_t Sum = 0;        // the archiver's own: the byte sum of the expanded bytes
+  int32_t KeyMode = 0;     // the archiver's own: open (0) or locked and scrambled
 };
 
 class TFormatReader;
@@ -138,13 +156,19 @@ struct TFormat {
   // Opens the archive in source, which must outlive the reader; raises EFormatDamaged.
   std::unique_ptr<TFormatReader> (*Open)(const TByteSource& source, const TReadOptions& options);
   // Starts writing an archive into dest, which must be seekable and outlive the writer; nullptr
-  // for a format this interface only reads (the archiver's own, which its packer writes).
+  // for a format this interface only reads.
   std::unique_ptr<TFormatWriter> (*Create)(rtl::TStream& dest, const TWriteOptions& options);
   // Why no entry can be written under the name (UTF-8, '/' between folders) with these options,
   // one line (a character the names' code page lacks, a name too long); "" when one can. Asked
-  // before packing, so that such a file is left out by itself. nullptr where Create is.
+  // before packing, so that such a file is left out by itself.
   std::string (*NameFault)(const std::string& name, const TWriteOptions& options);
+  // Compares two entry names (UTF-8) as the format does when a new entry replaces a kept one of the
+  // same name: <0, 0 or >0.
+  int (*CompareNames)(const std::string& a, const std::string& b);
 };
+
+// Entry names compared byte for byte (ZIP and LZH names from Unix differ by case).
+int CompareNamesExactly(const std::string& a, const std::string& b);
 
 class TFormatReader {
  public:
@@ -166,17 +190,44 @@ class TFormatReader {
   virtual const TArchiveDamage* Damage() const { return nullptr; }
 };
 
+// A writer appends entries in their order. A new entry is written in three steps, so that entries
+// are packed side by side on several threads and appended in order: PackData (on any thread, into
+// any stream) packs an entry's bytes; on the writer's thread, BeginEntry writes the entry's header
+// (its place) and name at the archive's position, the packed bytes then follow at that position
+// exactly as PackData wrote them, and EndEntry completes the header with what the data came to, or
+// AbandonEntry gives the entry up (what follows is written where its header began).
 class TFormatWriter {
  public:
+  explicit TFormatWriter(rtl::TStream& dest) : dest_(dest) {}
   virtual ~TFormatWriter() = default;
+  TFormatWriter(const TFormatWriter&) = delete;
+  TFormatWriter& operator=(const TFormatWriter&) = delete;
+
+  // Packs the bytes data holds from its position to its end (data: nullptr for a folder) into
+  // stored at its position, stored as they are when packing does not pay (data must then be
+  // seekable: it is read again); progress is told each new percentage of them (-1 left in it stops
+  // the work). Uses no state of the writer but its options: safe from several threads at once.
+  virtual TPackedData PackData(const TNewEntry& entry, rtl::TStream* data, rtl::TStream& stored,
+                               const codecs::TShowProgressEvent& progress) const = 0;
+  // Writes the header's place and the name of a new entry of size expanded bytes; raises
+  // EEntryRefused for a name or a size the format cannot hold.
+  virtual void BeginEntry(const TNewEntry& entry, int64_t size) = 0;
+  // Completes the entry begun, whose packed bytes now stand between its name and the position.
+  virtual void EndEntry(const TPackedData& packed) = 0;
+  // Gives up the entry begun: what follows is written where its header began.
+  virtual void AbandonEntry() = 0;
+
   // Writes an entry whose bytes data holds from its position to its end (data: nullptr for a
-  // folder). data must be seekable: an entry that packing does not shrink is read again and stored.
-  virtual void Add(const TNewEntry& entry, rtl::TStream* data) = 0;
+  // folder), as the three steps above on this thread.
+  void Add(const TNewEntry& entry, rtl::TStream* data);
   // Copies entry index of reader, which must be of the same format, as stored: its stored bytes
   // and check value are carried over, never expanded and packed again.
   virtual void Copy(const TFormatReader& reader, size_t index) = 0;
   // Writes what ends the archive. Nothing may be added after it.
   virtual void Finish() = 0;
+
+ protected:
+  rtl::TStream& dest_;  // the archive being written
 };
 
 // The registered formats, in the order they are tried.

@@ -1,5 +1,6 @@
 // Writing an LZH archive with level-2 headers: each member packed with method 4's encoder
-// (-lh5-, or -lh6-/-lh7- with its 32 or 64 KB window), or stored (-lh0-) when packing does not make it smaller; the header carries the
+// (-lh5-, or -lh6-/-lh7- with its 32 or 64 KB window; on any thread, into any stream), or stored
+// (-lh0-) when packing does not make it smaller; the header carries the
 // CRC-16 of the data, the Unix time, the DOS attributes, the Unix mode, the name and its folder
 // (in the chosen code page) and its own CRC-16. A zero byte ends the archive.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "formats/lzh/lzh_format.h"
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
+#include "formats/pack_progress.h"
 #include "formats/unix_mode_type.h"
 
 using namespace codecs;
@@ -32,6 +34,7 @@ constexpr int64_t kMaxLevel2Header = 0xFFFF;
 constexpr int64_t kMaxHeaderFields = 256;  // more than a level-2 header takes besides the name
 constexpr uint8_t kOsUnix = 'U';
 constexpr uint8_t kOsDos = 'M';
+constexpr uint32_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive
 // The packed methods by the bits of their window: -lh5- 8 KB, -lh6- 32 KB, -lh7- 64 KB.
 constexpr int kWindow8K = 13, kWindow32K = 15, kWindow64K = 16;
 const char* PackedMethod(int windowBits) {
@@ -45,13 +48,16 @@ const char* PackedMethod(int windowBits) {
 constexpr char kMethodStored[] = "-lh0-";
 constexpr char kMethodFolder[] = "-lhd-";
 
-// A source that takes the CRC-16 of every byte read through it.
+// A source that takes the CRC-16 of every byte read through it, and counts them for progress.
 class TCrcInput : public TStream {
  public:
-  explicit TCrcInput(TStream& source) : source_(source) {}
+  TCrcInput(TStream& source, TPackProgress& told) : source_(source), told_(told) {}
   int32_t Read(void* buffer, int32_t count) override {
     const int32_t n = source_.Read(buffer, count);
-    if (n > 0) crc_ = Crc16(crc_, buffer, static_cast<size_t>(n));
+    if (n > 0) {
+      crc_ = Crc16(crc_, buffer, static_cast<size_t>(n));
+      told_.Count(n);
+    }
     return n;
   }
   int32_t Write(const void*, int32_t) override { throw EWriteError("an entry's source is read only"); }
@@ -59,8 +65,9 @@ class TCrcInput : public TStream {
   uint16_t Crc() const { return crc_; }
 
  private:
-  TStream& source_;   // the entry's data
-  uint16_t crc_ = 0;  // CRC-16 of the bytes read
+  TStream& source_;      // the entry's data
+  TPackProgress& told_;  // counts the bytes read
+  uint16_t crc_ = 0;     // CRC-16 of the bytes read
 };
 
 // The fields of a member header to write.
@@ -133,14 +140,22 @@ std::pair<std::string, std::string> SplitName(const std::string& name) {
   return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
 
+// TPackedData::Method of an LZH entry: 0 stored (-lh0-), else the window bits of method 4's
+// packing (PackedMethod).
+constexpr uint32_t kPackedStored = 0;
+
 class TLzhWriter : public TFormatWriter {
  public:
   TLzhWriter(TStream& dest, const TWriteOptions& options)
-      : dest_(dest), codePage_(options.CodePage), level_(options.Level), windowBits_(options.WindowBits) {
+      : TFormatWriter(dest), codePage_(options.CodePage), level_(options.Level), windowBits_(options.WindowBits) {
     PackedMethod(windowBits_);  // refuses a window without a method before anything is written
   }
 
-  void Add(const TNewEntry& entry, TStream* data) override;
+  TPackedData PackData(const TNewEntry& entry, TStream* data, TStream& stored,
+                       const codecs::TShowProgressEvent& progress) const override;
+  void BeginEntry(const TNewEntry& entry, int64_t size) override;
+  void EndEntry(const TPackedData& packed) override;
+  void AbandonEntry() override { dest_.SetPosition(begunAt_); }
   void Copy(const TFormatReader& reader, size_t index) override;
   void Finish() override;
 
@@ -150,74 +165,92 @@ class TLzhWriter : public TFormatWriter {
     if (finished_) throw EWriteError("the LZH archive is already finished");
   }
 
-  TStream& dest_;        // the archive being written
   int codePage_;         // of the names
   int level_;            // method 4's level
   int windowBits_;       // method 4's window, 2^bits bytes (PackedMethod)
+  TMember begun_;        // the header of the entry begun, completed by EndEntry
+  int64_t begunAt_ = 0;  // where that header starts
   bool finished_ = false;
 };
 
-void TLzhWriter::Add(const TNewEntry& entry, TStream* data) {
+TPackedData TLzhWriter::PackData(const TNewEntry& entry, TStream* data, TStream& stored,
+                                 const codecs::TShowProgressEvent& progress) const {
+  TPackedData packed;
+  if (entry.Folder || data == nullptr) return packed;
+  const int64_t dataStart = data->Position();
+  const int64_t size = data->Size() - dataStart;
+  if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
+  packed.Size = size;
+  const int64_t storedStart = stored.Position();
+  TPackProgress told(progress, size);
+  if (size > 0) {
+    TCrcInput input(*data, told);
+    try {
+      TCoderStream::Setup setup;
+      setup.sourceSize = static_cast<int32_t>(size);
+      setup.direction = TCodecDirection::cdCompress;
+      setup.onYield = nullptr;
+      TCoderStream io(stored, input, setup);
+      CompressMethod4AtLevel(io, level_, windowBits_);
+      io.Finish();
+      packed.StoredSize = io.OutputCount();
+      packed.Crc = input.Crc();
+      packed.Method = static_cast<uint32_t>(windowBits_);
+      if (packed.StoredSize < size) return packed;
+    } catch (const EUnableToCompress&) {
+    }
+  }
+  data->SetPosition(dataStart);
+  stored.SetPosition(storedStart);
+  told.Restart();
+  TCrcInput input(*data, told);
+  std::vector<uint8_t> buffer(kChunkSize);
+  int64_t copied = 0;
+  for (int32_t n; copied < size && (n = input.Read(buffer.data(), static_cast<int32_t>(std::min<int64_t>(kChunkSize, size - copied)))) > 0;) {
+    stored.WriteBuffer(buffer.data(), n);
+    copied += n;
+  }
+  if (copied != size) throw EReadError("\"" + entry.Name + "\" became shorter while it was packed");
+  packed.Method = kPackedStored;
+  packed.StoredSize = size;
+  packed.Crc = input.Crc();
+  return packed;
+}
+
+void TLzhWriter::BeginEntry(const TNewEntry& entry, int64_t size) {
   CheckOpen();
   std::string encoded;
   if (entry.Name.empty() || !EncodeName(entry.Name, codePage_, encoded))
     throw EEntryRefused("\"" + entry.Name + "\": the name cannot be written in code page " + std::to_string(codePage_));
   TMember m;
   m.time = static_cast<uint32_t>(std::max<int64_t>(entry.Modified, 0));
-  m.attributes = entry.Attributes;
+  m.attributes = entry.Attributes & kDosAttributeBits;
   m.unixMode = UnixModeWithType(entry.UnixMode, entry.Folder);  // LZH's mode field holds the type too
   m.hasUnixMode = entry.HasUnixMode;
   m.os = entry.HasUnixMode ? kOsUnix : kOsDos;
-  if (entry.Folder || data == nullptr) {
+  if (entry.Folder) {
     m.method = kMethodFolder;
     m.folder = encoded + "/";
-    Write(Level2Header(m));
-    return;
+  } else {
+    if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
+    std::tie(m.folder, m.name) = SplitName(encoded);
+    m.size = static_cast<uint32_t>(size);
+    m.method = PackedMethod(windowBits_);
   }
-  std::tie(m.folder, m.name) = SplitName(encoded);
-  const int64_t dataStart = data->Position();
-  const int64_t size = data->Size() - dataStart;
-  if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
-  m.size = static_cast<uint32_t>(size);
-  m.method = PackedMethod(windowBits_);
-  const int64_t headerStart = dest_.Position();
+  begunAt_ = dest_.Position();
+  begun_ = m;
   Write(Level2Header(m));  // sizes and CRC follow once known; the header's length stays
-  const int64_t storedStart = dest_.Position();
-  bool packed = false;
-  if (size > 0) {
-    TCrcInput input(*data);
-    try {
-      TCoderStream::Setup setup;
-      setup.sourceSize = static_cast<int32_t>(size);
-      setup.direction = TCodecDirection::cdCompress;
-      setup.onYield = nullptr;
-      TCoderStream io(dest_, input, setup);
-      CompressMethod4AtLevel(io, level_, windowBits_);
-      io.Finish();
-      m.packed = static_cast<uint32_t>(io.OutputCount());
-      m.crc = input.Crc();
-      packed = m.packed < m.size;
-    } catch (const EUnableToCompress&) {
-    }
-  }
-  if (!packed) {
-    data->SetPosition(dataStart);
-    dest_.SetPosition(storedStart);
-    TCrcInput input(*data);
-    std::vector<uint8_t> buffer(kChunkSize);
-    int64_t copied = 0;
-    for (int32_t n; copied < size && (n = input.Read(buffer.data(), static_cast<int32_t>(std::min<int64_t>(kChunkSize, size - copied)))) > 0;) {
-      dest_.WriteBuffer(buffer.data(), n);
-      copied += n;
-    }
-    if (copied != size) throw EReadError("\"" + entry.Name + "\" became shorter while it was packed");
-    m.method = kMethodStored;
-    m.packed = m.size;
-    m.crc = input.Crc();
-  }
+}
+
+void TLzhWriter::EndEntry(const TPackedData& packed) {
+  if (begun_.method == kMethodFolder) return;  // a folder's header is whole
+  begun_.method = packed.Method == kPackedStored ? kMethodStored : PackedMethod(static_cast<int>(packed.Method));
+  begun_.size = static_cast<uint32_t>(packed.Size);
+  begun_.packed = static_cast<uint32_t>(packed.StoredSize);
+  begun_.crc = static_cast<uint16_t>(packed.Crc);
   const int64_t end = dest_.Position();
-  dest_.SetPosition(headerStart);
-  Write(Level2Header(m));
+  dest_.SetPosition(begunAt_);
+  Write(Level2Header(begun_));
   dest_.SetPosition(end);
 }
 
@@ -271,7 +304,7 @@ std::unique_ptr<TFormatWriter> CreateLzh(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& LzhFormat() {
-  static const TFormat format{"LZH", kLzhExtensions, FindLzh, OpenLzh, CreateLzh, LzhNameFault};
+  static const TFormat format{"LZH", kLzhExtensions, FindLzh, OpenLzh, CreateLzh, LzhNameFault, CompareNamesExactly};
   return format;
 }
 

@@ -1,6 +1,7 @@
 // The archiver's own format (archive/archive_format.h) as one registered format of the
 // archive-format interface: its reader walks the entries from the front over a byte source and
-// expands each with every check the archiver makes; the archiver's packer writes it.
+// expands each with every check the archiver makes; its writer is the archive component's writer
+// (vma_writer.cpp), which copies entries of a reader of the format as stored.
 //
 // What the reader checks, beyond the archive component, so that part of a damaged archive is never
 // presented as the whole of it:
@@ -21,6 +22,9 @@
 
 #include <string>
 
+#include <memory>
+
+#include "archive/archive_writer.h"
 #include "formats/archive_format.h"
 
 namespace formats::vma {
@@ -30,5 +34,17 @@ const TFormat& VmaFormat();
 // Why source holds no archive of ours, one phrase ("Can't recognize compressed file header");
 // "" when it holds one.
 std::string HeaderFault(const TByteSource& source);
+
+// Copies entry index of reader, which must be a reader of this format, into writer as stored:
+// its record, name and stored bytes unchanged. Raises EEntryRefused for a reader of another format.
+void CopyEntry(const TFormatReader& reader, size_t index, archive::TArchiveWriter& writer);
+
+// The writer (vma_writer.cpp): TWriteOptions' Method, Level, Key, Comment and PackerName are its
+// choices; entries are written with their MS-DOS date (TNewEntry::FileDate, else Modified).
+std::unique_ptr<TFormatWriter> CreateVma(rtl::TStream& dest, const TWriteOptions& options);
+// Why a name (UTF-8) cannot be written: a character outside Windows-1251; "" when it can.
+std::string VmaNameFault(const std::string& name, const TWriteOptions& options);
+// Names compared as the format compares them: the letters A-Z without regard to case.
+int CompareVmaNames(const std::string& a, const std::string& b);
 
 }  // namespace formats::vma

@@ -9,6 +9,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/archive_format.h"
+#include "archive/archive_writer.h"
 #include "archive/compress.h"
 #include "archive/crc32.h"
 #include "archive/entry_note.h"
@@ -160,6 +161,12 @@ class TVmaReader : public TFormatReader {
                           CrcText(*note.Crc32) + " expected)");
   }
 
+  // Copies the entry into writer as stored.
+  void CopyInto(size_t index, TArchiveWriter& writer) const {
+    TSourceRange stored(source_, offsets_[index], records_[index].CompressedSize);
+    writer.CopyEntry(records_.at(index), entries_[index].RawName, stored);
+  }
+
   void ReadStored(size_t index, TStream& dest) const override {
     TSourceRange stored(source_, offsets_[index], records_[index].CompressedSize);
     dest.CopyFrom(stored, records_[index].CompressedSize);
@@ -272,9 +279,16 @@ std::unique_ptr<TFormatReader> Open(const TByteSource& source, const TReadOption
 
 std::string HeaderFault(const TByteSource& source) { return ReadHeader(source).Fault; }
 
+void CopyEntry(const TFormatReader& reader, size_t index, TArchiveWriter& writer) {
+  if (&reader.Format() != &VmaFormat())
+    throw EEntryRefused("only an entry of a Vellamix archive can be copied into one as stored");
+  static_cast<const TVmaReader&>(reader).CopyInto(index, writer);
+}
+
 const TFormat& VmaFormat() {
-  // No extensions: FormatForName chooses writers, and the archiver's packer writes this format.
-  static const TFormat format{"Vellamix", {}, Find, Open, nullptr, nullptr};
+  // No extensions: FormatForName chooses the other formats' writers by name; this one is written
+  // under any other name.
+  static const TFormat format{"Vellamix", {}, Find, Open, CreateVma, VmaNameFault, CompareVmaNames};
   return format;
 }
 

@@ -1,6 +1,6 @@
 // Writing a ZIP archive: each entry's local header, its data deflated through zlib (or stored
-// when deflating does not make it smaller), the header rewritten with the CRC and sizes once they
-// are known, and at the end the central directory with the end record, in ZIP64 form when a
+// when deflating does not make it smaller; on any thread, into any stream), the header rewritten
+// with the CRC and sizes once they are known, and at the end the central directory with the end record, in ZIP64 form when a
 // size, an offset or the count needs it. Names are UTF-8 with flag bit 11; every entry carries
 // an extended timestamp beside its DOS time.
 #include <zlib.h>
@@ -11,6 +11,7 @@
 #include "formats/format_errors.h"
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
+#include "formats/pack_progress.h"
 #include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
@@ -30,6 +31,7 @@ constexpr int kZip64LocalExtraSize = 20;           // tag, size, expanded and st
 // An entry whose data may come near 4 GiB gets the ZIP64 field in its local header ahead.
 constexpr int64_t kZip64Ahead = 0xFFFFFFFFLL - (1 << 20);
 constexpr uint32_t kDosFolder = 0x10;
+constexpr uint32_t kDosAttributeBits = 0x27;        // read-only, hidden, system, archive
 constexpr size_t kMaxNameBytes = 0xFFFF;         // a name's length field is 16 bits
 
 // What the central directory needs of an entry written.
@@ -71,23 +73,29 @@ uint32_t DosTimeOf(int64_t modified) {
 class TZipWriter : public TFormatWriter {
  public:
   TZipWriter(TStream& dest, const TWriteOptions& options)
-      : dest_(dest), level_(options.Level >= 1 && options.Level <= 9 ? options.Level : kDefaultLevel) {}
+      : TFormatWriter(dest), level_(options.Level >= 1 && options.Level <= 9 ? options.Level : kDefaultLevel) {}
 
-  void Add(const TNewEntry& entry, TStream* data) override;
+  TPackedData PackData(const TNewEntry& entry, TStream* data, TStream& stored,
+                       const codecs::TShowProgressEvent& progress) const override;
+  void BeginEntry(const TNewEntry& entry, int64_t size) override;
+  void EndEntry(const TPackedData& packed) override;
+  void AbandonEntry() override;
   void Copy(const TFormatReader& reader, size_t index) override;
   void Finish() override;
 
  private:
   std::string LocalHeader(const TWritten& w, bool zip64) const;
-  void Deflate(TStream& data, TWritten& w);
-  void Store(TStream& data, TWritten& w);
+  void Deflate(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) const;
+  static void Store(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told);
   void CheckOpen() const {
     if (finished_) throw EWriteError("the ZIP archive is already finished");
   }
 
-  TStream& dest_;                  // the archive being written
   int level_;                      // deflate level 1..9
   std::vector<TWritten> written_;  // every entry so far, for the central directory
+  TWritten begun_;                 // the entry begun, completed by EndEntry
+  bool begunZip64_ = false;        // its local header has the ZIP64 field
+  std::string begunName_;          // its name as given, for messages
   bool finished_ = false;
 };
 
@@ -117,17 +125,18 @@ std::string TZipWriter::LocalHeader(const TWritten& w, bool zip64) const {
   return h;
 }
 
-void TZipWriter::Deflate(TStream& data, TWritten& w) {
+void TZipWriter::Deflate(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) const {
   TDeflater deflater(level_);
   z_stream& z = deflater.Get();
   std::vector<uint8_t> in(kChunkSize), out(kChunkSize);
-  w.crc = crc32(0, nullptr, 0);
+  uint32_t crc = crc32(0, nullptr, 0);
   int flush = Z_NO_FLUSH;
   while (flush != Z_FINISH) {
     const int32_t n = data.Read(in.data(), kChunkSize);
     if (n <= 0) flush = Z_FINISH;
-    w.crc = crc32(w.crc, in.data(), static_cast<uInt>(n > 0 ? n : 0));
-    w.size += static_cast<uint64_t>(n > 0 ? n : 0);
+    crc = crc32(crc, in.data(), static_cast<uInt>(n > 0 ? n : 0));
+    packed.Size += n > 0 ? n : 0;
+    told.Count(n > 0 ? n : 0);
     z.next_in = in.data();
     z.avail_in = static_cast<uInt>(n > 0 ? n : 0);
     do {
@@ -135,24 +144,49 @@ void TZipWriter::Deflate(TStream& data, TWritten& w) {
       z.avail_out = kChunkSize;
       deflate(&z, flush);
       const int32_t made = kChunkSize - static_cast<int32_t>(z.avail_out);
-      dest_.WriteBuffer(out.data(), made);
-      w.packed += static_cast<uint64_t>(made);
+      stored.WriteBuffer(out.data(), made);
+      packed.StoredSize += made;
     } while (z.avail_out == 0);
   }
+  packed.Crc = crc;
 }
 
-void TZipWriter::Store(TStream& data, TWritten& w) {
+void TZipWriter::Store(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) {
   std::vector<uint8_t> buffer(kChunkSize);
-  w.crc = crc32(0, nullptr, 0);
+  uint32_t crc = crc32(0, nullptr, 0);
   for (int32_t n; (n = data.Read(buffer.data(), kChunkSize)) > 0;) {
-    w.crc = crc32(w.crc, buffer.data(), static_cast<uInt>(n));
-    dest_.WriteBuffer(buffer.data(), n);
-    w.size += static_cast<uint64_t>(n);
+    crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
+    stored.WriteBuffer(buffer.data(), n);
+    packed.Size += n;
+    told.Count(n);
   }
-  w.packed = w.size;
+  packed.Crc = crc;
+  packed.StoredSize = packed.Size;
 }
 
-void TZipWriter::Add(const TNewEntry& entry, TStream* data) {
+TPackedData TZipWriter::PackData(const TNewEntry& entry, TStream* data, TStream& stored,
+                                 const codecs::TShowProgressEvent& progress) const {
+  TPackedData packed;
+  packed.Method = kMethodStored;
+  if (entry.Folder || data == nullptr) return packed;
+  const int64_t dataStart = data->Position();
+  const int64_t storedStart = stored.Position();
+  TPackProgress told(progress, data->Size() - dataStart);
+  packed.Method = kMethodDeflate;
+  Deflate(*data, stored, packed, told);
+  if (packed.StoredSize >= packed.Size) {
+    // Deflating did not pay: the data is read again and stored over what was written.
+    data->SetPosition(dataStart);
+    stored.SetPosition(storedStart);
+    told.Restart();
+    packed = {};
+    packed.Method = kMethodStored;
+    Store(*data, stored, packed, told);
+  }
+  return packed;
+}
+
+void TZipWriter::BeginEntry(const TNewEntry& entry, int64_t size) {
   CheckOpen();
   if (!rtl::IsUtf8(entry.Name) || entry.Name.empty()) throw EEntryRefused("an entry name must be non-empty UTF-8");
   TWritten w;
@@ -163,38 +197,33 @@ void TZipWriter::Add(const TNewEntry& entry, TStream* data) {
   w.dosTime = DosTimeOf(entry.Modified);
   w.offset = static_cast<uint64_t>(dest_.Position());
   w.host = entry.HasUnixMode ? kHostUnix : kHostDos;
-  w.external = (entry.Attributes & 0xFF) | (entry.Folder ? kDosFolder : 0);
+  w.external = (entry.Attributes & kDosAttributeBits) | (entry.Folder ? kDosFolder : 0);
   if (entry.HasUnixMode) w.external |= UnixModeWithType(entry.UnixMode, entry.Folder) << 16;
-  if (entry.Folder || data == nullptr) {
-    w.method = kMethodStored;
-    dest_.WriteBuffer(LocalHeader(w, false).data(), static_cast<int32_t>(LocalHeader(w, false).size()));
-    written_.push_back(w);
-    return;
-  }
-  const int64_t dataStart = data->Position();
-  const bool zip64 = data->Size() - dataStart >= kZip64Ahead;
-  const std::string placeholder = LocalHeader(w, zip64);
+  w.method = kMethodStored;
+  begunZip64_ = !entry.Folder && size >= kZip64Ahead;
+  const std::string placeholder = LocalHeader(w, begunZip64_);
   dest_.WriteBuffer(placeholder.data(), static_cast<int32_t>(placeholder.size()));
-  const int64_t storedStart = dest_.Position();
-  w.method = kMethodDeflate;
-  Deflate(*data, w);
-  if (w.packed >= w.size) {
-    // Deflating did not pay: the data is read again and stored over what was written.
-    data->SetPosition(dataStart);
-    dest_.SetPosition(storedStart);
-    w.method = kMethodStored;
-    w.size = 0;
-    Store(*data, w);
-  }
-  if (!zip64 && (w.size >= kZip64Marker32 || w.packed >= kZip64Marker32))
-    throw EWriteError("\"" + entry.Name + "\" grew past 4 GiB while it was packed");
+  begun_ = w;
+  begunName_ = entry.Name;
+}
+
+void TZipWriter::EndEntry(const TPackedData& packed) {
+  TWritten& w = begun_;
+  w.method = static_cast<uint16_t>(packed.Method);
+  w.crc = packed.Crc;
+  w.size = static_cast<uint64_t>(packed.Size);
+  w.packed = static_cast<uint64_t>(packed.StoredSize);
+  if (!begunZip64_ && (w.size >= kZip64Marker32 || w.packed >= kZip64Marker32))
+    throw EWriteError("\"" + begunName_ + "\" grew past 4 GiB while it was packed");
   const int64_t end = dest_.Position();
   dest_.SetPosition(static_cast<int64_t>(w.offset));
-  const std::string header = LocalHeader(w, zip64);
+  const std::string header = LocalHeader(w, begunZip64_);
   dest_.WriteBuffer(header.data(), static_cast<int32_t>(header.size()));
   dest_.SetPosition(end);
   written_.push_back(w);
 }
+
+void TZipWriter::AbandonEntry() { dest_.SetPosition(static_cast<int64_t>(begun_.offset)); }
 
 void TZipWriter::Copy(const TFormatReader& reader, size_t index) {
   CheckOpen();
@@ -311,7 +340,7 @@ std::unique_ptr<TFormatWriter> CreateZip(TStream& dest, const TWriteOptions& opt
 }
 
 const TFormat& ZipFormat() {
-  static const TFormat format{"ZIP", kZipExtensions, FindZip, OpenZip, CreateZip, ZipNameFault};
+  static const TFormat format{"ZIP", kZipExtensions, FindZip, OpenZip, CreateZip, ZipNameFault, CompareNamesExactly};
   return format;
 }
 

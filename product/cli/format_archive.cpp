@@ -87,6 +87,8 @@ TFormatArchive::TFormatArchive(const std::string& path, const formats::TFormat& 
   }
 }
 
+bool TFormatArchive::OwnFormat() const { return &format_ == &formats::vma::VmaFormat(); }
+
 size_t TFormatArchive::UsableEntries() const {
   const formats::TArchiveDamage* damage = reader_->Damage();
   return damage != nullptr ? damage->Usable : Entries().size();

@@ -59,9 +59,8 @@ class TFormatArchive {
 
   const std::string& Path() const { return path_; }
   const formats::TFormatReader& Reader() const { return *reader_; }
-  // True for the archiver's own format, which its packer writes (pack_files.h) where the other
-  // formats are written through the interface (format_verbs.h).
-  bool WrittenByPacker() const { return format_.Create == nullptr; }
+  // True for the archiver's own format, whose methods and attributes are its own (known by number).
+  bool OwnFormat() const;
   const std::vector<formats::TFormatEntry>& Entries() const { return reader_->Entries(); }
   // The entries before the archive's damage, which may be expanded: every entry when it is whole.
   size_t UsableEntries() const;

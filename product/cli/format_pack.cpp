@@ -3,26 +3,19 @@
 // file's name kept, as far as the format holds it), then the kept entries copied and the new ones
 // added through the format's writer into the target's replacement.
 //
-// Workers pack the new entries side by side, each into an archive of its own that holds that entry
-// alone (a temporary file beside the archive, removed when the entry is appended or the pack
-// fails); the calling thread copies each one's entry as stored into the archive in the files'
-// order (TFormatWriter::Copy), so the archive is the same for every number of workers. The format
-// interface is all it takes: an entry written by Add and copied by Copy.
-#include <algorithm>
+// The archive is written as every format's is (pack_entries.h): workers pack the new entries side
+// by side and the calling thread appends them in the files' order.
+#include <memory>
 #include <ctime>
-#include <mutex>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "formats/format_errors.h"
 #include "product/cli/console_text.h"
-#include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/format_verbs.h"
-#include "product/cli/new_file.h"
+#include "product/cli/pack_entries.h"
 #include "product/cli/pack_files.h"
-#include "product/cli/progress_stream.h"
 #include "product/cli/read_only_file.h"
 #include "rtl/dos_datetime.h"
 #include "rtl/exception.h"
@@ -33,7 +26,6 @@ using namespace rtl;
 
 namespace {
 
-constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, archive
 constexpr uint8_t kOwnMethod = 4;             // the one method -m may name: the format's own packing
 
 // The options of the archiver's own format that another format cannot honour.
@@ -54,144 +46,6 @@ std::string FormatEntryName(const TPackItem& item) {
     if (c == '\\') c = '/';
   return name;
 }
-
-// A file's view that ends where the file ended when found, so that a file that grows meanwhile is
-// packed with the bytes it had then, and that knows how far it was read (short of that size when
-// the file shrank meanwhile). Positions pass through: the writer reads an entry that packing does
-// not shrink again.
-class TFileAsFound : public TStream {
- public:
-  TFileAsFound(TStream& data, int64_t size) : data_(data), size_(size) {}
-
-  // The furthest the file was read.
-  int64_t Furthest() const { return furthest_; }
-
-  int32_t Read(void* buffer, int32_t count) override {
-    count = static_cast<int32_t>(std::clamp<int64_t>(size_ - read_, 0, count));
-    const int32_t n = count == 0 ? 0 : data_.Read(buffer, count);
-    read_ += n > 0 ? n : 0;
-    furthest_ = std::max(furthest_, read_);
-    return n;
-  }
-  int32_t Write(const void*, int32_t) override { throw EWriteError("a file to pack is only read"); }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    read_ = origin == TSeekOrigin::soEnd ? data_.Seek(size_ + offset, TSeekOrigin::soBeginning) : data_.Seek(offset, origin);
-    return read_;
-  }
-
- private:
-  TStream& data_;          // the file
-  int64_t size_;           // its size when found
-  int64_t read_ = 0;       // the reading position
-  int64_t furthest_ = 0;   // the furthest position read to
-};
-
-// The bytes of a stream as a byte source, read under a lock (the one-entry archives are read by
-// the calling thread alone, but a byte source promises reads from any thread).
-class TStreamSource : public formats::TByteSource {
- public:
-  explicit TStreamSource(TStream& stream) : stream_(stream), size_(stream.Size()) {}
-  int64_t Size() const override { return size_; }
-  int32_t ReadAt(int64_t position, void* buffer, int32_t count) const override {
-    const std::lock_guard<std::mutex> hold(lock_);
-    stream_.SetPosition(position);
-    return stream_.Read(buffer, count);
-  }
-
- private:
-  TStream& stream_;           // the bytes
-  int64_t size_;              // their number
-  mutable std::mutex lock_;   // one read at a time
-};
-
-// What the jobs of a pack share.
-struct TFormatPackRun {
-  const formats::TFormat& format;         // the archive's format
-  const formats::TWriteOptions& options;  // how entries are packed
-  const TPackTarget& target;              // where the one-entry archives go
-  formats::TFormatWriter& writer;         // the archive's writer
-  TPackOutcome& outcome;                  // entries packed
-  bool stopOnError;                       // a file that cannot be read stops the pack (else: skipped)
-};
-
-// One file: a worker packs it into a one-entry archive; Finish copies the entry into the archive.
-class TFormatPackJob : public TEntryJob {
- public:
-  TFormatPackJob(TFormatPackRun& run, TOperationListener& listener, const TPackItem& item, const std::string& name)
-      : TEntryJob(listener, {ArchiveToNative(item.EntryName), item.Size}), run_(run), path_(item.Path) {
-    newEntry_.Folder = item.IsFolder;
-    // The file's facts are read on the calling thread, in the files' order, as a single thread reads them.
-    const TFileFacts facts = ReadFileFacts(item.Path);
-    entry_.Bytes = item.IsFolder ? 0 : facts.Size;
-    size_ = entry_.Bytes;
-    newEntry_.Name = name;
-    newEntry_.Modified = FileDateToUnixTime(facts.FileDate);
-    newEntry_.Attributes = facts.Attributes & kDosAttributeBits;
-    if (facts.UnixMode) {
-      newEntry_.UnixMode = *facts.UnixMode;  // the writer adds the type bits
-      newEntry_.HasUnixMode = true;
-    }
-  }
-
-  void Run() override {
-    alone_.emplace(run_.target.Folder(), run_.target.FileName());
-    const std::unique_ptr<formats::TFormatWriter> writer = run_.format.Create(*alone_, run_.options);
-    if (newEntry_.Folder) {
-      writer->Add(newEntry_, nullptr);  // an empty folder: an entry without data
-    } else {
-      const TReadOnlyFile file(path_);
-      TFileView view(file);
-      TFileAsFound asFound(view, size_);
-      TProgressStream data(asFound, size_, ProgressHandler());
-      writer->Add(newEntry_, &data);
-      if (asFound.Furthest() < size_)
-        throw EReadError("it shrank while it was packed (" + std::to_string(size_) + " bytes when found, " +
-                         std::to_string(asFound.Furthest()) + " then)");
-      const std::optional<TFileStatus> after = ReadFileStatus(path_);
-      sizeAfter_ = after ? after->Size : size_;
-    }
-    writer->Finish();
-  }
-
-  void Finish(const std::exception_ptr& failure) override {
-    EndEntry();
-    // A file that could not be opened or read whole is left out, named.
-    const auto skip = [this](const Exception& why) {
-      if (run_.stopOnError) throw;
-      listener_.Warning("skipped \"" + path_ + "\": " + why.Message());
-      ++run_.outcome.Skipped;
-    };
-    try {
-      if (failure) std::rethrow_exception(failure);
-    } catch (const EFOpenError& why) {
-      return skip(why);
-    } catch (const EReadError& why) {
-      return skip(why);
-    }
-    try {
-      const TStreamSource source(*alone_);
-      const std::unique_ptr<formats::TFormatReader> reader = run_.format.Open(source, {});
-      run_.writer.Copy(*reader, 0);
-    } catch (const formats::EEntryRefused& why) {
-      throw Exception("Cannot pack \"" + path_ + "\": " + why.Message());
-    }
-    alone_.reset();
-    ++run_.outcome.Packed;
-    if (sizeAfter_ > size_) {
-      listener_.Warning("\"" + path_ + "\" grew while it was packed (" + std::to_string(size_) + " bytes when found, " +
-                        std::to_string(sizeAfter_) + " after): its entry holds the first " + std::to_string(size_));
-      ++run_.outcome.Changed;
-    }
-  }
-
- private:
-  TFormatPackRun& run_;
-  std::string path_;                // the file
-  formats::TNewEntry newEntry_;     // its entry
-  std::optional<TNewFile> alone_;   // the archive of its entry alone, never put in place
-  int64_t size_ = 0;                // the file's size when found, the bytes its entry holds
-  int64_t sizeAfter_ = 0;           // its size once packed
-};
 
 // The archive packed into when there is one: what is there must be a whole archive of the format,
 // so that packing never destroys a file by mistake. None for a missing or empty file.
@@ -283,30 +137,14 @@ void NameNewEntries(TFormatPackPlan& plan, TOperationListener& listener) {
 // archive is replaced (Windows replaces no open file).
 void WriteFormatArchive(TPackTarget& target, const TCommandLine& line, const formats::TFormat& format,
                         TFormatPackPlan& plan, TPackOutcome& outcome, TOperationListener& listener) {
-  const formats::TWriteOptions options = WriteOptions(line);
+  formats::TWriteOptions options = WriteOptions(line);
+  if (plan.kept) options.Comment = plan.kept->Reader().Facts().Comment;  // kept as the archive had it
   target.Replace([&](TStream& out) {
-    const std::unique_ptr<formats::TFormatWriter> writer = format.Create(out, options);
-    if (plan.kept) {
-      for (size_t i = 0; i < plan.kept->Entries().size(); ++i) {
-        if (plan.dropped[i]) continue;
-        StopIfCancelled(listener);
-        try {
-          writer->Copy(plan.kept->Reader(), i);
-        } catch (const formats::EEntryRefused& why) {
-          throw Exception("Cannot copy " + plan.kept->EntryContext(i) + ": " + why.Message());
-        }
-        ++outcome.Kept;
-      }
-      plan.kept.reset();
-    }
-    TFormatPackRun run{format, options, target, *writer, outcome, line.StopOnError};
-    TOrderedJobs jobs(WorkerCount(line.Workers));
-    for (size_t i = 0; i < plan.items.size(); ++i) {
-      StopIfCancelled(listener);
-      jobs.Give(std::make_unique<TFormatPackJob>(run, listener, plan.items[i], plan.names[i]));
-    }
-    jobs.FinishAll();
-    writer->Finish();
+    WritePackEntries(out, target,
+                     {.Format = format, .Options = options, .Kept = plan.kept.get(), .Dropped = &plan.dropped,
+                      .Items = plan.items, .Names = plan.names, .Workers = line.Workers, .StopOnError = line.StopOnError},
+                     listener, outcome);
+    plan.kept.reset();
   });
 }
 
@@ -357,6 +195,7 @@ int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format
 
 int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArchive> archive,
                             const TEntrySelection& selection, TOperationListener& listener) {
+  archive->RaiseDamage();  // entries past damage are never copied
   TFormatPackPlan plan;
   plan.dropped.resize(archive->Entries().size());
   TPackOutcome outcome;

@@ -32,7 +32,7 @@ int AddToFormatArchive(const TCommandLine& line, const formats::TFormat& format,
 // of the same name (dates compared to the MS-DOS stamp's two seconds) are packed; the rest stay
 // as stored. Nothing newer leaves the archive untouched.
 int UpdateFormatArchive(const TCommandLine& line, const formats::TFormat& format, TOperationListener& listener);
-// d on a ZIP or LZH archive (open in archive, which this takes and closes before the archive is
+// d on an archive of any format (open in archive, which this takes and closes before the archive is
 // replaced): the entries chosen by name or pattern are left out and the others copied as stored
 // into the archive written beside and put in place when complete. A name or pattern that matches
 // nothing is named (status 1); when nothing matches the archive is not touched. The entries are

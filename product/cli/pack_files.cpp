@@ -1,21 +1,21 @@
 // Packing: collect and check the new entries, then write the kept and the new ones into the
-// target's replacement. Workers pack the new entries side by side (ordered_jobs.h); the calling
-// thread appends them in their order, so the archive is the same for every number of workers.
+// target's replacement through the format's writer (pack_entries.h), as every format is written.
 #include "product/cli/pack_files.h"
 
 #include <algorithm>
 
-#include "archive/archive_writer.h"
 #include "facts/product_facts.h"
+#include "formats/vma/vma_format.h"
 #include "product/cli/console_text.h"
-#include "product/cli/entry_buffer.h"
-#include "product/cli/entry_job.h"
 #include "product/cli/entry_path.h"
 #include "product/cli/file_status.h"
 #include "product/cli/folder_walk.h"
+#include "product/cli/format_archive.h"
 #include "product/cli/login_name.h"
+#include "product/cli/pack_entries.h"
 #include "product/cli/path_pieces.h"
 #include "product/cli/read_only_file.h"
+#include "rtl/cp1251.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
 
@@ -31,15 +31,7 @@ namespace {
 std::string PackerName() { return NativeToArchive(LoginName()); }
 
 // Entry names compared as the format compares them: the letters A-Z without regard to case.
-int CompareEntryNames(const std::string& a, const std::string& b) {
-  const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  const size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    const unsigned char x = static_cast<unsigned char>(folded(a[i])), y = static_cast<unsigned char>(folded(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
+int CompareEntryNames(const std::string& a, const std::string& b) { return formats::vma::CompareVmaNames(a, b); }
 
 // The items' indexes in the order of their entry names (equal names in the items' order): a
 // pack of many files keeps no second copy of their names to find one by.
@@ -95,23 +87,6 @@ void RefuseFirst(const std::vector<TPackItem>& items) {
     if (!item.Refusal.empty()) throw Exception("Cannot pack \"" + item.Path + "\": " + item.Refusal);
 }
 
-// The failures that leave one file out (rather than stop the pack): what reading the file met.
-template <typename TSkip>
-void SkipOrRaise(const std::exception_ptr& failure, bool stopOnError, TSkip skip) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const EReadError& why) {
-    if (stopOnError) throw;
-    skip(why.Message());
-  } catch (const EFOpenError& why) {
-    if (stopOnError) throw;
-    skip(why.Message());
-  } catch (const EInOutError& why) {
-    if (stopOnError) throw;
-    skip(why.Message());
-  }
-}
-
 // True when the item's file opens for reading (a folder entry has none to open).
 bool CanBeOpened(const TPackItem& item) {
   if (item.IsFolder) return true;
@@ -122,131 +97,6 @@ bool CanBeOpened(const TPackItem& item) {
     return false;
   }
 }
-
-// What the pack shares with its entries.
-struct TPackRun {
-  TArchiveWriter& writer;     // appends the entries, in their order
-  TStream& out;               // the new archive
-  TOperationListener& listener;  // told of the entries
-  TMemoryBudget& budget;      // memory for the entries packed ahead of their turn
-  const TPackTarget& target;  // where their spill files go
-  const TPackOptions& options;
-  const std::string packer;   // the packing user, recorded with every entry
-  int64_t planned = 0;        // expanded sizes of the entries given so far, the kept ones included
-  TPackOutcome& outcome;
-};
-
-// One file: a worker packs its data into a buffer; when its turn comes, the writer appends it
-// (or, when its turn comes while the worker is still at it, lets the buffer pass straight
-// through to the archive).
-class TPackJob : public TEntryJob {
- public:
-  TPackJob(TPackRun& run, const TPackItem& item)
-      : TEntryJob(run.listener, {ArchiveToNative(item.EntryName), item.Size}),
-        run_(run),
-        path_(item.Path),
-        isFolder_(item.IsFolder),
-        data_(run.budget, run.target.Folder(), run.target.FileName()) {
-    newEntry_.Name = item.EntryName;
-    newEntry_.PackerName = run.packer;
-  }
-
-  // On the calling thread, in the files' order: the file's facts, and its room in the archive. A
-  // failure is kept for Finish, so that the first failure in the files' order is the one reported.
-  void Prepare() {
-    try {
-      const TFileFacts facts = ReadFileFacts(path_);
-      newEntry_.FileDate = facts.FileDate;
-      newEntry_.FileAttributes = facts.Attributes;
-      newEntry_.Mode = facts.UnixMode;
-      size_ = facts.Size;
-      if (isFolder_) {
-        newEntry_.FileAttributes |= faDirectory;
-        size_ = 0;
-      }
-      entry_.Bytes = size_;
-      CheckArchiveRoom(run_.planned, size_);
-      run_.planned += size_;
-    } catch (...) {
-      refusal_ = std::current_exception();
-    }
-  }
-
-  void Run() override {
-    if (refusal_) return;
-    if (isFolder_) {
-      TMemoryStream nothing;
-      stored_ = WriteEntryData(data_, nothing, 0, kMethodStore, run_.options.Key, nullptr, nullptr);
-      return;
-    }
-    // Read through the system's own file functions (wide on Windows), as every native path is.
-    const TReadOnlyFile file(path_);
-    TFileView source(file);
-    // No window shares a worker's thread: the codec runs without yielding the processor.
-    try {
-      stored_ = WriteEntryData(data_, source, size_, run_.options.Method, run_.options.Key, ProgressHandler(), nullptr,
-                               run_.options.Level);
-    } catch (const EReadError&) {
-      const std::optional<TFileStatus> status = ReadFileStatus(path_);
-      const int64_t now = status ? status->Size : 0;
-      if (now >= size_) throw;
-      throw EReadError("it shrank while it was packed (" + std::to_string(size_) + " bytes when found, " +
-                       std::to_string(now) + " now)");
-    }
-    const std::optional<TFileStatus> after = ReadFileStatus(path_);
-    sizeAfter_ = after ? after->Size : size_;
-  }
-
-  void WhileWaited() override {
-    StartAppending();
-    TEntryJob::WhileWaited();
-  }
-
-  void Finish(const std::exception_ptr& failure) override {
-    EndEntry();
-    if (refusal_ || failure) {
-      if (appending_) run_.writer.AbandonEntry();
-      SkipOrRaise(refusal_ ? refusal_ : failure, run_.options.StopOnError, [this](const std::string& why) {
-        run_.listener.Warning("skipped \"" + path_ + "\": " + why);
-        ++run_.outcome.Skipped;
-      });
-      return;
-    }
-    StartAppending();
-    if (data_.BytesWritten() != stored_.Size)
-      throw Exception("Packing \"" + path_ + "\" wrote " + std::to_string(data_.BytesWritten()) + " bytes instead of " +
-                      std::to_string(stored_.Size));
-    run_.writer.EndEntry(stored_);
-    ++run_.outcome.Packed;
-    if (sizeAfter_ != size_) {
-      run_.listener.Warning("\"" + path_ + "\" grew while it was packed (" + std::to_string(size_) +
-                            " bytes when found, " + std::to_string(sizeAfter_) + " after): its entry holds the first " +
-                            std::to_string(size_));
-      ++run_.outcome.Changed;
-    }
-  }
-
- private:
-  // The entry's turn has come: its record's place and its name are written, and its data follows
-  // them straight away.
-  void StartAppending() {
-    if (refusal_ || appending_) return;
-    appending_ = true;
-    run_.writer.BeginEntry(newEntry_, size_);
-    data_.PassThrough(run_.out);
-  }
-
-  TPackRun& run_;
-  std::string path_;            // the file
-  bool isFolder_;               // an empty folder: an entry without data
-  TNewEntry newEntry_;          // its entry's name, date, attributes and packer
-  int64_t size_ = 0;            // its size, as found by Prepare
-  std::exception_ptr refusal_;  // why it cannot be packed, found by Prepare
-  TEntryBuffer data_;           // its stored data, until appended
-  TStoredData stored_;          // what the stored data came to
-  int64_t sizeAfter_ = 0;       // the file's size once packed (a folder's stays 0)
-  bool appending_ = false;      // its record and name are written
-};
 
 // The new entries and the bytes of their files: the sizes found while collecting them, or found
 // now; a file that cannot be read counts for nothing here (its entry fails in its turn).
@@ -266,41 +116,54 @@ TOperationTotals NewEntryTotals(const std::vector<TPackItem>& items) {
   return totals;
 }
 
+// The entry name (Windows-1251, "\\FOLDER\\FILE") as the format interface gives names: UTF-8, "/"
+// between folders, without the leading separator.
+std::string InterfaceName(const std::string& entryName) {
+  std::string name = Cp1251ToUtf8(entryName);
+  if (!name.empty() && name[0] == '\\') name.erase(0, 1);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return name;
+}
+
 void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem>& items, const TNewNames& names,
                   const TPackOptions& options, TOperationListener& listener, TPackOutcome& outcome) {
-  TArchiveReader* kept = target.Kept();
-  TCompress compress;
-  compress.Key = options.Key;
+  const formats::TFormat& format = formats::vma::VmaFormat();
+  formats::TWriteOptions writeOptions;
+  writeOptions.Method = options.Method;
+  writeOptions.Level = options.Level;
+  writeOptions.Key = options.Key;
+  writeOptions.PackerName = Cp1251ToUtf8(PackerName());
+  TArchiveReader* checked = target.Kept();  // the archive there, checked whole by the target
   if (options.Comment)
-    compress.SetComment(NativeToArchive(*options.Comment));
-  else if (kept != nullptr)
-    compress.SetComment(kept->Compress().Comment());
-  TArchiveWriter writer(compress, out, options.Method);
-  if (kept != nullptr) {
-    kept->ForEachEntry([&](const EntryRecord& record, const std::string& name) {
+    writeOptions.Comment = Cp1251ToUtf8(NativeToArchive(*options.Comment));
+  else if (checked != nullptr)
+    writeOptions.Comment = Cp1251ToUtf8(checked->Compress().Comment());
+  std::optional<TFormatArchive> kept;
+  std::vector<bool> dropped;
+  if (checked != nullptr) {
+    kept.emplace(target.Path(), format, kDefaultNameCodePage);
+    dropped.resize(kept->Entries().size());
+    for (size_t i = 0; i < dropped.size(); ++i) {
+      const std::string& name = kept->Entries()[i].RawName;
       if (options.Removed.Lists(name)) {
+        dropped[i] = true;
         ++outcome.Removed;
-        return;
+        continue;
       }
       // Replaced by a new entry, unless its file cannot even be opened: the new entry is then
       // skipped, and the old one must not be lost with it.
       const std::optional<size_t> replacing = names.Find(name);
-      if (replacing && CanBeOpened(items[*replacing])) return;
-      writer.CopyEntry(record, name, kept->Source());
-      ++outcome.Kept;
-    });
+      dropped[i] = replacing && CanBeOpened(items[*replacing]);
+    }
   }
-  TMemoryBudget budget(entry_buffer_limits::kMemoryForEntriesInHand);
-  TPackRun run{writer, out, listener, budget, target, options, PackerName(), writer.TotalSize(), outcome};
-  TOrderedJobs jobs(WorkerCount(options.Workers));
-  for (const TPackItem& item : items) {
-    StopIfCancelled(listener);
-    auto job = std::make_unique<TPackJob>(run, item);
-    job->Prepare();
-    jobs.Give(std::move(job));
-  }
-  jobs.FinishAll();
-  writer.Finish();
+  std::vector<std::string> entryNames;
+  entryNames.reserve(items.size());
+  for (const TPackItem& item : items) entryNames.push_back(InterfaceName(item.EntryName));
+  WritePackEntries(out, target,
+                   {.Format = format, .Options = writeOptions, .Kept = kept ? &*kept : nullptr, .Dropped = &dropped,
+                    .Items = items, .Names = entryNames, .Workers = options.Workers, .StopOnError = options.StopOnError},
+                   listener, outcome);
 }
 
 // A folder named "." or "..", a root or a bare drive has no name of its own: its files go to the

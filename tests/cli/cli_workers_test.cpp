@@ -56,6 +56,28 @@ TEST_F(Cli, TheArchiveIsTheSameForEveryNumberOfWorkers) {
   EXPECT_EQ(Tree(dir / "out/src"), Tree(dir / "src"));
 }
 
+// ZIP and LZH go through the same pack path: entries packed side by side, appended in the files'
+// order, byte for byte the same for every number of workers (their times are the files' own).
+TEST_F(Cli, ZipAndLzhArchivesAreTheSameForEveryNumberOfWorkers) {
+  MakeMixedFolder(dir / "src");
+  WriteAll(dir / "more.txt", TextLike(40000));
+  for (const std::string archive : {"arc.zip", "arc.lzh"}) {
+    SCOPED_TRACE(archive);
+    Bytes first;
+    for (const std::string& workers : kWorkers) {
+      SCOPED_TRACE("-j " + workers);
+      fs::remove(dir / archive);
+      ASSERT_EQ(Run({"a", archive, "src", "-j", workers}).status, 0);
+      ASSERT_EQ(Run({"a", archive, "more.txt", "-j", workers}).status, 0);
+      const Bytes packed = ReadAll(dir / archive);
+      if (first.empty()) first = packed;
+      EXPECT_EQ(packed, first) << "the archive differs from the one packed with -j 1";
+    }
+    ASSERT_EQ(Run({"x", archive, "-o", "out-" + archive}).status, 0);
+    EXPECT_EQ(Tree(dir / ("out-" + archive) / "src"), Tree(dir / "src"));
+  }
+}
+
 TEST_F(Cli, ExtractionAndTestComeOutTheSameForEveryNumberOfWorkers) {
   hand_built::Entry damaged = Stored("\\damaged", Text("damaged"));
   damaged.checkSum += 1;

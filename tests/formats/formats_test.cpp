@@ -17,6 +17,7 @@
 #include "formats/lzh/lzh_crc16.h"
 #include "formats/lzh/lzh_format.h"
 #include "formats/name_code_page.h"
+#include "formats/vma/vma_format.h"
 #include "formats/zip/zip_format.h"
 #include "rtl/stream.h"
 
@@ -171,7 +172,6 @@ TEST(FormatRegistry, TheWriterIsChosenByTheArchiveNameAndTheReaderByContent) {
 
 TEST(FormatReader, EntriesAreExpandedByManyThreadsAtOnce) {
   for (const formats::TFormat* format : formats::Formats()) {
-    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
     std::vector<TInput> inputs;
     for (int i = 0; i < 8; ++i) {
       TInput input;
@@ -234,7 +234,8 @@ TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
 // their format carries with them: a reader that judges the type by the mode sees a file or a folder.
 TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
   for (const formats::TFormat* format : formats::Formats()) {
-    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
+    // The archiver's own format keeps the permissions as given; its folders are told by attribute.
+    if (format == &formats::vma::VmaFormat()) continue;
     SCOPED_TRACE(format->Name);
     std::vector<TInput> inputs(2);
     inputs[0].entry = {"dir", true, 1700000000, 0, 0750, true};
@@ -448,6 +449,8 @@ std::string Outcome(const Bytes& bytes, const formats::TFormat& format) {
       outcome = "bad data";
     }
   }
+  // A format that keeps the entries before damage reports the damage, as the verbs do.
+  if (outcome == "read" && reader->Damage() != nullptr) outcome = "damage reported";
   return outcome;
 }
 
@@ -456,7 +459,6 @@ TEST(HostileArchives, TruncationAtEveryLengthIsRefusedNeverCrashes) {
   inputs[0].data = Text(5000);
   inputs[1].data = Noise(300);
   for (const formats::TFormat* format : formats::Formats()) {
-    if (format->Create == nullptr) continue;  // written by the archiver's packer, tested with it
     const Bytes whole = Write(*format, inputs);
     ASSERT_EQ(Outcome(whole, *format), "read");
     for (size_t n = 0; n + 1 < whole.size(); ++n) {

@@ -36,7 +36,7 @@ TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePag
 }
 
 void TArchiveContents::Read(const TFormatArchive& archive) {
-  const bool own = archive.WrittenByPacker();  // our methods are named by the window, by number
+  const bool own = archive.OwnFormat();  // our methods are named by the window, by number
   if (!own) formatName_ = archive.Reader().Format().Name;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
     const formats::TFormatEntry& e = archive.Entries()[i];

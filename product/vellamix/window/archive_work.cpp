@@ -129,23 +129,15 @@ TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const s
 
 void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
                        int nameCodePage) {
-  // An archive the packer did not write (ZIP, LZH): as the d verb deletes from it, through its handler.
+  // As the d verb deletes, through the format's writer.
   const std::string path = CliText(archive);
   std::unique_ptr<TFormatArchive> opened = TFormatArchive::Open(path, nameCodePage);
-  if (!opened->WrittenByPacker()) {
-    TCommandLine line;
-    line.Verb = TVerb::Delete;
-    line.Archive = path;
-    line.NameCodePage = nameCodePage;
-    line.Quiet = true;
-    DeleteFromFormatArchive(line, std::move(opened), TEntrySelection{names}, progress);
-    return;
-  }
-  opened.reset();  // closed before the packer opens it again
-  TPackTarget target(path, false);
-  TPackOptions options;
-  options.Removed.Names = names;
-  PackFiles(target, {}, options, progress);
+  TCommandLine line;
+  line.Verb = TVerb::Delete;
+  line.Archive = path;
+  line.NameCodePage = nameCodePage;
+  line.Quiet = true;
+  DeleteFromFormatArchive(line, std::move(opened), TEntrySelection{names}, progress);
 }
 
 }  // namespace window
