@@ -1,9 +1,9 @@
 // What every format's writer shares: Add as the three steps of a new entry on the writer's thread,
-// the exact comparison of names, and the count of packed bytes as percentages.
+// the exact comparison of names, and the count of bytes as percentages.
 #include <algorithm>
 
 #include "formats/archive_format.h"
-#include "formats/pack_progress.h"
+#include "formats/progress_count.h"
 #include "rtl/exception.h"
 
 namespace formats {
@@ -21,7 +21,7 @@ void TFormatWriter::Add(const TNewEntry& entry, rtl::TStream* data) {
 
 int CompareNamesExactly(const std::string& a, const std::string& b) { return a.compare(b); }
 
-void TPackProgress::Count(int64_t bytes) {
+void TProgressCount::Count(int64_t bytes) {
   counted_ += bytes;
   if (!progress_) return;
   int32_t percent = expected_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, counted_ * 100 / expected_));

@@ -16,7 +16,7 @@
 #include "formats/lzh/lzh_format.h"
 #include "formats/lzh/lzh_header.h"
 #include "formats/name_code_page.h"
-#include "formats/pack_progress.h"
+#include "formats/progress_count.h"
 #include "formats/unix_mode_type.h"
 
 using namespace codecs;
@@ -51,7 +51,7 @@ constexpr char kMethodFolder[] = "-lhd-";
 // A source that takes the CRC-16 of every byte read through it, and counts them for progress.
 class TCrcInput : public TStream {
  public:
-  TCrcInput(TStream& source, TPackProgress& told) : source_(source), told_(told) {}
+  TCrcInput(TStream& source, TProgressCount& told) : source_(source), told_(told) {}
   int32_t Read(void* buffer, int32_t count) override {
     const int32_t n = source_.Read(buffer, count);
     if (n > 0) {
@@ -66,7 +66,7 @@ class TCrcInput : public TStream {
 
  private:
   TStream& source_;      // the entry's data
-  TPackProgress& told_;  // counts the bytes read
+  TProgressCount& told_;  // counts the bytes read
   uint16_t crc_ = 0;     // CRC-16 of the bytes read
 };
 
@@ -182,7 +182,7 @@ TPackedData TLzhWriter::PackData(const TNewEntry& entry, TStream* data, TStream&
   if (size > INT32_MAX) throw EEntryRefused("\"" + entry.Name + "\": larger than the 2 GiB an LZH entry is written up to");
   packed.Size = size;
   const int64_t storedStart = stored.Position();
-  TPackProgress told(progress, size);
+  TProgressCount told(progress, size);
   if (size > 0) {
     TCrcInput input(*data, told);
     try {
@@ -202,7 +202,7 @@ TPackedData TLzhWriter::PackData(const TNewEntry& entry, TStream* data, TStream&
   }
   data->SetPosition(dataStart);
   stored.SetPosition(storedStart);
-  told.Restart();
+  told.CountFrom(0);
   TCrcInput input(*data, told);
   std::vector<uint8_t> buffer(kChunkSize);
   int64_t copied = 0;

@@ -20,9 +20,8 @@
 // in the archive and UTF-8 in messages and in TFormatEntry::Name.
 #pragma once
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "archive/archive_writer.h"
 #include "formats/archive_format.h"
@@ -46,5 +45,8 @@ std::unique_ptr<TFormatWriter> CreateVma(rtl::TStream& dest, const TWriteOptions
 std::string VmaNameFault(const std::string& name, const TWriteOptions& options);
 // Names compared as the format compares them: the letters A-Z without regard to case.
 int CompareVmaNames(const std::string& a, const std::string& b);
+// An entry name as the archive holds it (Windows-1251, "\FOLDER\FILE") as the interface gives
+// names: UTF-8, '/' between folders, without the leading separator.
+std::string InterfaceName(const std::string& raw);
 
 }  // namespace formats::vma

@@ -41,16 +41,6 @@ std::string MethodName(uint8_t method) {
   return text.append(std::to_string(method));
 }
 
-// The entry name (Windows-1251, "\FOLDER\FILE") as the interface gives names: UTF-8, "/" between
-// folders, without the leading separator.
-std::string InterfaceName(const std::string& raw) {
-  std::string name = Cp1251ToUtf8(raw);
-  if (!name.empty() && name[0] == '\\') name.erase(0, 1);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return name;
-}
-
 // Passes the expanded bytes on while counting them and taking their byte sum and CRC-32.
 class TCheckedOutput : public TStream {
  public:
@@ -276,6 +266,14 @@ std::unique_ptr<TFormatReader> Open(const TByteSource& source, const TReadOption
 }
 
 }  // namespace
+
+std::string InterfaceName(const std::string& raw) {
+  std::string name = Cp1251ToUtf8(raw);
+  if (!name.empty() && name[0] == '\\') name.erase(0, 1);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return name;
+}
 
 std::string HeaderFault(const TByteSource& source) { return ReadHeader(source).Fault; }
 

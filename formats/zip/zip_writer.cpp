@@ -11,7 +11,7 @@
 #include "formats/format_errors.h"
 #include "formats/little_endian.h"
 #include "formats/name_code_page.h"
-#include "formats/pack_progress.h"
+#include "formats/progress_count.h"
 #include "formats/unix_mode_type.h"
 #include "formats/zip/zip_format.h"
 #include "formats/zip/zip_records.h"
@@ -85,8 +85,8 @@ class TZipWriter : public TFormatWriter {
 
  private:
   std::string LocalHeader(const TWritten& w, bool zip64) const;
-  void Deflate(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) const;
-  static void Store(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told);
+  void Deflate(TStream& data, TStream& stored, TPackedData& packed, TProgressCount& told) const;
+  static void Store(TStream& data, TStream& stored, TPackedData& packed, TProgressCount& told);
   void CheckOpen() const {
     if (finished_) throw EWriteError("the ZIP archive is already finished");
   }
@@ -125,7 +125,7 @@ std::string TZipWriter::LocalHeader(const TWritten& w, bool zip64) const {
   return h;
 }
 
-void TZipWriter::Deflate(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) const {
+void TZipWriter::Deflate(TStream& data, TStream& stored, TPackedData& packed, TProgressCount& told) const {
   TDeflater deflater(level_);
   z_stream& z = deflater.Get();
   std::vector<uint8_t> in(kChunkSize), out(kChunkSize);
@@ -151,7 +151,7 @@ void TZipWriter::Deflate(TStream& data, TStream& stored, TPackedData& packed, TP
   packed.Crc = crc;
 }
 
-void TZipWriter::Store(TStream& data, TStream& stored, TPackedData& packed, TPackProgress& told) {
+void TZipWriter::Store(TStream& data, TStream& stored, TPackedData& packed, TProgressCount& told) {
   std::vector<uint8_t> buffer(kChunkSize);
   uint32_t crc = crc32(0, nullptr, 0);
   for (int32_t n; (n = data.Read(buffer.data(), kChunkSize)) > 0;) {
@@ -171,14 +171,14 @@ TPackedData TZipWriter::PackData(const TNewEntry& entry, TStream* data, TStream&
   if (entry.Folder || data == nullptr) return packed;
   const int64_t dataStart = data->Position();
   const int64_t storedStart = stored.Position();
-  TPackProgress told(progress, data->Size() - dataStart);
+  TProgressCount told(progress, data->Size() - dataStart);
   packed.Method = kMethodDeflate;
   Deflate(*data, stored, packed, told);
   if (packed.StoredSize >= packed.Size) {
     // Deflating did not pay: the data is read again and stored over what was written.
     data->SetPosition(dataStart);
     stored.SetPosition(storedStart);
-    told.Restart();
+    told.CountFrom(0);
     packed = {};
     packed.Method = kMethodStored;
     Store(*data, stored, packed, told);

@@ -116,16 +116,6 @@ TOperationTotals NewEntryTotals(const std::vector<TPackItem>& items) {
   return totals;
 }
 
-// The entry name (Windows-1251, "\\FOLDER\\FILE") as the format interface gives names: UTF-8, "/"
-// between folders, without the leading separator.
-std::string InterfaceName(const std::string& entryName) {
-  std::string name = Cp1251ToUtf8(entryName);
-  if (!name.empty() && name[0] == '\\') name.erase(0, 1);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return name;
-}
-
 void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem>& items, const TNewNames& names,
                   const TPackOptions& options, TOperationListener& listener, TPackOutcome& outcome) {
   const formats::TFormat& format = formats::vma::VmaFormat();
@@ -159,7 +149,7 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
   }
   std::vector<std::string> entryNames;
   entryNames.reserve(items.size());
-  for (const TPackItem& item : items) entryNames.push_back(InterfaceName(item.EntryName));
+  for (const TPackItem& item : items) entryNames.push_back(formats::vma::InterfaceName(item.EntryName));
   WritePackEntries(out, target,
                    {.Format = format, .Options = writeOptions, .Kept = kept ? &*kept : nullptr, .Dropped = &dropped,
                     .Items = items, .Names = entryNames, .Workers = options.Workers, .StopOnError = options.StopOnError},

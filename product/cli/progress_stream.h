@@ -5,11 +5,11 @@
 // a packer that reads a file again (to store it) is told of it afresh.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "codecs/common/progress_event.h"
-#include "rtl/exception.h"
+#include "formats/progress_count.h"
 #include "rtl/stream.h"
 
 namespace cli {
@@ -17,41 +17,29 @@ namespace cli {
 class TProgressStream : public rtl::TStream {
  public:
   TProgressStream(rtl::TStream& inner, int64_t expected, codecs::TShowProgressEvent progress)
-      : inner_(inner), expected_(expected), progress_(std::move(progress)) {}
+      : inner_(inner), progress_(std::move(progress)), count_(progress_, expected) {}
 
   int32_t Read(void* buffer, int32_t count) override {
     const int32_t n = inner_.Read(buffer, count);
-    Count(n > 0 ? n : 0);
+    count_.Count(n > 0 ? n : 0);
     return n;
   }
   int32_t Write(const void* buffer, int32_t count) override {
     inner_.WriteBuffer(buffer, count);
-    Count(count);
+    count_.Count(count);
     return count;
   }
   int64_t Seek(int64_t offset, rtl::TSeekOrigin origin) override {
-    if (origin == rtl::TSeekOrigin::soCurrent && offset == 0) return counted_;
+    if (origin == rtl::TSeekOrigin::soCurrent && offset == 0) return count_.Counted();
     const int64_t position = inner_.Seek(offset, origin);
-    if (origin != rtl::TSeekOrigin::soEnd) counted_ = position;
+    if (origin != rtl::TSeekOrigin::soEnd) count_.CountFrom(position);
     return position;
   }
 
  private:
-  void Count(int64_t bytes) {
-    counted_ += bytes;
-    if (!progress_) return;
-    int32_t percent = expected_ <= 0 ? 100 : static_cast<int32_t>(std::min<int64_t>(100, counted_ * 100 / expected_));
-    if (percent == told_) return;
-    told_ = percent;
-    progress_(percent);
-    if (percent == -1) throw rtl::Exception("the work was cancelled");
-  }
-
-  rtl::TStream& inner_;               // the stream read or written
-  int64_t expected_;             // the bytes the work is expected to read or write
+  rtl::TStream& inner_;                  // the stream read or written
   codecs::TShowProgressEvent progress_;  // told of each new percentage
-  int64_t counted_ = 0;          // bytes through so far (from the last position set)
-  int32_t told_ = -2;            // the percentage told last
+  formats::TProgressCount count_;        // the bytes through so far (from the last position set)
 };
 
 }  // namespace cli
