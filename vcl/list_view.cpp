@@ -1,7 +1,7 @@
 // See list_view.h. The list is a virtual list view: item texts are asked for through
-// LVN_GETDISPINFOW (the list is told to send its notifications in UTF-16, so that a text of any
-// script reaches it; a text of the program's code page is widened) and copied into the buffer the
-// list lends; selection changes arrive as
+// LVN_GETDISPINFOW (the list is a wide window on a wide parent, so its notifications come in
+// UTF-16; a text of the application's code page is widened) and copied into the buffer the list
+// lends; selection changes arrive as
 // LVN_ITEMCHANGED (one item, or all with index -1) and LVN_ODSTATECHANGED (a range).
 #include "vcl/list_view.h"
 
