@@ -1,7 +1,7 @@
 // The form layer's texts are in the application's text code page: a program that chooses UTF-8
 // gives its controls texts of any script, one that keeps the ANSI code page (Windows-1251 in the
 // test prefix) gives them its own bytes; the windows hold the same characters either way, as the
-// wide functions read them back.
+// wide functions read them back. Paths from Windows (dialogs, drops) come in the same code page.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win/scratch_folder.h"
 #include "vcl/application.h"
+#include "vcl/application_text.h"
 #include "vcl/combo_box.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
@@ -112,6 +114,37 @@ TEST(ApplicationTextCodePage, AnAnsiApplicationGetsTheNearestTextForCharactersIt
   form.DoCreate();
   SetWindowTextW(edit.Handle(), L"日本.vma");
   EXPECT_EQ(edit.Text(), "??.vma");
+}
+
+TEST(ApplicationTextCodePage, APathComesWholeInUtf8AndThroughItsShortFormInTheAnsiCodePage) {
+  const win_test::ScratchFolder scratch("text-path");
+  std::wstring folder(scratch.Path().size() + 1, L'\0');
+  folder.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, scratch.Path().c_str(), -1, folder.data(),
+                                                        static_cast<int>(folder.size())) - 1));
+  const std::wstring named = folder + L"\u65E5\u672C.vma";
+  {
+    HANDLE file = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+  }
+  const std::wstring missing = folder + L"\u65E5\u672C_missing.vma";
+  {
+    const TTextCodePageChoice choice(CP_UTF8);
+    const std::string path = TextPath(named, false);
+    EXPECT_EQ(TextToWide(path), named);
+    EXPECT_EQ(path.substr(path.size() - 10), reinterpret_cast<const char*>(u8"\u65E5\u672C.vma"));
+    EXPECT_EQ(TextToWide(TextPath(missing, false)), missing) << "a name to save under needs no file";
+  }
+  {
+    const TTextCodePageChoice choice(CP_ACP);
+    EXPECT_EQ(TextPath(named, false), "") << "no short form allowed";
+    const std::string shortPath = TextPath(named, true);
+    ASSERT_FALSE(shortPath.empty());
+    EXPECT_EQ(shortPath.find('?'), std::string::npos) << shortPath;
+    EXPECT_NE(GetFileAttributesA(shortPath.c_str()), INVALID_FILE_ATTRIBUTES) << shortPath;
+    EXPECT_EQ(TextPath(missing, true), "") << "no file: no short form either";
+    EXPECT_EQ(TextPath(folder + L"отчёт.txt", true), scratch.Path() + "отчёт.txt");
+  }
 }
 
 }  // namespace
