@@ -12,7 +12,6 @@
 #include <cwchar>
 
 #include "vcl/application_text.h"
-#include "win/ansi_path.h"
 
 namespace vcl {
 
@@ -181,8 +180,7 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
         result = 0;
         return true;
       }
-      std::wstring text = OnGetItemWideText ? OnGetItemWideText(item.iItem, item.iSubItem) : std::wstring();
-      if (text.empty()) text = TextToWide(OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string());
+      const std::wstring text = TextToWide(OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string());
       const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
       std::wmemcpy(item.pszText, text.data(), length);
       item.pszText[length] = L'\0';
