@@ -129,17 +129,18 @@ TEST(UnusualArchives, TheOperationsFailuresAreShownInRussianWithTheirNamesAndFig
 TEST(UnusualArchives, NamesOfAnyScriptShowWholeInFileAndFolderRowsAndSortAsTheLocaleSortsThem) {
   // Entry 0 lies in a folder named outside 1251; the others are at the top.
   const std::vector<TArchiveEntry> entries = {
-      {.Name = "\\日本\\東京.txt"}, {.Name = "\\яблоко.txt"}, {.Name = "\\Zebra.txt"}, {.Name = "\\Арбуз.txt"},
-      {.Name = "\\ёж.txt"}};
+      {.Name = "\\日本\\東京.txt"}, {.Name = "\\яблоко.txt"}, {.Name = "\\Zebra.txt"}, {.Name = "\\Репа.txt"},
+      {.Name = "\\Арбуз.txt"},        {.Name = "\\Жук.txt"},    {.Name = "\\ёж.txt"},    {.Name = "\\пирог.txt"}};
   std::vector<std::string> names;
   for (const TArchiveEntry& entry : entries) names.push_back(entry.Name);
-  const TArchiveFolders folders(names, {1, 1, 1, 1, 1});
+  const TArchiveFolders folders(names, std::vector<int64_t>(names.size(), 1));
   std::vector<TEntryRow> top = FolderRows(folders, "");
   SortRows(top, entries, ecName, false);
   std::vector<std::string> shown;
   for (const TEntryRow& row : top) shown.push_back(RowText(row, entries, ecName));
   // Folders first; then Latin before Cyrillic, letters' case aside, Ё beside Е.
-  EXPECT_EQ(shown, (std::vector<std::string>{"日本", "Zebra.txt", "Арбуз.txt", "ёж.txt", "яблоко.txt"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"日本", "Zebra.txt", "Арбуз.txt", "ёж.txt", "Жук.txt", "пирог.txt",
+                                             "Репа.txt", "яблоко.txt"}));
   const std::vector<TEntryRow> inside = FolderRows(folders, "日本");
   ASSERT_EQ(inside.size(), 2u);  // ".." and the file
   EXPECT_EQ(RowText(inside[1], entries, ecName), "東京.txt");
