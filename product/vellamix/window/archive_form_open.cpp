@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/archive_work.h"
@@ -189,7 +190,9 @@ void TArchiveForm::miViewEntryClick() {
   if (!file) return;
   TMemoryStream data;
   try {
-    data.LoadFromFile(*file);
+    const cli::TReadOnlyFile extracted(*file);  // opened by its whole name (UTF-8)
+    cli::TFileView source(extracted);
+    data.LoadFromStream(source);
   } catch (...) {
     ShowFailure(std::current_exception(), *file);
     return;

@@ -9,6 +9,7 @@
 #include "archive/compress.h"
 #include "archive/entry_note.h"
 #include "product/cli/format_archive.h"
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
 #include "rtl/exception.h"
@@ -43,7 +44,8 @@ std::optional<uint32_t> NoteCrc32(const std::string& archive, int entry) {
 // The header of our own archive at path, if it is one.
 std::optional<ArchiveHeader> OwnHeader(const std::string& archive) {
   try {
-    TFileStream source(archive, TFileMode::fmOpenRead);
+    const TReadOnlyFile file(archive);  // opened by its whole name (UTF-8)
+    TFileView source(file);
     TCompress component;
     ArchiveHeader header{};
     std::string compressId;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "facts/product_facts.h"
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/help_form_layout.h"
 #include "rtl/cp1251.h"
 #include "rtl/exception.h"
@@ -47,7 +48,9 @@ HFONT TextFont(const vcl::TDpiScale& scale) {
 std::string FileText(const std::string& path) {
   if (GetFileAttributesW(Utf8ToWide(path).c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   TMemoryStream data;
-  data.LoadFromFile(path);
+  const cli::TReadOnlyFile file(path);  // opened by its whole name (UTF-8)
+  cli::TFileView source(file);
+  data.LoadFromStream(source);
   return std::string(reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
 }
 

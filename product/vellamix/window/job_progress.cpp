@@ -92,7 +92,9 @@ TJobProgress::TSnapshot TJobProgress::Snapshot() {
 }
 
 void TJobProgress::Changed() {
-  if (!notified_.exchange(true)) PostMessageW(notify_, kJobProgressChanged, 0, 0);
+  // Without a window to tell nothing is posted: a message to no window would land in the queue of
+  // the thread, for whatever loop reads it next.
+  if (notify_ != nullptr && !notified_.exchange(true)) PostMessageW(notify_, kJobProgressChanged, 0, 0);
 }
 
 }  // namespace window
