@@ -3,8 +3,10 @@
 // installation, the archives' extensions and the archiver's command words. The archiver (its
 // command line and its window), the setup, the wizard, the installer and the uninstaller all take
 // them from here, and the build takes the package's entries from here too
-// (resources/CMakeLists.txt reads the k...Entry lines). Texts are Windows-1251 in the Windows
-// programs, as all their texts are.
+// (resources/CMakeLists.txt reads the k...Entry lines). Texts are in the text of the program
+// that compiles them: Windows-1251 in the setup, the wizard and the uninstaller, UTF-8 in the
+// archiver window. The texts outside ASCII are therefore plain constexpr (one copy in each source
+// that uses them): a program linking both halves keeps each spelling where it is compiled.
 #pragma once
 
 #include <array>
@@ -30,10 +32,10 @@ constexpr auto Join(const char (&... parts)[Sizes]) {
 
 // The caption of the wizard, of the start-up notice and of every message box of the setup and of
 // the uninstaller; also the application title of the setup.
-inline constexpr char kSetupCaption[] = "Мастер установки Vellamix";
+constexpr char kSetupCaption[] = "Мастер установки Vellamix";
 // The archiver's name for the user: the links' file name and description, the Uninstall entry's
 // DisplayName.
-inline constexpr char kProductDisplayName[] = "Архиватор Vellamix";
+constexpr char kProductDisplayName[] = "Архиватор Vellamix";
 inline constexpr char kPublisher[] = "Quistarel";
 // The product's version, set here only: `vellamix --version` prints it, the Programs list shows it
 // (the Uninstall entry's DisplayVersion), and the build reads it for the project's version and the

@@ -25,11 +25,11 @@ std::string ResourceNameText(const char* name) {
 
 TAnimate::TAnimate(TWinControl& parent, const TAnimateProps& props)
     : TWinControl(&parent, kNoTabOrder), startFrame_(props.StartFrame), stopFrame_(props.StopFrame) {
-  CreateChildWindow({.ClassName = ANIMATE_CLASSA,
+  CreateChildWindow({.ClassName = "SysAnimate32",
                      .Style = ACS_TRANSPARENT | ACS_CENTER,
                      .Bounds = props.Bounds,
                      .Id = props.Id});
-  if (!SendMessageA(Handle(), ACM_OPENA, reinterpret_cast<WPARAM>(HInstance()),
+  if (!SendMessageW(Handle(), ACM_OPENA, reinterpret_cast<WPARAM>(HInstance()),
                     reinterpret_cast<LPARAM>(props.ResourceName))) {
     throw Exception("Cannot open AVI " + ResourceNameText(props.ResourceName));
   }
@@ -37,10 +37,10 @@ TAnimate::TAnimate(TWinControl& parent, const TAnimateProps& props)
 
 void TAnimate::SetActive(bool active) {
   if (active) {
-    SendMessageA(Handle(), ACM_PLAY, kRepeatForever,
+    SendMessageW(Handle(), ACM_PLAY, kRepeatForever,
                  MAKELONG(static_cast<WORD>(startFrame_), static_cast<WORD>(stopFrame_)));
   } else {
-    SendMessageA(Handle(), ACM_STOP, 0, 0);
+    SendMessageW(Handle(), ACM_STOP, 0, 0);
   }
   active_ = active;
 }

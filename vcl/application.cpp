@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-
+#include "vcl/application_text.h"
 #include "vcl/main_menu.h"
 #include "win/error_box_text.h"
 
@@ -30,9 +30,9 @@ void TApplication::Initialize() {
 
 const std::string& TApplication::Title() const {
   if (title_.empty()) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string name = WideToText(path);
     name = name.substr(name.find_last_of("\\/:") + 1);
     const_cast<std::string&>(title_) = name.substr(0, name.find_last_of('.'));
   }
@@ -89,7 +89,7 @@ TForm* TApplication::FormOf(HWND window) {
 void TApplication::Run() {
   if (mainForm_ != nullptr && !terminated_) mainForm_->Show();
   MSG message;
-  while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
+  while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
   DestroyForms();
 }
 
@@ -97,13 +97,13 @@ void TApplication::ProcessMessage(MSG& message) {
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
   if (TForm* form = FormOf(root)) {
     const TMainMenu* menu = form->MainMenu();
-    if (menu != nullptr && menu->Accelerators() != nullptr && TranslateAcceleratorA(root, menu->Accelerators(), &message))
+    if (menu != nullptr && menu->Accelerators() != nullptr && TranslateAcceleratorW(root, menu->Accelerators(), &message))
       return;
-    if (message.message == WM_SYSCHAR && form->DialogChar(static_cast<char>(message.wParam))) return;
-    if (IsDialogMessageA(root, &message)) return;
+    if (message.message == WM_SYSCHAR && form->DialogChar(static_cast<wchar_t>(message.wParam))) return;
+    if (IsDialogMessageW(root, &message)) return;
   }
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 void TApplication::Terminate() {
@@ -122,7 +122,7 @@ HWND TApplication::BoxOwner() const {
 }
 
 int TApplication::ShowMessageBox(const std::string& text, UINT flags) {
-  return MessageBoxA(BoxOwner(), text.c_str(), Title().c_str(), flags);
+  return MessageBoxW(BoxOwner(), TextToWide(text).c_str(), TextToWide(Title()).c_str(), flags);
 }
 
 void TApplication::ShowException(std::exception_ptr error) noexcept {

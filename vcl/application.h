@@ -2,7 +2,7 @@
 // an apartment, the common controls); CreateForm makes a form, the first one becoming the main
 // form; Run shows the main form and runs the message loop until Terminate, passing keyboard
 // messages through the keyboard shortcuts of the menu and the dialog manager of the form they
-// belong to, and frees the forms at its end. ShowException is the standard error box for any error that leaves an event handler.
+// belong to (all in UTF-16, the W functions), and frees the forms at its end. ShowException is the standard error box for any error that leaves an event handler.
 #pragma once
 
 #include <windows.h>
@@ -39,6 +39,12 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   void Initialize();
+
+  // The code page of every text the form layer takes and gives (see application_text.h): CP_ACP
+  // (the system's ANSI code page) unless the program chooses another, such as CP_UTF8, before
+  // it creates its first form.
+  UINT TextCodePage() const { return textCodePage_; }
+  void SetTextCodePage(UINT codePage) { textCodePage_ = codePage; }
 
   // Caption of the error box (and, by the wizard's choice, of its forms). Until it is set, the
   // program's file name without its extension.
@@ -104,6 +110,7 @@ class TApplication {
 
   std::map<int, win::TIconHandle> icons_;      // see Icon(), by size, each loaded on first use
   std::string title_;                          // see Title()
+  UINT textCodePage_ = CP_ACP;                 // see TextCodePage()
   std::vector<std::unique_ptr<TForm>> forms_;  // the forms, in creation order
   TForm* mainForm_ = nullptr;                  // the first form made by CreateForm
   bool terminated_ = false;                    // Terminate was called

@@ -18,13 +18,13 @@ void TBitmap::LoadFromResourceName(const char* resourceName) {
 
 int TBitmap::Width() const {
   BITMAP info{};
-  GetObjectA(Handle(), sizeof info, &info);
+  GetObjectW(Handle(), sizeof info, &info);
   return info.bmWidth;
 }
 
 int TBitmap::Height() const {
   BITMAP info{};
-  GetObjectA(Handle(), sizeof info, &info);
+  GetObjectW(Handle(), sizeof info, &info);
   return info.bmHeight;
 }
 

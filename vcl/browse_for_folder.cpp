@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "vcl/application_text.h"
 #include "win/com_ptr.h"
 
 namespace vcl {
@@ -31,7 +32,7 @@ class TShellMemory {
   void* block_;         // the block, or null
 };
 
-constexpr ULONG kDisplayNameSize = MAX_PATH;
+constexpr ULONG kDisplayNameSize = MAX_PATH * sizeof(wchar_t);
 
 }  // namespace
 
@@ -52,19 +53,20 @@ bool BrowseForFolder(HWND owner, const std::string& title, const std::wstring& r
   }
   TShellMemory rootMemory(*allocator.Get(), rootList);
 
-  BROWSEINFOA info{};
+  const std::wstring wideTitle = TextToWide(title);
+  BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.pidlRoot = rootList;
-  info.pszDisplayName = static_cast<char*>(displayName.Get());
-  info.lpszTitle = title.c_str();
+  info.pszDisplayName = static_cast<wchar_t*>(displayName.Get());
+  info.lpszTitle = wideTitle.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
-  TShellMemory chosen(*allocator.Get(), SHBrowseForFolderA(&info));
+  TShellMemory chosen(*allocator.Get(), SHBrowseForFolderW(&info));
   if (chosen.Get() == nullptr) return false;
 
-  char* path = static_cast<char*>(displayName.Get());
-  path[0] = '\0';
-  SHGetPathFromIDListA(static_cast<LPCITEMIDLIST>(chosen.Get()), path);
-  folder = path;
+  auto* path = static_cast<wchar_t*>(displayName.Get());
+  path[0] = L'\0';
+  SHGetPathFromIDListW(static_cast<LPCITEMIDLIST>(chosen.Get()), path);
+  folder = WideToText(path);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the bitmap over it with its transparent colour left out.
 #include "vcl/canvas.h"
 
+#include "vcl/application_text.h"
 #include "win/unique_handle.h"
 
 namespace vcl {
@@ -23,7 +24,8 @@ void TCanvas::FillRect(const RECT& rect) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
+  const std::wstring wide = TextToWide(text);
+  ::TextOutW(dc_, x, y, wide.data(), static_cast<int>(wide.size()));
 }
 
 void TCanvas::BrushCopy(const RECT& dest, HBITMAP bitmap, const RECT& source, COLORREF transparentColor) {

@@ -15,11 +15,11 @@ int CheckStripWidth() { return kCheckSize + 2; }
 TCheckListBox::TCheckListBox(TWinControl& parent, const TListBoxProps& props) : TListBox(parent, props) {}
 
 bool TCheckListBox::Checked(int index) const {
-  return SendMessageA(Handle(), LB_GETITEMDATA, index, 0) == 1;
+  return SendMessageW(Handle(), LB_GETITEMDATA, index, 0) == 1;
 }
 
 void TCheckListBox::SetChecked(int index, bool checked) {
-  SendMessageA(Handle(), LB_SETITEMDATA, index, checked ? 1 : 0);
+  SendMessageW(Handle(), LB_SETITEMDATA, index, checked ? 1 : 0);
   RECT rect = ItemRect(index);
   InvalidateRect(Handle(), &rect, FALSE);
 }
@@ -48,7 +48,7 @@ void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
 
 bool TCheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    const LRESULT hit = SendMessageA(Handle(), LB_ITEMFROMPOINT, 0, lParam);
+    const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, lParam);
     const int index = LOWORD(hit);
     if (HIWORD(hit) == 0 && static_cast<short>(LOWORD(lParam)) - ItemRect(index).left < CheckStripWidth()) Toggle(index);
     return false;  // selection and focus as usual

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "vcl/application_text.h"
+
 namespace vcl {
 
 namespace {
@@ -22,23 +24,24 @@ TComboBox::TComboBox(TWinControl& parent, const TComboBoxProps& props)
                      .Id = props.Id});
 }
 
-int TComboBox::Count() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
+int TComboBox::Count() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0)); }
 
 int TComboBox::Add(const std::string& text) {
-  return static_cast<int>(SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const std::wstring wide = TextToWide(text);
+  return static_cast<int>(SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
 std::string TComboBox::Items(int index) const {
-  const LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, index, 0);
+  const LRESULT length = SendMessageW(Handle(), CB_GETLBTEXTLEN, index, 0);
   if (length == CB_ERR) return {};
-  std::vector<char> text(static_cast<size_t>(length) + 1);
-  SendMessageA(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  return std::string(text.data(), static_cast<size_t>(length));
+  std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+  SendMessageW(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  return WideToText(std::wstring_view(text.data(), static_cast<size_t>(length)));
 }
 
-int TComboBox::ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)); }
+int TComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
 
-void TComboBox::SetItemIndex(int index) { SendMessageA(Handle(), CB_SETCURSEL, index, 0); }
+void TComboBox::SetItemIndex(int index) { SendMessageW(Handle(), CB_SETCURSEL, index, 0); }
 
 void TComboBox::Loaded() {
   for (const char* item : designItems_) Add(item);

@@ -12,7 +12,7 @@ TEdit::TEdit(TWinControl& parent, const TEditProps& props) : TWinControl(&parent
                      .Caption = props.Text,
                      .Id = props.Id,
                      .Align = props.Align});
-  SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);  // 0: as long as the system allows
+  SendMessageW(Handle(), EM_LIMITTEXT, 0, 0);  // 0: as long as the system allows
 }
 
 }  // namespace vcl

@@ -8,12 +8,10 @@
 #include <cstring>
 #include <cwchar>
 
-#include "win/ansi_path.h"
-#include "win/command_line.h"
+#include "vcl/application_text.h"
 
 namespace vcl {
 
-using namespace win;
 
 namespace {
 
@@ -31,8 +29,8 @@ std::string DialogFilter(const char* filter) {
 // The chosen path as the program's code page writes it (its short form where allowed), or the
 // path as near as the code page comes (a character it has not as '?') in nearest.
 std::string UsablePath(const std::wstring& path, bool shortForm, std::string& nearest) {
-  std::string usable = AnsiPath(path, shortForm);
-  if (usable.empty()) nearest = ToAnsiShown(path);
+  std::string usable = TextPath(path, shortForm);
+  if (usable.empty()) nearest = WideToText(path);
   return usable;
 }
 
@@ -40,10 +38,10 @@ std::string UsablePath(const std::wstring& path, bool shortForm, std::string& ne
 class TDialogSettings {
  public:
   TDialogSettings(HWND owner, const TFileDialogProps& props, DWORD flags)
-      : filter_(WidenedAnsi(DialogFilter(props.Filter))),
-        title_(WidenedAnsi(props.Title)),
-        initialDir_(WidenedAnsi(props.InitialDir)),
-        defaultExt_(WidenedAnsi(props.DefaultExt)),
+      : filter_(TextToWide(DialogFilter(props.Filter))),
+        title_(TextToWide(props.Title)),
+        initialDir_(TextToWide(props.InitialDir)),
+        defaultExt_(TextToWide(props.DefaultExt)),
         buffer_(kFileNameBufferSize, L'\0') {
     settings_.lStructSize = sizeof settings_;
     settings_.hwndOwner = owner;

@@ -19,10 +19,11 @@ struct TFileDialogProps {
   const char* InitialDir = "";  // the folder the dialog starts in; "" for the system's choice
 };
 
-// Both dialogs show files of any script (they are the UTF-16 dialogs); a chosen file whose path
-// the program's code page cannot hold comes back in its short form (ansi_path.h) when the open
+// Both dialogs show files of any script (they are the UTF-16 dialogs); paths come back in the
+// application's text code page (application_text.h). In UTF-8 every path is held. Otherwise a
+// chosen file whose path the code page cannot hold comes back in its short form when the open
 // dialog takes short forms, and is refused otherwise or when it has none (Execute is then false
-// and Unusable() names it). A new name to save under has no short form yet: one outside the code
+// and Unusable() names it); a new name to save under has no short form yet: one outside the code
 // page is refused so.
 
 class TOpenDialog {

@@ -13,12 +13,11 @@
 
 #include "rtl/exception.h"
 #include "vcl/application.h"
+#include "vcl/application_text.h"
 #include "vcl/button.h"
 #include "vcl/control_class.h"
 #include "vcl/main_menu.h"
 #include "vcl/screen_cursor.h"
-#include "win/ansi_path.h"
-#include "win/command_line.h"
 
 namespace vcl {
 
@@ -32,7 +31,7 @@ constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr DWORD kSizeableStyle =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN | DS_3DLOOK;
 constexpr DWORD kSizeableExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-constexpr char kFormFontName[] = "MS Sans Serif";
+constexpr wchar_t kFormFontName[] = L"MS Sans Serif";
 constexpr int kFormFontHeight = -11;
 
 DWORD FormStyle(const TFormProps& props) {
@@ -60,37 +59,37 @@ std::vector<WORD> FormTemplate(const char* className, DWORD style, DWORD exStyle
 // The outer size of a window of the given style at the DPI whose client area has the given size.
 SIZE FrameSize(HWND window, int clientWidth, int clientHeight, int dpi) {
   RECT frame{0, 0, clientWidth, clientHeight};
-  AdjustFrameForDpi(frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), GetMenu(window) != nullptr,
-                    static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), dpi);
+  AdjustFrameForDpi(frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                    static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 }  // namespace
 
 TForm::TForm(const char* className, const TFormProps& props) : TWinControl(nullptr, kNoTabOrder), props_(props) {
-  RegisterWindowClass(className, DefDlgProcA, DLGWINDOWEXTRA);
+  RegisterWindowClass(className, DefDlgProcW, DLGWINDOWEXTRA);
   std::vector<WORD> dialogTemplate = FormTemplate(className, FormStyle(props), FormExStyle(props));
-  HWND window = CreateDialogIndirectParamA(HInstance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+  HWND window = CreateDialogIndirectParamW(HInstance(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
                                            nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
   if (window == nullptr) throw Exception("Error creating window");
   AttachWindow(window);
   KeepDialogScalingToTheForm(window);
   scale_.Dpi = WindowDpi(window);
   MakeFont();
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   SetCaption(props.Caption);
   if ((FormStyle(props) & WS_SYSMENU) != 0) {
     const HICON bigIcon = Application.Icon(SystemMetricForDpi(SM_CXICON, scale_.Dpi));
     const HICON smallIcon = Application.Icon(SystemMetricForDpi(SM_CXSMICON, scale_.Dpi));
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   }
   PlaceCentred(props.ClientWidth, props.ClientHeight);
   if (props.AcceptFiles) DragAcceptFiles(window, TRUE);
 }
 
 void TForm::MakeFont() {
-  font_.Reset(CreateFontA(scale_(kFormFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  font_.Reset(CreateFontW(scale_(kFormFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                           kFormFontName));
 }
@@ -100,7 +99,7 @@ void TForm::ChangeDpi(int dpi, const RECT& suggested) {
   scale_.Dpi = dpi;
   TFontHandle previous(font_.Release());  // the controls use it until they have the new one
   MakeFont();
-  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   ScaleChanged();
   SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,7 +113,7 @@ void TForm::PlaceCentred(int clientWidth, int clientHeight) {
   // The monitor in its own pixels (the screen metrics may be those of 96 DPI).
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& screen = monitor.rcMonitor;
   const int left = screen.left + (screen.right - screen.left - size.cx) / 2;
   const int top = screen.top + (screen.bottom - screen.top - size.cy) / 2;
@@ -139,7 +138,7 @@ void TForm::SetActiveControl(TWinControl& control) {
     pendingFocus_ = &control;
     return;
   }
-  SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.Handle()), TRUE);
+  SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.Handle()), TRUE);
 }
 
 void TForm::Show() {
@@ -148,7 +147,7 @@ void TForm::Show() {
   if (pendingFocus_ != nullptr) {
     SetActiveControl(*std::exchange(pendingFocus_, nullptr));
   } else if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) {
-    SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
   }
 }
 
@@ -164,7 +163,7 @@ void TForm::Close() {
 
 int TForm::ShowModal(HWND owner) {
   // The owner keeps this form above it, and is disabled so that it takes no input meanwhile.
-  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   ModalResult = mrNone;
@@ -172,7 +171,7 @@ int TForm::ShowModal(HWND owner) {
   Show();
   MSG message;
   while (ModalResult == mrNone && !Application.Terminated()) {
-    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
       PostQuitMessage(static_cast<int>(message.wParam));  // for the loop around this one
       break;
     }
@@ -224,10 +223,8 @@ BOOL CALLBACK MatchAccelerator(HWND control, LPARAM parameter) {
 
 }  // namespace
 
-bool TForm::DialogChar(char character) {
-  wchar_t wide = L'\0';
-  if (MultiByteToWideChar(CP_ACP, 0, &character, 1, &wide, 1) != 1) return false;
-  TAcceleratorSearch search{UpperChar(wide), nullptr};
+bool TForm::DialogChar(wchar_t character) {
+  TAcceleratorSearch search{UpperChar(character), nullptr};
   EnumChildWindows(Handle(), MatchAccelerator, reinterpret_cast<LPARAM>(&search));
   if (search.Found == nullptr) return false;
   const LONG style = GetWindowLongW(search.Found, GWL_STYLE);
@@ -235,7 +232,7 @@ bool TForm::DialogChar(char character) {
                           (style & BS_TYPEMASK) == BS_GROUPBOX;
   if ((SendMessageW(search.Found, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0 || isGroupBox) {
     if (HWND next = GetNextDlgTabItem(Handle(), search.Found, FALSE)) {
-      SendMessageA(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+      SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
     }
   } else {
     SendMessageW(search.Found, BM_CLICK, 0, 0);
@@ -328,14 +325,14 @@ void TForm::DropFiles(HDROP drop) {
   std::vector<std::string> paths;
   {
     const TDropHandle list(drop);  // released before the handler runs
-    // Read in UTF-16: a name outside the code page comes in its short form (ansi_path.h), or as
-    // near as the code page comes when it has none.
+    // Read in UTF-16: a name the application's code page cannot write comes in its short form
+    // (application_text.h), or as near as the code page comes when it has none.
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
       std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
       path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-      const std::string usable = AnsiPath(path);
-      paths.push_back(usable.empty() ? ToAnsiShown(path) : usable);
+      const std::string usable = TextPath(path, true);
+      paths.push_back(usable.empty() ? WideToText(path) : usable);
     }
   }
   if (OnDropFiles && !paths.empty()) OnDropFiles(paths);
@@ -352,7 +349,7 @@ INT_PTR CALLBACK TForm::DialogProc(HWND window, UINT message, WPARAM wParam, LPA
     Application.ShowException(std::current_exception());
     return TRUE;
   }
-  SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+  SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
   return TRUE;
 }
 

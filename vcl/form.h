@@ -113,7 +113,7 @@ class TForm : public TWinControl, public rtl::TComponent {
   // Alt with a character: presses the visible, enabled button whose caption marks that character
   // as its access key, or focuses the control after such a label or group box. Letters compare
   // without regard to case, Cyrillic included. True when a control took it.
-  bool DialogChar(char character);
+  bool DialogChar(wchar_t character);
 
   // Called by the application: after construction (arranges the tab order, fires OnCreate) and
   // before destruction (fires OnDestroy). An error from the handler shows the error box.

@@ -16,14 +16,14 @@ TImage::TImage(TWinControl& parent, const TImageProps& props) : TWinControl(&par
 }
 
 void TImage::SetIcon(HICON icon) {
-  SendMessageA(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 }
 
 void TImage::LoadBitmapResource(const char* resourceName) {
   TBitmapHandle bitmap(static_cast<HBITMAP>(
       LoadImageA(HInstance(), resourceName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
   if (!bitmap) throw Exception(std::string("Resource ") + resourceName + " not found");
-  SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.Get()));
+  SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.Get()));
   bitmap_ = std::move(bitmap);
 }
 

@@ -1,6 +1,8 @@
 // See list_box.h.
 #include "vcl/list_box.h"
 
+#include "vcl/application_text.h"
+
 namespace vcl {
 
 TListBox::TListBox(TWinControl& parent, const TListBoxProps& props)
@@ -13,32 +15,33 @@ TListBox::TListBox(TWinControl& parent, const TListBoxProps& props)
                      .Bounds = props.Bounds,
                      .Id = props.Id});
   // A fixed list measures its items while its window is made, before this object can answer.
-  if (props.Style == TListBoxStyle::lbOwnerDrawFixed) SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
+  if (props.Style == TListBoxStyle::lbOwnerDrawFixed) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
 }
 
-int TListBox::Count() const { return static_cast<int>(SendMessageA(Handle(), LB_GETCOUNT, 0, 0)); }
+int TListBox::Count() const { return static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0)); }
 
 std::string TListBox::Items(int index) const {
-  const LRESULT length = SendMessageA(Handle(), LB_GETTEXTLEN, index, 0);
+  const LRESULT length = SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
   if (length == LB_ERR) return {};
-  std::vector<char> text(static_cast<size_t>(length) + 1);
-  SendMessageA(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  return std::string(text.data(), static_cast<size_t>(length));
+  std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+  SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  return WideToText(std::wstring_view(text.data(), static_cast<size_t>(length)));
 }
 
 int TListBox::Add(const std::string& text) {
-  return static_cast<int>(SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  const std::wstring wide = TextToWide(text);
+  return static_cast<int>(SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
-void TListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
+void TListBox::Clear() { SendMessageW(Handle(), LB_RESETCONTENT, 0, 0); }
 
-int TListBox::ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)); }
+int TListBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)); }
 
-void TListBox::SetItemIndex(int index) { SendMessageA(Handle(), LB_SETCURSEL, index, 0); }
+void TListBox::SetItemIndex(int index) { SendMessageW(Handle(), LB_SETCURSEL, index, 0); }
 
 RECT TListBox::ItemRect(int index) const {
   RECT rect{};
-  SendMessageA(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+  SendMessageW(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
   return rect;
 }
 

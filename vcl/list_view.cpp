@@ -1,7 +1,7 @@
 // See list_view.h. The list is a virtual list view: item texts are asked for through
-// LVN_GETDISPINFOW (the list is told to send its notifications in UTF-16, so that a text of any
-// script reaches it; a text of the program's code page is widened) and copied into the buffer the
-// list lends; selection changes arrive as
+// LVN_GETDISPINFOW (the list is a wide window on a wide parent, so its notifications come in
+// UTF-16; a text of the application's code page is widened) and copied into the buffer the list
+// lends; selection changes arrive as
 // LVN_ITEMCHANGED (one item, or all with index -1) and LVN_ODSTATECHANGED (a range).
 #include "vcl/list_view.h"
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "win/ansi_path.h"
+#include "vcl/application_text.h"
 
 namespace vcl {
 
@@ -33,46 +33,46 @@ int ColumnFormat(TAlignment alignment) {
 TListView::TListView(TWinControl& parent, const TListViewProps& props)
     : TWinControl(&parent, props.TabOrder), fillWidth_(props.FillWidth) {
   // The picture list is lent (SetSmallImages): the list must not destroy it.
-  CreateChildWindow({.ClassName = WC_LISTVIEWA,
+  CreateChildWindow({.ClassName = "SysListView32",
                      .Style = LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
                      .ExStyle = WS_EX_CLIENTEDGE,
                      .Bounds = props.Bounds,
                      .Id = props.Id,
                      .Align = props.Align});
-  SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  SendMessageA(Handle(), CCM_SETUNICODEFORMAT, TRUE, 0);
+  SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const TListColumnProps& column : props.Columns) {
-    LVCOLUMNA item{};
+    std::wstring caption = TextToWide(column.Caption);
+    LVCOLUMNW item{};
     item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     item.fmt = ColumnFormat(column.Alignment);
     item.cx = OwnerForm().Scale()(column.Width);
-    item.pszText = const_cast<char*>(column.Caption);
+    item.pszText = caption.data();
     item.iSubItem = index;
     designWidths_.push_back(column.Width);
-    SendMessageA(Handle(), LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(Handle(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     ++index;
   }
 }
 
-int TListView::ItemCount() const { return static_cast<int>(SendMessageA(Handle(), LVM_GETITEMCOUNT, 0, 0)); }
+int TListView::ItemCount() const { return static_cast<int>(SendMessageW(Handle(), LVM_GETITEMCOUNT, 0, 0)); }
 
 void TListView::SetItemCount(int count) {
   ClearSelection();
-  SendMessageA(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+  SendMessageW(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
   Invalidate();
 }
 
 void TListView::Invalidate() { InvalidateRect(Handle(), nullptr, TRUE); }
 
 int TListView::SelectedCount() const {
-  return static_cast<int>(SendMessageA(Handle(), LVM_GETSELECTEDCOUNT, 0, 0));
+  return static_cast<int>(SendMessageW(Handle(), LVM_GETSELECTEDCOUNT, 0, 0));
 }
 
 std::vector<int> TListView::SelectedItems() const {
   std::vector<int> items;
   int item = -1;
-  while ((item = static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(item),
+  while ((item = static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(item),
                                                LVNI_SELECTED))) >= 0) {
     items.push_back(item);
   }
@@ -80,10 +80,10 @@ std::vector<int> TListView::SelectedItems() const {
 }
 
 void TListView::SetSelected(int item, bool selected) {
-  LVITEMA state{};
+  LVITEMW state{};
   state.stateMask = LVIS_SELECTED;
   state.state = selected ? LVIS_SELECTED : 0;
-  SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+  SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
 }
 
 void TListView::SelectAll() { SetSelected(-1, true); }
@@ -91,33 +91,33 @@ void TListView::SelectAll() { SetSelected(-1, true); }
 void TListView::ClearSelection() { SetSelected(-1, false); }
 
 int TListView::FocusedItem() const {
-  return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  return static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
 void TListView::SetFocusedItem(int item) {
-  LVITEMA state{};
+  LVITEMW state{};
   state.stateMask = LVIS_FOCUSED;
   state.state = LVIS_FOCUSED;
-  SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+  SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
   MakeVisible(item);
 }
 
-void TListView::MakeVisible(int item) { SendMessageA(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); }
+void TListView::MakeVisible(int item) { SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); }
 
 void TListView::SetSmallImages(HIMAGELIST images) {
-  SendMessageA(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+  SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
 void TListView::SetSortArrow(int column, TSortArrow arrow) {
-  HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
-  const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int index = 0; index < count; ++index) {
-    HDITEMA item{};
+    HDITEMW item{};
     item.mask = HDI_FORMAT;
-    SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
     if (index == column && arrow != TSortArrow::saNone) item.fmt |= arrow == TSortArrow::saUp ? HDF_SORTUP : HDF_SORTDOWN;
-    SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   }
 }
 
@@ -133,7 +133,7 @@ void TListView::FillColumns() {
     const bool last = index + 1 == designWidths_.size();
     const int width = last ? client.right - given : designWidths_[index] * client.right / designTotal;
     given += width;
-    SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(std::max(width, 0), 0));
+    SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(std::max(width, 0), 0));
   }
 }
 
@@ -141,7 +141,7 @@ void TListView::ScaleChanged() {
   TWinControl::ScaleChanged();
   if (fillWidth_) return;  // the columns follow the list's width when it is aligned again
   for (size_t index = 0; index < designWidths_.size(); ++index) {
-    SendMessageA(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(OwnerForm().Scale()(designWidths_[index]), 0));
+    SendMessageW(Handle(), LVM_SETCOLUMNWIDTH, index, MAKELPARAM(OwnerForm().Scale()(designWidths_[index]), 0));
   }
 }
 
@@ -180,8 +180,7 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
         result = 0;
         return true;
       }
-      std::wstring text = OnGetItemWideText ? OnGetItemWideText(item.iItem, item.iSubItem) : std::wstring();
-      if (text.empty()) text = WidenedAnsi(OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string());
+      const std::wstring text = TextToWide(OnGetItemText ? OnGetItemText(item.iItem, item.iSubItem) : std::string());
       const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
       std::wmemcpy(item.pszText, text.data(), length);
       item.pszText[length] = L'\0';

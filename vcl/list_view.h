@@ -3,8 +3,7 @@
 // when the list does not have the focus.
 //
 // The list holds no texts of its own: it is told how many items there are and asks OnGetItemText
-// for the text of an item's column (OnGetItemWideText first, when set: a text in UTF-16, for names
-// the program's code page cannot hold; an empty answer falls back to OnGetItemText) (and OnGetItemImage for its small picture, when it has a picture
+// for the text of an item's column (and OnGetItemImage for its small picture, when it has a picture
 // list) whenever it paints one, so the owner keeps its items in its own order and the list shows
 // them in that order. Selections are by item index. Enter (on the focused item) and a double
 // click on an item activate it (OnItemActivate); other keys pressed in the list are told by OnKeyDown;
@@ -44,7 +43,6 @@ struct TListViewProps {
 
 // The text of column column of item item.
 using TGetItemTextEvent = std::function<std::string(int item, int column)>;
-using TGetItemWideTextEvent = std::function<std::wstring(int item, int column)>;
 // The small picture of item item: an index into the picture list, or -1 for none.
 using TGetItemImageEvent = std::function<int(int item)>;
 // A click on the header of a column; an item activated.
@@ -61,7 +59,6 @@ class TListView : public TWinControl {
   TListView(TWinControl& parent, const TListViewProps& props);
 
   TGetItemTextEvent OnGetItemText;
-  TGetItemWideTextEvent OnGetItemWideText;
   TGetItemImageEvent OnGetItemImage;
   TColumnClickEvent OnColumnClick;
   TItemEvent OnItemActivate;

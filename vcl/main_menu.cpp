@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rtl/exception.h"
+#include "vcl/application_text.h"
 
 namespace vcl {
 
@@ -16,7 +17,7 @@ namespace {
 // The scan-code form of a virtual key that GetKeyNameText expects: the extended-key bit for the
 // keys of the navigation block, which share their scan codes with the numeric pad.
 LONG KeyNameParameter(WORD key) {
-  const UINT scanCode = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+  const UINT scanCode = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
   const bool extended = key == VK_INSERT || key == VK_DELETE || key == VK_HOME || key == VK_END ||
                         key == VK_PRIOR || key == VK_NEXT;
   return static_cast<LONG>((scanCode << 16) | (extended ? 1u << 24 : 0u));
@@ -27,9 +28,9 @@ std::string ShortCutText(const TShortCut& shortCut) {
   if ((shortCut.Modifiers & FCONTROL) != 0) text += "Ctrl+";
   if ((shortCut.Modifiers & FSHIFT) != 0) text += "Shift+";
   if ((shortCut.Modifiers & FALT) != 0) text += "Alt+";
-  char name[32] = {};
-  if (GetKeyNameTextA(KeyNameParameter(shortCut.Key), name, sizeof name) > 0) {
-    text += name;
+  wchar_t name[32] = {};
+  if (GetKeyNameTextW(KeyNameParameter(shortCut.Key), name, 32) > 0) {
+    text += WideToText(name);
   } else if (shortCut.Key >= VK_F1 && shortCut.Key <= VK_F12) {
     text += "F" + std::to_string(shortCut.Key - VK_F1 + 1);
   } else {
@@ -46,7 +47,7 @@ TMainMenu::TMainMenu(TForm& form, const TMainMenuProps& props) {
   std::vector<ACCEL> shortcuts;
   AddItems(bar.Get(), props.Items, shortcuts);
   if (!shortcuts.empty()) {
-    accelerators_.Reset(CreateAcceleratorTableA(shortcuts.data(), static_cast<int>(shortcuts.size())));
+    accelerators_.Reset(CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size())));
     if (!accelerators_) throw Exception("Error creating keyboard shortcuts");
   }
   handle_ = bar.Get();
@@ -57,12 +58,12 @@ TMainMenu::TMainMenu(TForm& form, const TMainMenuProps& props) {
 void TMainMenu::AddItems(HMENU menu, const std::vector<TMenuItemProps>& items, std::vector<ACCEL>& shortcuts) {
   for (const TMenuItemProps& item : items) {
     if (item.Caption == nullptr) {
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else if (!item.Items.empty()) {
       TMenuHandle submenu(CreatePopupMenu());
       if (!submenu) throw Exception("Error creating menu");
       AddItems(submenu.Get(), item.Items, shortcuts);
-      if (!AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.Get()), item.Caption))
+      if (!AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.Get()), TextToWide(item.Caption).c_str()))
         throw Exception("Error creating menu");
       submenu.Release();  // the menu above owns it now
     } else {
@@ -72,7 +73,7 @@ void TMainMenu::AddItems(HMENU menu, const std::vector<TMenuItemProps>& items, s
         shortcuts.push_back({static_cast<BYTE>(item.ShortCut.Modifiers | FVIRTKEY), item.ShortCut.Key,
                              static_cast<WORD>(item.Command)});
       }
-      AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item.Command), caption.c_str());
+      AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.Command), TextToWide(caption).c_str());
     }
   }
 }

@@ -1,6 +1,7 @@
 // See panel.h.
 #include "vcl/panel.h"
 
+#include "vcl/application_text.h"
 #include "vcl/control_class.h"
 #include "vcl/form.h"
 
@@ -42,7 +43,7 @@ void TPanel::Paint(HDC dc) {
   HGDIOBJ oldFont = SelectObject(dc, OwnerForm().Font());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextA(dc, caption.c_str(), -1, &rect,
+  DrawTextW(dc, TextToWide(caption).c_str(), -1, &rect,
             DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | kAlignments[static_cast<int>(alignment_)]);
   SelectObject(dc, oldFont);
 }

@@ -46,7 +46,7 @@ struct TCoverage {
 
 TBitmapHandle ScaleMaskedBitmap(HBITMAP source, COLORREF maskColor, int width, int height, COLORREF background) {
   BITMAP shape{};
-  if (GetObjectA(source, sizeof shape, &shape) == 0 || width <= 0 || height <= 0)
+  if (GetObjectW(source, sizeof shape, &shape) == 0 || width <= 0 || height <= 0)
     throw Exception("Failed to scale a picture");
   const int sourceWidth = shape.bmWidth;
   const int sourceHeight = shape.bmHeight;

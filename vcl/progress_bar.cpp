@@ -7,12 +7,12 @@ namespace vcl {
 
 TProgressBar::TProgressBar(TWinControl& parent, const TProgressBarProps& props)
     : TWinControl(&parent, props.TabOrder) {
-  CreateChildWindow({.ClassName = PROGRESS_CLASSA, .Bounds = props.Bounds, .Id = props.Id, .Visible = props.Visible});
-  SendMessageA(Handle(), PBM_SETRANGE32, props.Min, props.Max);
+  CreateChildWindow({.ClassName = "msctls_progress32", .Bounds = props.Bounds, .Id = props.Id, .Visible = props.Visible});
+  SendMessageW(Handle(), PBM_SETRANGE32, props.Min, props.Max);
 }
 
-int TProgressBar::Position() const { return static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0)); }
+int TProgressBar::Position() const { return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
 
-void TProgressBar::SetPosition(int position) { SendMessageA(Handle(), PBM_SETPOS, position, 0); }
+void TProgressBar::SetPosition(int position) { SendMessageW(Handle(), PBM_SETPOS, position, 0); }
 
 }  // namespace vcl

@@ -39,18 +39,18 @@ constexpr UINT kEnteredMessage = WM_APP + 1;
 }  // namespace
 
 TRichEdit::TRichEdit(TWinControl& parent, const TRichEditProps& props)
-    : TWinControl(&parent, props.TabOrder), library_(LoadLibraryA("riched20.dll")), readOnly_(props.ReadOnly) {
+    : TWinControl(&parent, props.TabOrder), library_(LoadLibraryW(L"riched20.dll")), readOnly_(props.ReadOnly) {
   if (!library_) throw Exception("Failed to load riched20.dll");
   DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP;
   if (props.ReadOnly) style |= ES_READONLY;
-  CreateChildWindow({.ClassName = "RichEdit20A",
+  CreateChildWindow({.ClassName = "RichEdit20W",
                      .Style = style,
                      .ExStyle = WS_EX_CLIENTEDGE,
                      .Bounds = props.Bounds,
                      .Caption = props.Text,
                      .Id = props.Id,
                      .Align = props.Align});
-  SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);  // wrap at the window's width
+  SendMessageW(Handle(), EM_SETTARGETDEVICE, 0, 0);  // wrap at the window's width
 }
 
 void TRichEdit::LoadFromStream(TStream& stream) {
@@ -67,7 +67,7 @@ void TRichEdit::LoadTextFromStream(TStream& stream) {
 bool TRichEdit::StreamIn(TStream& stream, UINT format) {
   TStreamInState state{&stream, nullptr};
   EDITSTREAM editStream{reinterpret_cast<DWORD_PTR>(&state), 0, ReadStream};
-  SendMessageA(Handle(), EM_STREAMIN, format, reinterpret_cast<LPARAM>(&editStream));
+  SendMessageW(Handle(), EM_STREAMIN, format, reinterpret_cast<LPARAM>(&editStream));
   if (state.error) std::rethrow_exception(state.error);
   return editStream.dwError == 0;
 }
@@ -77,7 +77,7 @@ bool TRichEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = DefaultHandler(message, wParam, lParam) & ~DLGC_HASSETSEL;
     return true;
   }
-  if (message == WM_SETFOCUS) PostMessageA(Handle(), kEnteredMessage, 0, 0);
+  if (message == WM_SETFOCUS) PostMessageW(Handle(), kEnteredMessage, 0, 0);
   if (message == WM_KILLFOCUS) {
     result = DefaultHandler(message, wParam, lParam);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -10,7 +10,7 @@ TScreen Screen;
 
 void TScreen::SetCursor(TCursor cursor) {
   cursor_ = cursor;
-  ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW)));
+  ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(cursor == TCursor::crHourGlass ? IDC_WAIT : IDC_ARROW)));
 }
 
 }  // namespace vcl

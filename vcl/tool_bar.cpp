@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rtl/exception.h"
+#include "vcl/application_text.h"
 #include "vcl/form.h"
 #include "vcl/picture_scaling.h"
 #include "win/unique_handle.h"
@@ -21,11 +22,11 @@ TToolBar::TToolBar(TWinControl& parent, const TToolBarProps& props)
       bitmapResource_(props.BitmapResource),
       imageSize_{0, 0, props.ImageWidth, props.ImageHeight},
       maskColor_(props.MaskColor) {
-  CreateChildWindow({.ClassName = TOOLBARCLASSNAMEA,
+  CreateChildWindow({.ClassName = "ToolbarWindow32",
                      .Style = TBSTYLE_FLAT | CCS_TOP | CCS_NODIVIDER,
                      .Id = props.Id,
                      .Align = props.Align});
-  SendMessageA(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   LoadPictures();
   std::vector<TBBUTTON> buttons;
   for (const TToolButtonProps& button : props.Buttons) {
@@ -38,13 +39,13 @@ TToolBar::TToolBar(TWinControl& parent, const TToolBarProps& props)
       item.fsState = TBSTATE_ENABLED;
       item.fsStyle = BTNS_BUTTON;
       // A caption is added as a string of the bar's own; the button names it by its index.
-      std::string caption(button.Caption);
-      caption.push_back('\0');  // the list of strings ends with an empty one
-      item.iString = SendMessageA(Handle(), TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+      std::wstring caption = TextToWide(button.Caption);
+      caption.push_back(L'\0');  // the list of strings ends with an empty one
+      item.iString = SendMessageW(Handle(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(caption.c_str()));
     }
     buttons.push_back(item);
   }
-  SendMessageA(Handle(), TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  SendMessageW(Handle(), TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   AdjustSize();
 }
 
@@ -59,14 +60,14 @@ void TToolBar::LoadPictures() {
     images.AddMasked(pictures.Get(), maskColor_);
   } else {
     BITMAP shape{};
-    GetObjectA(pictures.Get(), sizeof shape, &shape);
+    GetObjectW(pictures.Get(), sizeof shape, &shape);
     const int count = shape.bmWidth / imageSize_.Width;
     const TBitmapHandle scaled = ScaleMaskedBitmap(pictures.Get(), maskColor_, count * size.Width, size.Height,
                                                    GetSysColor(COLOR_BTNFACE));
     images.AddMasked(scaled.Get(), maskColor_);
   }
-  if (!scale.IsDesign()) SendMessageA(Handle(), TB_SETBITMAPSIZE, 0, MAKELPARAM(size.Width, size.Height));
-  SendMessageA(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.Handle()));
+  if (!scale.IsDesign()) SendMessageW(Handle(), TB_SETBITMAPSIZE, 0, MAKELPARAM(size.Width, size.Height));
+  SendMessageW(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.Handle()));
   images_ = std::move(images);  // the list the bar had, if any, goes now that the bar has let go of it
 }
 
@@ -77,13 +78,13 @@ void TToolBar::ScaleChanged() {
 }
 
 bool TToolBar::ButtonEnabled(int command) const {
-  return SendMessageA(Handle(), TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
+  return SendMessageW(Handle(), TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0;
 }
 
 void TToolBar::SetEnabled(int command, bool enabled) {
-  SendMessageA(Handle(), TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled ? TRUE : FALSE, 0));
+  SendMessageW(Handle(), TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }
 
-void TToolBar::AdjustSize() { SendMessageA(Handle(), TB_AUTOSIZE, 0, 0); }
+void TToolBar::AdjustSize() { SendMessageW(Handle(), TB_AUTOSIZE, 0, 0); }
 
 }  // namespace vcl

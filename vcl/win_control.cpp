@@ -8,6 +8,7 @@
 
 #include "rtl/exception.h"
 #include "vcl/application.h"
+#include "vcl/application_text.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -17,13 +18,13 @@ using namespace rtl;
 namespace {
 
 // The window property that links a window to its object.
-constexpr char kControlProperty[] = "TWinControl";
+constexpr wchar_t kControlProperty[] = L"TWinControl";
 // The identifier of our subclass procedure on a control's window.
 constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
-HINSTANCE HInstance() { return GetModuleHandleA(nullptr); }
+HINSTANCE HInstance() { return GetModuleHandleW(nullptr); }
 
 TWinControl::TWinControl(TWinControl* parent, int tabOrder) : parent_(parent), tabOrder_(tabOrder) {
   if (parent_ != nullptr) parent_->controls_.push_back(this);
@@ -44,7 +45,7 @@ void TWinControl::DetachWindow() {
   HWND window = handle_.Get();
   if (window == nullptr) return;
   if (parent_ != nullptr) RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-  RemovePropA(window, kControlProperty);
+  RemovePropW(window, kControlProperty);
 }
 
 TForm& TWinControl::OwnerForm() {
@@ -61,15 +62,16 @@ void TWinControl::CreateChildWindow(const TCreation& creation) {
   if (!creation.Enabled) style |= WS_DISABLED;
   designBounds_ = creation.Bounds;
   const TBounds bounds = form.Scale()(creation.Bounds);
-  HWND window = CreateWindowExA(creation.ExStyle, creation.ClassName, creation.Caption.c_str(), style,
+  HWND window = CreateWindowExW(creation.ExStyle, TextToWide(creation.ClassName).c_str(),
+                                TextToWide(creation.Caption).c_str(), style,
                                 bounds.Left, bounds.Top, bounds.Width, bounds.Height, parent_->Handle(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
   if (window == nullptr) throw Exception("Error creating window");
   handle_.Reset(window);
   align_ = creation.Align;
-  SetPropA(window, kControlProperty, this);
+  SetPropW(window, kControlProperty, this);
   SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), FALSE);
 }
 
 LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,12 +80,12 @@ LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void TWinControl::AttachWindow(HWND window) {
   handle_.Reset(window);
-  SetPropA(window, kControlProperty, this);
+  SetPropW(window, kControlProperty, this);
 }
 
 TWinControl* TWinControl::FromHandle(HWND window) {
   if (window == nullptr) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(window, kControlProperty));
+  return static_cast<TWinControl*>(GetPropW(window, kControlProperty));
 }
 
 int TWinControl::ControlId() const { return GetDlgCtrlID(Handle()); }
@@ -100,7 +102,7 @@ void TWinControl::SetBounds(const TBounds& bounds) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool TWinControl::Visible() const { return (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+bool TWinControl::Visible() const { return (GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void TWinControl::SetVisible(bool visible) { ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE); }
 
@@ -109,12 +111,12 @@ bool TWinControl::Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
 void TWinControl::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
 
 std::string TWinControl::Caption() const {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(Handle())) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(Handle(), text.data(), static_cast<int>(text.size()))));
-  return text;
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+  return WideToText(text);
 }
 
-void TWinControl::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), caption.c_str()); }
+void TWinControl::SetCaption(const std::string& caption) { SetWindowTextW(Handle(), TextToWide(caption).c_str()); }
 
 void TWinControl::SetFocus() { OwnerForm().SetActiveControl(*this); }
 
@@ -239,7 +241,7 @@ void TWinControl::ScaleChanged() {
   if (parent_ != nullptr) {
     TForm& form = OwnerForm();
     if (align_ == TAlign::alNone) SetBounds(form.Scale()(designBounds_));
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), TRUE);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Font()), TRUE);
   }
   for (TWinControl* child : controls_) child->ScaleChanged();
 }

@@ -1,8 +1,8 @@
-// See archive_folders.h. Paths are looked up by their folded form: each component folded as
-// Windows compares entry names (Windows-1251, entry_selection.h), joined with backslashes.
+// See archive_folders.h. Paths are looked up by their folded form: each component's characters
+// folded as Windows compares file names (name_characters.h), joined with backslashes.
 #include "product/vellamix/archive_folders.h"
 
-#include "product/cli/entry_selection.h"
+#include "product/cli/name_characters.h"
 
 namespace vellamix {
 
@@ -31,9 +31,15 @@ void Append(std::string& path, const std::string& component) {
   path += component;
 }
 
-std::string Folded(const std::string& path) {
-  std::string folded;
-  for (const std::string& component : Components(path)) Append(folded, FoldedArchiveName(component));
+// Adds a component's folded characters to a folded path.
+void AppendFolded(std::u32string& folded, const std::string& component) {
+  if (!folded.empty()) folded += U'\\';
+  folded += FoldedCodePoints(component);
+}
+
+std::u32string Folded(const std::string& path) {
+  std::u32string folded;
+  for (const std::string& component : Components(path)) AppendFolded(folded, component);
   return folded;
 }
 
@@ -43,7 +49,7 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
                                  const std::vector<bool>& folderEntries)
     : sizes_(sizes) {
   folders_.push_back({});
-  index_[""] = 0;
+  index_[U""] = 0;
   names_.resize(names.size());
   for (size_t entry = 0; entry < names.size(); ++entry) {
     const std::vector<std::string> components = Components(names[entry]);
@@ -52,7 +58,8 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
     const bool folderEntry = entry < folderEntries.size() && folderEntries[entry] && !components.empty();
     const size_t folderCount = components.empty() ? 0 : components.size() - (folderEntry ? 0 : 1);
     int folder = 0;
-    std::string path, folded;
+    std::string path;
+    std::u32string folded;
     auto account = [&](int at) {
       folders_[at].Below.push_back(static_cast<int>(entry));
       folders_[at].Size += sizes_[entry];
@@ -60,7 +67,7 @@ TArchiveFolders::TArchiveFolders(const std::vector<std::string>& names, const st
     account(0);
     for (size_t i = 0; i < folderCount; ++i) {
       Append(path, components[i]);
-      Append(folded, FoldedArchiveName(components[i]));
+      AppendFolded(folded, components[i]);
       auto [found, added] = index_.try_emplace(folded, static_cast<int>(folders_.size()));
       if (added) {
         folders_.push_back({.Path = path});

@@ -1,7 +1,7 @@
 // TArchiveFolders: the folders an archive's entry names make, for a view that shows one folder at
 // a time. An entry named "\A\B\FILE" lies in folder "A\B" as FILE, and makes the folders "A" and
-// "A\B" (each also a subfolder of the one above). Names are the archive's own (Windows-1251,
-// components split at backslashes); empty components ("\A\\B", a leading or trailing backslash)
+// "A\B" (each also a subfolder of the one above). Names are UTF-8, components split at
+// backslashes; empty components ("\A\\B", a leading or trailing backslash)
 // are passed over. Two spellings of a folder that the file system takes for one name ("Docs" and
 // "DOCS") are one folder, shown as first spelt.
 //
@@ -56,7 +56,7 @@ class TArchiveFolders {
   int Find(const std::string& folder) const;
 
   std::vector<TFolder> folders_;      // [0] is the top
-  std::map<std::string, int> index_;  // folded path -> index into folders_
+  std::map<std::u32string, int> index_;  // folded path -> index into folders_
   std::vector<std::string> names_;    // each entry's last name component
   std::vector<int64_t> sizes_;        // each entry's expanded size
 };

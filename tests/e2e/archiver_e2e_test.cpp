@@ -282,6 +282,23 @@ TEST_F(ArchiverWindow, PackFolderCommandPacksCyrillicNamesAndSaysWhatItPacked) {
   for (const SampleFile& file : SampleFiles()) EXPECT_EQ(EntryData(packed, "\\" + file.relative), file.data);
 }
 
+TEST_F(ArchiverWindow, PackFolderCommandOnAFolderNamedOutside1251MakesItsArchiveUnderTheWholeName) {
+  const std::string made = kWork + "Образец";
+  WriteSampleFolder(made);
+  const std::wstring folder = L"C:\\work\\\u8CC7\u6599";
+  ASSERT_TRUE(MoveFileW(Wide(made).c_str(), folder.c_str()));
+  StartArchiver(L"/fi \"" + folder + L"\"");
+  // The box names both whole.
+  ExpectBoxStarting(L"Папка «C:\\work\\\u8CC7\u6599» упакована в архив «C:\\work\\\u8CC7\u6599.vma»: 3 файла.");
+  DWORD exitCode = 1;
+  ASSERT_TRUE(archiver_->WaitExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  const std::wstring archive = folder + L".vma";
+  const std::string packed = kWork + "packed_cjk.vma";
+  ASSERT_TRUE(MoveFileW(archive.c_str(), Wide(packed).c_str())) << "no archive under the whole name";
+  EXPECT_EQ(EntryNames(packed), (std::set<std::string>{"\\отчёт.txt", "\\data.bin", "\\Фото\\снимок.bmp"}));
+}
+
 TEST_F(ArchiverWindow, LockedArchiveAsksForItsKeyAndRefusesAWrongOne) {
   const std::string locked = kWork + "Закрытый.vma";
   PackSample(locked, "-k 271828");

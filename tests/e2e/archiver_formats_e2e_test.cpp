@@ -373,6 +373,21 @@ TEST_F(ArchiverFormats, AnArchiveNamedOutside1251OpensFromTheCommandLineAndTheOp
   EXPECT_TRUE(WaitFor([&] { return Caption() == L"Архиватор Vellamix - test_\u65E5\u672C.vma"; }))
       << Ansi(Caption());
   EXPECT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 1; }));
+
+  // A new archive named so, through the save dialog: made under its whole name and shown.
+  const std::wstring created = L"C:\\work\\\u65B0\u3057\u3044.vma";
+  Command(cmCreate);
+  dialog = WaitProgramWindow(L"#32770", L"Создать архив");
+  ASSERT_NE(dialog, nullptr) << "the save dialog did not appear";
+  name = GetDlgItem(dialog, cmb13);
+  if (name == nullptr) name = GetDlgItem(dialog, edt1);
+  ASSERT_NE(name, nullptr) << "the save dialog has no name box";
+  TypeText(name, created);
+  PostClick(GetDlgItem(dialog, IDOK));
+  EXPECT_TRUE(WaitFor([&] { return Caption() == L"Архиватор Vellamix - \u65B0\u3057\u3044.vma"; }))
+      << Ansi(Caption());
+  EXPECT_NE(GetFileAttributesW(created.c_str()), INVALID_FILE_ATTRIBUTES) << "no archive under the whole name";
+  EXPECT_EQ(ListViewCount(EntryList()), 0);
   CloseWindowAndExpectExit();
 }
 

@@ -24,11 +24,11 @@
 #include "product/vellamix/window/entry_open_files.h"
 #include "product/vellamix/window/job_progress.h"
 #include "product/vellamix/window/ole_session.h"
-#include "tests/support/win/read_back.h"
+#include "tests/support/win/utf8_files.h"
 #include "tests/support/win/scratch_folder.h"
-#include "win/ansi_path.h"
 #include "win/com_object.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace window;
 using namespace win;
@@ -70,7 +70,7 @@ std::vector<std::wstring> FilesOf(IDataObject& data) {
   return DroppedPaths(static_cast<HDROP>(medium.Medium.hGlobal));
 }
 
-std::string Narrow(const std::wstring& path) { return AnsiPath(path, false); }
+std::string Narrow(const std::wstring& path) { return WideToUtf8(path); }
 
 // The files of the archive, below the folder "tree": every byte value, a text, a larger binary
 // file two folders down, under Cyrillic names.
@@ -99,11 +99,11 @@ const std::vector<TSample>& Samples() {
 // An archive of the samples made by the command line's packing (as the a verb adds a folder).
 std::string PackSamples(const win_test::ScratchFolder& scratch) {
   const std::string tree = scratch.Path() + "src\\tree";
-  CreateDirectoryA((scratch.Path() + "src").c_str(), nullptr);
-  CreateDirectoryA(tree.c_str(), nullptr);
-  CreateDirectoryA((tree + "\\Документы").c_str(), nullptr);
-  CreateDirectoryA((tree + "\\Документы\\глубже").c_str(), nullptr);
-  for (const TSample& sample : Samples()) win_test::WriteFileText(tree + "\\" + sample.Relative, sample.Data);
+  win_test::utf8::MakeFolder(scratch.Path() + "src");
+  win_test::utf8::MakeFolder(tree);
+  win_test::utf8::MakeFolder(tree + "\\Документы");
+  win_test::utf8::MakeFolder(tree + "\\Документы\\глубже");
+  for (const TSample& sample : Samples()) win_test::utf8::WriteFileText(tree + "\\" + sample.Relative, sample.Data);
   const std::string archive = scratch.Path() + "samples.vma";
   CreateArchive(archive);
   TJobProgress nobody(nullptr);
@@ -130,11 +130,11 @@ void ExpectSamplesIn(const std::vector<std::wstring>& paths, const std::string& 
   ASSERT_EQ(paths.size(), 2u);
   EXPECT_EQ(Narrow(paths[0]), dragFolder + "\\tree\\байты.bin");
   EXPECT_EQ(Narrow(paths[1]), dragFolder + "\\tree\\Документы");
-  EXPECT_EQ(GetFileAttributesA(Narrow(paths[1]).c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesW(paths[1].c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
   for (const TSample& sample : Samples()) {
     const std::string file = dragFolder + "\\tree\\" + sample.Relative;
-    ASSERT_TRUE(win_test::FilePresent(file)) << file;
-    EXPECT_TRUE(win_test::FileText(file) == sample.Data) << file;
+    ASSERT_TRUE(win_test::utf8::FilePresent(file)) << file;
+    EXPECT_TRUE(win_test::utf8::FileText(file) == sample.Data) << file;
   }
 }
 
@@ -251,7 +251,7 @@ TEST(EntryDrag, TheDroppedFilesAreTheExtractedEntriesWithTheirExactBytesAndAFold
   // A second drag gets a folder of its own.
   EXPECT_NE(DragFolderOf(ExtractSamples(PackSamples(scratch)).Items[0]), dragFolder);
   TOpenedEntries().Clear();  // the work folder goes, as when the archive is closed
-  EXPECT_FALSE(win_test::FilePresent(dragFolder));
+  EXPECT_FALSE(win_test::utf8::FilePresent(dragFolder));
 }
 
 TEST(EntryDrag, TheDropSourceDropsOnTheLeftButtonLetGoAndCancelsOnEscOrTheRightButton) {

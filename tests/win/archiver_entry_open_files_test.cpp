@@ -10,28 +10,30 @@
 #include <string>
 
 #include "product/vellamix/window/entry_open_files.h"
-#include "tests/support/win/read_back.h"
+#include "tests/support/win/utf8_files.h"
+#include "win/wide_text.h"
 
 using namespace window;
+using namespace win;
 
 namespace {
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return win_test::utf8::FilePresent(path); }
 
 // Puts a file where the extraction would, below folder under the entry's path.
 void Extracted(const std::string& folder, const std::string& entry, const std::string& text) {
-  CreateDirectoryA((folder + entry.substr(0, entry.find_last_of('\\'))).c_str(), nullptr);
-  win_test::WriteFileText(folder + entry, text);
+  win_test::utf8::MakeFolder(folder + entry.substr(0, entry.find_last_of('\\')));
+  win_test::utf8::WriteFileText(folder + entry, text);
 }
 
 // Gives the file a last write time a minute later than it has.
 void Touch(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+  ASSERT_TRUE(GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data));
   ULARGE_INTEGER time{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}};
   time.QuadPart += 60ull * 10000000ull;
   const FILETIME later{time.LowPart, time.HighPart};
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   SetFileTime(file, nullptr, nullptr, &later);
   CloseHandle(file);
@@ -51,7 +53,7 @@ TEST(OpenedEntries, EachEntryHasAFolderOfItsOwnAndAChangeOfTimeOrSizeIsSeenUntil
   EXPECT_TRUE(opened.Changed().empty());
 
   Touch(first + "\\Документы\\отчёт.txt");  // saved again, same size
-  win_test::WriteFileText(second + "\\a.txt", "abcd");
+  win_test::utf8::WriteFileText(second + "\\a.txt", "abcd");
   const std::vector<TOpenedEntry> changed = opened.Changed();
   ASSERT_EQ(changed.size(), 2u);
   EXPECT_EQ(changed[0].Entry, "\\Документы\\отчёт.txt");
@@ -71,7 +73,7 @@ TEST(OpenedEntries, AFileHeldOpenIsToldApartWhateverSharingItsHolderAllows) {
   EXPECT_TRUE(opened.HeldOpen().empty());
   for (const DWORD sharing : {0ul, static_cast<unsigned long>(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)}) {
     SCOPED_TRACE(sharing);
-    HANDLE held = CreateFileA((folder + "\\b.txt").c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileW(Utf8ToWide(folder + "\\b.txt").c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const std::vector<TOpenedEntry> holding = opened.HeldOpen();
     CloseHandle(held);
@@ -87,7 +89,7 @@ TEST(OpenedEntries, ClearRemovesTheWorkFolderWithReadOnlyFilesAndSubfolders) {
     TOpenedEntries opened;
     folder = opened.NewFolder();
     Extracted(folder, "\\Папка\\только.txt", "read-only");
-    SetFileAttributesA((folder + "\\Папка\\только.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(Utf8ToWide(folder + "\\Папка\\только.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     opened.Opened("\\Папка\\только.txt", folder);
     opened.Clear();
     EXPECT_FALSE(Exists(TOpenedEntries::WorkFolder()));

@@ -1,19 +1,23 @@
 // The archives opened last: newest first, the same archive (in any letter case) once, at most
 // kRecentArchiveCount of them, files that are gone left out when the list is read, the list kept
 // in the product's registry key under a value of its own; and its items in the Архив menu, before
-// the item given, numbered, replacing those shown before.
+// the item given, numbered, replacing those shown before. Paths are the window's text, UTF-8: a
+// name of any script is kept whole, and a list the older ANSI version wrote reads back unchanged.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "facts/product_facts.h"
 #include "product/vellamix/window/archive_form_ids.h"
 #include "product/vellamix/window/recent_archives.h"
-#include "tests/support/win/read_back.h"
+#include "rtl/cp1251.h"
+#include "tests/support/win/utf8_files.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace window;
@@ -64,12 +68,12 @@ class RecentArchives : public ::testing::Test {
     }
     key_.Reset();
     if (!firstMadeKey_.empty()) RegDeleteTreeA(HKEY_CURRENT_USER, firstMadeKey_.c_str());
-    for (const std::string& made : made_) DeleteFileA(made.c_str());
+    for (const std::string& made : made_) DeleteFileW(Utf8ToWide(made).c_str());
     RemoveDirectoryA(folder_.c_str());
   }
   std::string Archive(const std::string& name) {
     const std::string path = folder_ + "\\" + name;
-    win_test::WriteFileText(path, "архив");
+    win_test::utf8::WriteFileText(path, "архив");
     made_.push_back(path);
     return path;
   }
@@ -89,12 +93,14 @@ TEST_F(RecentArchives, NewestFirstOnceEachAtMostTheCountAndThoseGoneLeftOut) {
   RememberRecentArchive(first);
   EXPECT_EQ(RememberRecentArchive(second), (std::vector<std::string>{second, first}));
   // Opened again, in other letters' case: moved to the top, not listed twice.
-  std::string upper = first;
-  CharUpperA(upper.data());
+  std::wstring wideUpper = Utf8ToWide(first);
+  CharUpperW(wideUpper.data());
+  const std::string upper = WideToUtf8(wideUpper);
+  ASSERT_NE(upper, first);
   EXPECT_EQ(RememberRecentArchive(upper), (std::vector<std::string>{upper, second}));
   EXPECT_EQ(ReadRecentArchives(), (std::vector<std::string>{upper, second}));
   // A file that is gone is left out.
-  ASSERT_TRUE(DeleteFileA(second.c_str()));
+  ASSERT_TRUE(DeleteFileW(Utf8ToWide(second).c_str()));
   EXPECT_EQ(ReadRecentArchives(), std::vector<std::string>{upper});
   // The newest few only.
   std::vector<std::string> many;
@@ -106,24 +112,39 @@ TEST_F(RecentArchives, NewestFirstOnceEachAtMostTheCountAndThoseGoneLeftOut) {
   EXPECT_EQ(kept.back(), many[2]);
 }
 
+TEST_F(RecentArchives, APathOfAnyScriptIsKeptWholeAndAListTheAnsiVersionWroteReadsBackUnchanged) {
+  const std::string wide = Archive("日本_Архив.vma");
+  const std::string cyrillic = Archive("Старый.vma");
+  EXPECT_EQ(RememberRecentArchive(wide), std::vector<std::string>{wide});
+  EXPECT_EQ(ReadRecentArchives(), std::vector<std::string>{wide});
+  // The older version wrote its list through the ANSI call, in Windows-1251.
+  const std::string ansi = rtl::Utf8ToCp1251(cyrillic) + '\0' + '\0';
+  ASSERT_EQ(RegSetValueExA(key_.Get(), kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(ansi.data()),
+                           static_cast<DWORD>(ansi.size())),
+            ERROR_SUCCESS);
+  EXPECT_EQ(ReadRecentArchives(), std::vector<std::string>{cyrillic});
+  EXPECT_EQ(RememberRecentArchive(wide), (std::vector<std::string>{wide, cyrillic}));
+}
+
 TEST_F(RecentArchives, TheMenuShowsThemNumberedBeforeTheItemGivenAndReplacesThoseShownBefore) {
   const TMenuHandle menu(CreatePopupMenu());
-  AppendMenuA(menu.Get(), MF_STRING, cmOpen, "&Открыть...");
-  AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu.Get(), MF_STRING, cmExit, "В&ыход");
+  AppendMenuW(menu.Get(), MF_STRING, cmOpen, L"&Открыть...");
+  AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.Get(), MF_STRING, cmExit, L"В&ыход");
   const auto items = [&] {
     std::vector<std::string> texts;
     for (int position = 0; position < GetMenuItemCount(menu.Get()); ++position) {
-      char text[128] = {};
-      GetMenuStringA(menu.Get(), position, text, sizeof text, MF_BYPOSITION);
-      texts.push_back(std::to_string(GetMenuItemID(menu.Get(), position)) + " " + text);
+      wchar_t text[128] = {};
+      GetMenuStringW(menu.Get(), position, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+      texts.push_back(std::to_string(GetMenuItemID(menu.Get(), position)) + " " + WideToUtf8(text));
     }
     return texts;
   };
-  ShowRecentArchives(menu.Get(), cmExit, {"C:\\a\\Б.vma", "C:\\R&D.vma"});
+  ShowRecentArchives(menu.Get(), cmExit, {"C:\\a\\Б.vma", "C:\\R&D.vma", "C:\\日本.vma"});
   EXPECT_EQ(items(), (std::vector<std::string>{std::to_string(cmOpen) + " &Открыть...", "0 ",
                                                std::to_string(cmRecentFirst) + " &1 C:\\a\\Б.vma",
                                                std::to_string(cmRecentFirst + 1) + " &2 C:\\R&&D.vma",
+                                               std::to_string(cmRecentFirst + 2) + " &3 C:\\日本.vma",
                                                std::to_string(cmRecentFirst + kRecentArchiveCount) + " ",
                                                std::to_string(cmExit) + " В&ыход"}));
   ShowRecentArchives(menu.Get(), cmExit, {"C:\\b.vma"});

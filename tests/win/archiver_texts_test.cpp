@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "archive/archive_format.h"
@@ -11,6 +12,7 @@
 #include "product/vellamix/window/entry_columns.h"
 #include "product/vellamix/window/key_form.h"
 #include "rtl/dos_datetime.h"
+#include "win/wide_text.h"
 
 using namespace archive;
 using namespace rtl;
@@ -20,8 +22,9 @@ namespace {
 
 // The number written with the locale's thousands separator between groups of three digits.
 std::string Grouped(const char* digits) {
-  char separator[8] = {};
-  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator);
+  wchar_t wide[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, wide, static_cast<int>(std::size(wide)));
+  const std::string separator = win::WideToUtf8(wide);  // the window's text, UTF-8
   std::string text;
   const std::string all(digits);
   for (size_t i = 0; i < all.size(); ++i) {

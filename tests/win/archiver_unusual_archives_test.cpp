@@ -1,7 +1,8 @@
 // The archiver window's pieces for the archives it did not make or cannot trust: a damaged
 // archive of ours read up to its damage with a Russian line that says what is wrong; the
-// operations' English failures shown in Russian; names outside Windows-1251 shown whole in the
-// list; a path outside the code page opened through its short form.
+// operations' English failures shown in Russian; names of any script shown whole in the list and
+// sorted as the locale sorts them; an archive named outside Windows-1251 made, read and worked on
+// under its whole name.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -18,15 +19,16 @@
 #include "product/cli/pack_target.h"
 #include "product/vellamix/archive_folders.h"
 #include "product/vellamix/window/archive_contents.h"
-#include "product/vellamix/window/entry_wide_names.h"
+#include "product/vellamix/window/archive_work.h"
+#include "product/vellamix/window/entry_rows.h"
 #include "product/vellamix/window/failure_detail.h"
+#include "product/vellamix/window/job_progress.h"
 #include "tests/support/win/scratch_folder.h"
-#include "win/ansi_path.h"
+#include "tests/support/win/utf8_files.h"
 
 using namespace vellamix;
 using namespace cli;
 using namespace archive;
-using namespace win;
 using namespace window;
 
 namespace {
@@ -43,7 +45,7 @@ void WriteAll(const std::string& path, const std::string& data) {
 // An archive of three files of 3000 bytes each (a.txt, b.txt, c.txt), made by the operations.
 std::string PackThree(const win_test::ScratchFolder& scratch) {
   const std::string folder = scratch.Path() + "files";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  win_test::utf8::MakeFolder(folder);
   for (const char* name : {"a.txt", "b.txt", "c.txt"})
     WriteAll(folder + "\\" + name, std::string(3000, name[0]));
   const std::string archive = scratch.Path() + "three.vma";
@@ -124,44 +126,53 @@ TEST(UnusualArchives, TheOperationsFailuresAreShownInRussianWithTheirNamesAndFig
   for (const auto& [english, russian] : cases) EXPECT_EQ(RussianDetail(english), russian) << english;
 }
 
-TEST(UnusualArchives, NamesOutsideTheCodePageShowWholeInFileAndFolderRows) {
-  // Entry 0 lies in a folder named outside 1251; entry 1 is a plain name.
+TEST(UnusualArchives, NamesOfAnyScriptShowWholeInFileAndFolderRowsAndSortAsTheLocaleSortsThem) {
+  // Entry 0 lies in a folder named outside 1251; the others are at the top.
   const std::vector<TArchiveEntry> entries = {
-      {.Name = "\\??\\??.txt", .WideName = L"\\\u65E5\u672C\\\u6771\u4EAC.txt"},
-      {.Name = "\\plain.txt"},
-  };
-  const TArchiveFolders folders({entries[0].Name, entries[1].Name}, {1, 1});
-  const std::vector<TFolderItem> top = folders.ItemsOf("");
-  ASSERT_EQ(top.size(), 2u);
-  EXPECT_EQ(RowWideName({.Item = top[0]}, entries, folders), L"\u65E5\u672C");
-  EXPECT_EQ(RowWideName({.Item = top[1]}, entries, folders), L"");  // its text shows it
-  EXPECT_EQ(RowWideName({.Item = folders.ItemsOf("??")[0]}, entries, folders), L"\u6771\u4EAC.txt");
+      {.Name = "\\日本\\東京.txt"}, {.Name = "\\яблоко.txt"}, {.Name = "\\Zebra.txt"}, {.Name = "\\Репа.txt"},
+      {.Name = "\\Арбуз.txt"},        {.Name = "\\Жук.txt"},    {.Name = "\\ёж.txt"},    {.Name = "\\пирог.txt"}};
+  std::vector<std::string> names;
+  for (const TArchiveEntry& entry : entries) names.push_back(entry.Name);
+  const TArchiveFolders folders(names, std::vector<int64_t>(names.size(), 1));
+  std::vector<TEntryRow> top = FolderRows(folders, "");
+  SortRows(top, entries, ecName, false);
+  std::vector<std::string> shown;
+  for (const TEntryRow& row : top) shown.push_back(RowText(row, entries, ecName));
+  // Folders first; then Latin before Cyrillic, letters' case aside, Ё beside Е.
+  EXPECT_EQ(shown, (std::vector<std::string>{"日本", "Zebra.txt", "Арбуз.txt", "ёж.txt", "Жук.txt", "пирог.txt",
+                                             "Репа.txt", "яблоко.txt"}));
+  const std::vector<TEntryRow> inside = FolderRows(folders, "日本");
+  ASSERT_EQ(inside.size(), 2u);  // ".." and the file
+  EXPECT_EQ(RowText(inside[1], entries, ecName), "東京.txt");
   // The view of all files shows the path.
-  EXPECT_EQ(RowWideName({.Item = {.Name = "??\\??.txt", .Entry = 0}}, entries, folders), L"\u65E5\u672C\\\u6771\u4EAC.txt");
-  EXPECT_EQ(RowWideName({.Item = {.IsFolder = true, .Name = "..", .Path = ""}, .Up = true}, entries, folders), L"");
+  EXPECT_EQ(RowText(AllFileRows(entries)[0], entries, ecName), "日本\\東京.txt");
 }
 
-TEST(UnusualArchives, APathOutsideTheCodePageIsOpenedThroughItsShortForm) {
+TEST(UnusualArchives, AnArchiveNamedOutsideTheCodePageIsMadeReadAndItsEntriesChosenByTheirShownNames) {
   const win_test::ScratchFolder scratch("wide");
-  const std::string ansiFolder = scratch.Path();
-  const std::wstring folder = WidenedAnsi(ansiFolder);
-  const std::wstring named = folder + L"test_\u65E5\u672C.vma";
-  {
-    HANDLE file = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, "bytes", 5, &written, nullptr);
-    CloseHandle(file);
-  }
-  const std::string path = AnsiPath(named);
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.find('?'), std::string::npos) << path;
-  EXPECT_EQ(ReadAll(path), "bytes");
-  EXPECT_EQ(LongWidePath(path), named);
-  // Without the short form it is refused; a name the code page holds is kept as it is.
-  EXPECT_EQ(AnsiPath(named, false), "");
-  EXPECT_EQ(AnsiPath(folder + L"отчёт.txt"), ansiFolder + "отчёт.txt");
-  EXPECT_EQ(AnsiPath(folder + L"нет_\u65E5\u672C.txt"), "");  // no such file: no short form either
+  const std::string files = scratch.Path() + "Отчёты";
+  ASSERT_TRUE(win_test::utf8::MakeFolder(files));
+  win_test::utf8::WriteFileText(files + "\\отчёт.txt", "report");
+  win_test::utf8::WriteFileText(files + "\\план.txt", "plan");
+  const std::string archive = scratch.Path() + "日本_архив.vma";
+  CreateArchive(archive);
+  EXPECT_TRUE(win_test::utf8::FilePresent(archive)) << "made under its whole name";
+  TJobProgress progress(nullptr);
+  AddToArchive(archive, {files}, 0, 5, progress);
+  const TArchiveContents contents = TArchiveContents::Read(archive, kDefaultNameCodePage);
+  EXPECT_EQ(contents.Path(), archive);
+  ASSERT_EQ(contents.Entries().size(), 2u);
+  EXPECT_EQ(contents.Entries()[0].Name, "\\Отчёты\\отчёт.txt");
+  // One entry chosen by its name as the window shows it is extracted, the other is not.
+  const std::string out = scratch.Path() + "出力";
+  ExtractFromArchive(archive, out, 0, {contents.Entries()[0].Name}, progress);
+  EXPECT_EQ(win_test::utf8::FileText(out + "\\Отчёты\\отчёт.txt"), "report");
+  EXPECT_FALSE(win_test::utf8::FilePresent(out + "\\Отчёты\\план.txt"));
+  // And one deleted so too.
+  DeleteFromArchive(archive, {contents.Entries()[0].Name}, progress);
+  const TArchiveContents after = TArchiveContents::Read(archive, kDefaultNameCodePage);
+  ASSERT_EQ(after.Entries().size(), 1u);
+  EXPECT_EQ(after.Entries()[0].Name, "\\Отчёты\\план.txt");
 }
 
 }  // namespace

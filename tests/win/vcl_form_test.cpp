@@ -120,20 +120,20 @@ TEST(Form, AccessKeysPressButtonsAndLabelsFocusTheirControlsWithoutRegardToCase)
   form.DoCreate();
   form.Show();
 
-  // Windows-1251 bytes of the letters, as the message loop receives them.
-  const char lowerVe = "в"[0];
-  const char upperVe = "В"[0];
+  // UTF-16 letters, as the message loop (a wide one) receives them.
+  const wchar_t lowerVe = L'в';
+  const wchar_t upperVe = L'В';
   EXPECT_TRUE(form.DialogChar(lowerVe)) << "label access key in lower case";
   EXPECT_EQ(GetFocus(), places.Handle());
   pressed.SetFocus();
   EXPECT_TRUE(form.DialogChar(upperVe));
   EXPECT_EQ(GetFocus(), places.Handle()) << "label access key in upper case";
-  EXPECT_FALSE(form.DialogChar("д"[0])) << "the disabled button's key";
+  EXPECT_FALSE(form.DialogChar(L'д')) << "the disabled button's key";
   EXPECT_EQ(disabledClicks, 0);
   EXPECT_EQ(hiddenClicks, 0) << "the hidden page's button";
-  EXPECT_FALSE(form.DialogChar('b')) << "&& is a literal ampersand";
+  EXPECT_FALSE(form.DialogChar(L'b')) << "&& is a literal ampersand";
   EXPECT_EQ(ampersandClicks, 0);
-  EXPECT_TRUE(form.DialogChar("п"[0]));
+  EXPECT_TRUE(form.DialogChar(L'п'));
   EXPECT_EQ(pressedClicks, 1) << "a button's access key presses it";
 }
 

@@ -9,29 +9,32 @@
 
 #include "product/vellamix/window/about_form_layout.h"
 #include "vcl/application.h"
+#include "win/wide_text.h"
 
 using namespace vcl;
+using namespace win;
 
 namespace window {
 
 namespace {
 
-// The version information's product version (Russian, Windows-1251 block), or "" without one.
+// The version information's product version (its Russian, Windows-1251 block), in UTF-8, or ""
+// without one.
 std::string ProductVersion() {
-  char program[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  wchar_t program[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
   DWORD unused = 0;
-  const DWORD size = GetFileVersionInfoSizeA(program, &unused);
+  const DWORD size = GetFileVersionInfoSizeW(program, &unused);
   if (size == 0) return {};
   std::vector<char> info(size);
-  if (!GetFileVersionInfoA(program, 0, size, info.data())) return {};
-  char* value = nullptr;
+  if (!GetFileVersionInfoW(program, 0, size, info.data())) return {};
+  wchar_t* value = nullptr;
   UINT length = 0;
-  if (!VerQueryValueA(info.data(), "\\StringFileInfo\\041904E3\\ProductVersion", reinterpret_cast<void**>(&value),
+  if (!VerQueryValueW(info.data(), L"\\StringFileInfo\\041904E3\\ProductVersion", reinterpret_cast<void**>(&value),
                       &length) ||
       length == 0)
     return {};
-  return value;
+  return WideToUtf8(value);
 }
 
 }  // namespace

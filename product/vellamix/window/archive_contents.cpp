@@ -9,11 +9,8 @@
 
 #include "archive/archive_format.h"
 #include "product/cli/format_archive.h"
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/failure_text.h"
-#include "rtl/cp1251.h"
 #include "rtl/dos_datetime.h"
-#include "win/wide_text.h"
 
 using namespace cli;
 using namespace archive;
@@ -30,7 +27,7 @@ constexpr uint16_t kDosAttributeBits = 0x27;  // read-only, hidden, system, arch
 TArchiveContents TArchiveContents::Read(const std::string& path, int nameCodePage) {
   TArchiveContents contents;
   contents.path_ = path;
-  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(CliText(path), nameCodePage);
+  const std::unique_ptr<TFormatArchive> archive = TFormatArchive::Open(path, nameCodePage);
   contents.Read(*archive);
   return contents;
 }
@@ -40,7 +37,7 @@ void TArchiveContents::Read(const TFormatArchive& archive) {
   if (!own) formatName_ = archive.Reader().Format().Name;
   for (size_t i = 0; i < archive.Entries().size(); ++i) {
     const formats::TFormatEntry& e = archive.Entries()[i];
-    TArchiveEntry entry{.Name = WindowText(archive.NativeName(i)),
+    TArchiveEntry entry{.Name = archive.NativeName(i),
                         .ExpandedSize = e.Size,
                         .CompressedSize = e.PackedSize,
                         .FileDate = e.FileDate ? *e.FileDate : UnixTimeToFileDate(static_cast<std::time_t>(e.Modified)),
@@ -49,16 +46,11 @@ void TArchiveContents::Read(const TFormatArchive& archive) {
                         .MethodName = own ? std::string() : e.Method,
                         .Folder = e.Kind == formats::TEntryKind::Folder,
                         .Locked = e.Locked};
-    if (Cp1251ToUtf8(Utf8ToCp1251(e.Name)) != e.Name) {
-      std::string whole = "\\" + e.Name;
-      std::replace(whole.begin(), whole.end(), '/', '\\');
-      entry.WideName = win::Utf8ToWide(whole);
-    }
     entries_.push_back(std::move(entry));
   }
   // Every entry found is listed, those after damage too: the walk keeps no record whose data is cut off.
   if (const formats::TArchiveDamage* damage = archive.Reader().Damage())
-    damage_ = DamageText(WindowText(damage->ListMessage), static_cast<int64_t>(entries_.size()));
+    damage_ = DamageText(RaisedText(damage->ListMessage), static_cast<int64_t>(entries_.size()));
 }
 
 int64_t TArchiveContents::ExpandedTotal() const {

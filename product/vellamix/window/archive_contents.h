@@ -20,9 +20,8 @@ namespace window {
 
 // One entry of the archive.
 struct TArchiveEntry {
-  std::string Name;            // entry name in the window's text (Windows-1251), with its leading
-                               // backslash; a character 1251 has not is '?' (WideName has it)
-  std::wstring WideName;       // the whole name when Name cannot hold it; empty otherwise
+  std::string Name;            // entry name in the window's text (UTF-8), whole, with its leading
+                               // backslash and backslashes between its folders
   int64_t ExpandedSize = 0;    // bytes after expansion
   int64_t CompressedSize = 0;  // bytes stored
   int32_t FileDate = 0;        // MS-DOS date-time of the packed file

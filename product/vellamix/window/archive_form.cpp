@@ -9,16 +9,13 @@
 #include "product/vellamix/window/archive_form_layout.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
-#include "product/vellamix/window/entry_wide_names.h"
 #include "product/vellamix/window/failure_text.h"
 #include "product/vellamix/window/name_code_page_setting.h"
 #include "product/vellamix/window/recent_archives.h"
 #include "vcl/application.h"
-#include "win/ansi_path.h"
 
 using namespace vellamix;
 using namespace vcl;
-using namespace win;
 
 namespace window {
 
@@ -28,11 +25,9 @@ namespace {
 constexpr int kArchiveCommands[] = {cmClose, cmAddFiles, cmAddFolder, cmAllFiles};
 constexpr int kEntryCommands[] = {cmExtract, cmTest, cmSelectAll};
 
-// The caption for the archive at path: the product's name and the archive's file name, spelt in
-// full (a name outside the code page is opened through its short form).
-std::wstring CaptionFor(const std::string& path) {
-  const std::wstring name = LongWidePath(path);
-  return WidenedAnsi(kProductDisplayName) + L" - " + name.substr(name.find_last_of(L"\\/") + 1);
+// The caption for the archive at path: the product's name and the archive's file name.
+std::string CaptionFor(const std::string& path) {
+  return std::string(kProductDisplayName) + " - " + path.substr(path.find_last_of("\\/") + 1);
 }
 
 // The commands of the packing speeds.
@@ -77,10 +72,6 @@ TArchiveForm::TArchiveForm()
   for (int index = 0; index < kRecentArchiveCount; ++index)
     mmMain.OnClick(cmRecentFirst + index) = [this, index] { miRecentClick(index); };
   lvEntries.OnGetItemText = [this](int item, int column) { return lvEntriesGetItemText(item, column); };
-  lvEntries.OnGetItemWideText = [this](int item, int column) {
-    const bool named = contents_ && column == ecName && item >= 0 && item < static_cast<int>(rows_.size());
-    return named ? RowWideName(rows_[item], contents_->Entries(), *folders_) : std::wstring();
-  };
   lvEntries.OnGetItemImage = [this](int item) { return lvEntriesGetItemImage(item); };
   lvEntries.OnColumnClick = [this](int column) { lvEntriesColumnClick(column); };
   lvEntries.OnItemActivate = [this](int item) { lvEntriesItemActivate(item); };
@@ -139,11 +130,7 @@ void TArchiveForm::ShowContents(std::optional<TArchiveContents> contents) {
   ShowFolder(sameArchive ? folder_ : std::string());
   // A new archive starts at its top, not where the last one's list was scrolled to.
   if (!sameArchive && !rows_.empty()) lvEntries.MakeVisible(0);
-  SetCaption(kProductDisplayName);
-  // The default handler keeps the text in UTF-16 (the window's own handler would pass it through
-  // the code page).
-  if (contents_)
-    DefWindowProcW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(CaptionFor(contents_->Path()).c_str()));
+  SetCaption(contents_ ? CaptionFor(contents_->Path()) : std::string(kProductDisplayName));
   UpdateActions();
   UpdateStatus();
 }

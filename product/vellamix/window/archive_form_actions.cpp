@@ -13,20 +13,20 @@
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/archive_work.h"
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/extract_form.h"
 #include "product/vellamix/window/failure_detail.h"
 #include "product/vellamix/window/failure_text.h"
 #include "product/vellamix/window/key_form.h"
-#include "product/vellamix/window/wide_arguments.h"
 #include "vcl/application.h"
 #include "vcl/browse_for_folder.h"
 #include "vcl/file_dialog.h"
+#include "win/wide_text.h"
 
 using namespace vellamix;
 using namespace cli;
 using namespace vcl;
+using namespace win;
 
 namespace window {
 
@@ -66,7 +66,8 @@ bool IsArchiveName(const std::string& path) {
   if (dot == std::string::npos) return false;
   const std::string extension = name.substr(dot);
   return std::any_of(std::begin(kArchiveFileTypes), std::end(kArchiveFileTypes), [&](const TArchiveFileType& type) {
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, type.Extension, -1) == CSTR_EQUAL;
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, Utf8ToWide(extension).c_str(), -1,
+                          Utf8ToWide(type.Extension).c_str(), -1) == CSTR_EQUAL;
   });
 }
 
@@ -122,8 +123,9 @@ std::optional<std::vector<std::string>> TArchiveForm::RunKeyedJob(
 
 std::string TArchiveForm::DialogFolder() const {
   if (contents_) return FolderOf(contents_->Path());
-  char documents[MAX_PATH] = {};
-  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return documents;
+  wchar_t documents[MAX_PATH] = {};
+  if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+    return WideToUtf8(documents);
   return {};
 }
 
@@ -135,19 +137,14 @@ std::string TArchiveForm::OfferedFolder() const {
     const std::string beside = FolderOf(contents_->Path());
     return beside.size() > 3 ? beside.substr(0, beside.size() - 1) : beside;  // "C:\" keeps its backslash
   }
-  return FolderBeside(contents_->Path(), [](const std::string& candidate) { return !ReadFileStatus(CliText(candidate)); });
+  return FolderBeside(contents_->Path(), [](const std::string& candidate) { return !ReadFileStatus(candidate); });
 }
 
 void TArchiveForm::miCreateClick() {
   const std::string start = DialogFolder();
   TSaveDialog dialog(
       {.Title = "Создать архив", .Filter = ArchiveFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()});
-  if (!dialog.Execute(Handle())) {
-    if (!dialog.Unusable().empty())
-      ShowNotice("Архив «" + dialog.Unusable() + "» не создать: в его имени есть знаки вне кодировки Windows-1251.",
-                 MB_ICONSTOP);
-    return;
-  }
+  if (!dialog.Execute(Handle())) return;
   if (!LeaveArchive()) return;
   try {
     CreateArchive(dialog.FileName());
@@ -159,14 +156,10 @@ void TArchiveForm::miCreateClick() {
 
 void TArchiveForm::miOpenClick() {
   const std::string start = DialogFolder();
-  // A name outside the code page is opened through its short form.
   TOpenDialog dialog(
       {.Title = "Открыть архив", .Filter = OpenFilter(), .DefaultExt = kDefaultExtension, .InitialDir = start.c_str()},
-      false, true);
-  if (!dialog.Execute(Handle())) {
-    if (!dialog.Unusable().empty()) ShowNotice(UnusableNameText(dialog.Unusable()), MB_ICONSTOP);
-    return;
-  }
+      false);
+  if (!dialog.Execute(Handle())) return;
   try {
     OpenArchive(dialog.Files().front());
   } catch (...) {
@@ -182,15 +175,9 @@ void TArchiveForm::miExitClick() { FormClose(); }
 
 void TArchiveForm::miAddFilesClick() {
   const std::string start = DialogFolder();
-  // A name outside the code page comes in its short form and is packed under its real name.
   TOpenDialog dialog({.Title = "Добавить файлы в архив", .Filter = "Все файлы (*.*)|*.*|", .InitialDir = start.c_str()},
-                     true, true);
-  if (dialog.Execute(Handle())) {
-    AddPaths(dialog.Files());
-  } else if (!dialog.Unusable().empty()) {
-    ShowNotice("Файл «" + dialog.Unusable() + "» не упаковать: в его имени есть знаки вне кодировки Windows-1251.",
-               MB_ICONSTOP);
-  }
+                     true);
+  if (dialog.Execute(Handle())) AddPaths(dialog.Files());
 }
 
 void TArchiveForm::miAddFolderClick() {

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/archive_job.h"
 #include "product/vellamix/window/archive_work.h"
@@ -17,9 +18,11 @@
 #include "product/vellamix/window/recent_archives.h"
 #include "rtl/stream.h"
 #include "vcl/application.h"
+#include "win/wide_text.h"
 
 using namespace vcl;
 using namespace rtl;
+using namespace win;
 
 namespace window {
 
@@ -86,14 +89,16 @@ void TArchiveForm::OpenEntry(int entry) {
   std::string folder;
   if (!ExtractForOpening(entry, folder)) return;
   const TOpenedEntry& opened = opened_.Opened(name, folder);
-  SHELLEXECUTEINFOA info{};
+  const std::wstring file = Utf8ToWide(opened.File);
+  const std::wstring directory = Utf8ToWide(opened.Folder);
+  SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
   info.hwnd = Handle();
-  info.lpFile = opened.File.c_str();
-  info.lpDirectory = opened.Folder.c_str();
+  info.lpFile = file.c_str();
+  info.lpDirectory = directory.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExA(&info))
+  if (!ShellExecuteExW(&info))
     ShowNotice("Не удалось открыть файл «" + FileName(name) + "»: " + OpenFailure(GetLastError()), MB_ICONWARNING);
 }
 
@@ -172,7 +177,7 @@ bool TArchiveForm::LeaveArchive() {
   // The boxes and the progress window gave the window the activation back: what has changed was
   // asked about just now.
   MSG pending;
-  while (PeekMessageA(&pending, Handle(), kCheckOpened, kCheckOpened, PM_REMOVE)) {
+  while (PeekMessageW(&pending, Handle(), kCheckOpened, kCheckOpened, PM_REMOVE)) {
   }
   return leave;
 }
@@ -185,7 +190,9 @@ void TArchiveForm::miViewEntryClick() {
   if (!file) return;
   TMemoryStream data;
   try {
-    data.LoadFromFile(*file);
+    const cli::TReadOnlyFile extracted(*file);  // opened by its whole name (UTF-8)
+    cli::TFileView source(extracted);
+    data.LoadFromStream(source);
   } catch (...) {
     ShowFailure(std::current_exception(), *file);
     return;
@@ -217,7 +224,7 @@ void TArchiveForm::ShowEntryMenu(POINT at) {
     // From the keyboard: at the focused row, else at the list's corner.
     RECT place{LVIR_LABEL, 0, 0, 0};
     const int focused = lvEntries.FocusedItem();
-    if (focused < 0 || !SendMessageA(lvEntries.Handle(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&place)))
+    if (focused < 0 || !SendMessageW(lvEntries.Handle(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&place)))
       place = RECT{};
     at = {place.left + (place.bottom - place.top) / 2, place.bottom};
     ClientToScreen(lvEntries.Handle(), &at);
@@ -235,7 +242,7 @@ void TArchiveForm::ShowRecent(const std::vector<std::string>& paths) {
 void TArchiveForm::miRecentClick(int index) {
   if (index < 0 || index >= static_cast<int>(recent_.size())) return;
   const std::string path = recent_[index];
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (GetFileAttributesW(Utf8ToWide(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
     ShowRecent(ReadRecentArchives());  // it is dropped from the list
     ShowNotice("Архив «" + path + "» не найден.", MB_ICONWARNING);
     return;
@@ -255,7 +262,7 @@ bool TArchiveForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       result = 0;
       return true;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(Handle(), kCheckOpened, 0, 0);
+      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(Handle(), kCheckOpened, 0, 0);
       break;
     case kCheckOpened:
       CheckOpenedEntries();

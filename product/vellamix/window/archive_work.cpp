@@ -1,6 +1,5 @@
 // See archive_work.h.
 #include "product/vellamix/window/archive_work.h"
-#include "product/vellamix/window/cli_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "product/cli/output_streams.h"
 #include "product/cli/format_verbs.h"
 #include "product/cli/format_archive.h"
+#include "product/vellamix/window/failure_text.h"
 
 using namespace cli;
 using namespace archive;
@@ -18,6 +18,15 @@ namespace window {
 
 namespace {
 
+// The selection of the entries of these names (the window's text, UTF-8). The library's selection
+// compares names in Windows-1251, the form the archiver's own format stores them in and the form it
+// compares other formats' names in.
+TEntrySelection Selection(const std::vector<std::string>& names) {
+  std::vector<std::string> archiveNames;
+  for (const std::string& name : names) archiveNames.push_back(NativeToArchive(name));
+  return TEntrySelection{std::move(archiveNames)};
+}
+
 // Expands the smallest selected locked entry with the key, so that a wrong key is known before
 // any work is done. Raises EWrongKey for a wrong key, EOperationCancelled when the user cancelled.
 // Without a key there is nothing to try (the window asks for one before it needs one), and an
@@ -25,7 +34,7 @@ namespace {
 // at; the operation itself then meets the damage.
 void CheckKey(const std::string& archive, int32_t key, const TEntrySelection& selection, TJobProgress& progress) {
   if (key == 0) return;
-  const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(CliText(archive), kDefaultNameCodePage, key);
+  const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, kDefaultNameCodePage, key);
   std::optional<size_t> smallest;
   for (size_t i = 0; i < reader->UsableEntries(); ++i) {
     const formats::TFormatEntry& e = reader->Entries()[i];
@@ -66,8 +75,8 @@ TPackOutcome AddToOtherArchive(const std::string& archive, const std::vector<std
   if (format == formats.end()) throw Exception("Unknown archive format " + formatName);
   TCommandLine line;
   line.Verb = TVerb::Add;
-  line.Archive = CliText(archive);
-  for (const std::string& path : paths) line.Names.push_back(CliText(path));
+  line.Archive = archive;
+  for (const std::string& path : paths) line.Names.push_back(path);
   line.Level = level;
   line.NameCodePage = nameCodePage;
   AddToFormatArchive(line, **format, progress);
@@ -79,7 +88,7 @@ TPackOutcome AddToOtherArchive(const std::string& archive, const std::vector<std
 }  // namespace
 
 void CreateArchive(const std::string& path) {
-  TPackTarget target(CliText(path), true);
+  TPackTarget target(path, true);
   TOperationListener nobody;  // nothing to tell: no entry is packed
   PackFiles(target, {}, {}, nobody);
 }
@@ -90,29 +99,28 @@ TPackOutcome AddToArchive(const std::string& archive, const std::vector<std::str
   if (key != 0) CheckKey(archive, key, TEntrySelection{}, progress);
   std::vector<TPackItem> items;
   for (const std::string& path : paths) {
-    const std::vector<TPackItem> named = CollectNamed(CliText(path), progress);
+    const std::vector<TPackItem> named = CollectNamed(path, progress);
     items.insert(items.end(), named.begin(), named.end());
   }
-  return PackInto(CliText(archive), items, key, level, progress);
+  return PackInto(archive, items, key, level, progress);
 }
 
 TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobProgress& progress) {
-  const std::string cliFolder = CliText(folder);
-  const std::vector<TPackItem> items = CollectFolder(cliFolder, "", progress);
+  const std::vector<TPackItem> items = CollectFolder(folder, "", progress);
   if (items.empty()) throw ENothingToPack();
-  return PackInto(FolderArchive(cliFolder), items, 0, level, progress);
+  return PackInto(FolderArchive(folder), items, 0, level, progress);
 }
 
 TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
                                      const std::vector<std::string>& names, TJobProgress& progress, int nameCodePage) {
-  const TEntrySelection selection{names};
+  const TEntrySelection selection = Selection(names);
   CheckKey(archive, key, selection, progress);
   TWindowExtraction extraction;
   try {
-    extraction.Done = ExtractArchive(CliText(archive), CliText(folder), key, selection, 0, progress, false, nameCodePage);
+    extraction.Done = ExtractArchive(archive, folder, key, selection, 0, progress, false, nameCodePage);
   } catch (const EReadError& damage) {
     // Raised after the whole entries before the damage were written: say what was done.
-    extraction.Damage = WindowText(damage.Message());
+    extraction.Damage = RaisedText(damage.Message());
     extraction.Done.Written = static_cast<int>(progress.Done());
     for (const std::string& report : progress.Reports())
       if (report.rfind(kWarningPrefix, 0) != 0) ++extraction.Done.Failed;
@@ -122,22 +130,21 @@ TWindowExtraction ExtractFromArchive(const std::string& archive, const std::stri
 
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
                                 TJobProgress& progress, int nameCodePage) {
-  const TEntrySelection selection{names};
+  const TEntrySelection selection = Selection(names);
   CheckKey(archive, key, selection, progress);
-  return TestArchive(CliText(archive), key, selection, 0, progress, nameCodePage);
+  return TestArchive(archive, key, selection, 0, progress, nameCodePage);
 }
 
 void DeleteFromArchive(const std::string& archive, const std::vector<std::string>& names, TJobProgress& progress,
                        int nameCodePage) {
   // As the d verb deletes, through the format's writer.
-  const std::string path = CliText(archive);
-  std::unique_ptr<TFormatArchive> opened = TFormatArchive::Open(path, nameCodePage);
+  std::unique_ptr<TFormatArchive> opened = TFormatArchive::Open(archive, nameCodePage);
   TCommandLine line;
   line.Verb = TVerb::Delete;
-  line.Archive = path;
+  line.Archive = archive;
   line.NameCodePage = nameCodePage;
   line.Quiet = true;
-  DeleteFromFormatArchive(line, std::move(opened), TEntrySelection{names}, progress);
+  DeleteFromFormatArchive(line, std::move(opened), Selection(names), progress);
 }
 
 }  // namespace window

@@ -3,6 +3,7 @@
 
 #include "product/vellamix/window/archive_form_ids.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace win;
 
@@ -29,11 +30,11 @@ int TrackEntryMenu(HWND owner, POINT at, const std::function<bool(int command)>&
   if (!menu) return 0;
   for (const TEntryMenuItem& item : kEntryMenu) {
     if (item.Caption == nullptr) {
-      AppendMenuA(menu.Get(), MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    AppendMenuA(menu.Get(), MF_STRING | (enabled(item.Command) ? MF_ENABLED : MF_GRAYED),
-                static_cast<UINT_PTR>(item.Command), item.Caption);
+    AppendMenuW(menu.Get(), MF_STRING | (enabled(item.Command) ? MF_ENABLED : MF_GRAYED),
+                static_cast<UINT_PTR>(item.Command), Utf8ToWide(item.Caption).c_str());
   }
   SetMenuDefaultItem(menu.Get(), cmOpenEntry, FALSE);
   return static_cast<int>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0,

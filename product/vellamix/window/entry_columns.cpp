@@ -4,13 +4,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "archive/archive_format.h"
 #include "rtl/dos_datetime.h"
+#include "win/wide_text.h"
 
 using namespace cli;
 using namespace archive;
 using namespace rtl;
+using namespace win;
 
 namespace window {
 
@@ -64,20 +67,21 @@ std::string FileDateText(int32_t fileDate) {
 std::string GroupedNumber(int64_t value) {
   const std::string digits = std::to_string(value);
   // Whole numbers grouped in threes, with the locale's separator and no decimals.
-  char separator[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, sizeof separator) <= 0) separator[0] = '\0';
-  char decimal[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal) <= 0) decimal[0] = '.';
-  NUMBERFMTA format{};
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, std::size(separator)) <= 0) separator[0] = L'\0';
+  wchar_t decimal[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, std::size(decimal)) <= 0) decimal[0] = L'.';
+  NUMBERFMTW format{};
   format.NumDigits = 0;
   format.LeadingZero = 1;  // 0 is written "0"
   format.Grouping = 3;
   format.lpDecimalSep = decimal;
   format.lpThousandSep = separator;
   format.NegativeOrder = 1;
-  char text[64] = {};
-  if (GetNumberFormatA(LOCALE_USER_DEFAULT, 0, digits.c_str(), &format, text, sizeof text) <= 0) return digits;
-  return text;
+  wchar_t text[64] = {};
+  if (GetNumberFormatW(LOCALE_USER_DEFAULT, 0, Utf8ToWide(digits).c_str(), &format, text, std::size(text)) <= 0)
+    return digits;
+  return WideToUtf8(text);
 }
 
 int RatioPercent(int64_t expanded, int64_t packed) {
@@ -100,12 +104,17 @@ std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column) {
   return {};
 }
 
+int CompareNames(const std::string& a, const std::string& b) {
+  const std::wstring wideA = Utf8ToWide(a), wideB = Utf8ToWide(b);
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(), static_cast<int>(wideA.size()),
+                        wideB.c_str(), static_cast<int>(wideB.size())) -
+         CSTR_EQUAL;
+}
+
 int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn column) {
   switch (column) {
     case ecName:
-      return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.Name.c_str(), static_cast<int>(a.Name.size()),
-                            b.Name.c_str(), static_cast<int>(b.Name.size())) -
-             CSTR_EQUAL;
+      return CompareNames(a.Name, b.Name);
     case ecSize: return Compare(a.ExpandedSize, b.ExpandedSize);
     case ecPacked: return Compare(a.CompressedSize, b.CompressedSize);
     case ecRatio: return Compare(Ratio(a), Ratio(b));

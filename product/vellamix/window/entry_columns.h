@@ -19,6 +19,9 @@ std::string EntryColumnText(const TArchiveEntry& entry, TEntryColumn column);
 // Negative, zero or positive as a sorts before, with or after b in that column (names compared
 // as the user's locale compares them, without regard to case).
 int CompareEntries(const TArchiveEntry& a, const TArchiveEntry& b, TEntryColumn column);
+// Compares two names (UTF-8) as the user's locale orders them, without regard to case: below,
+// at or above 0.
+int CompareNames(const std::string& a, const std::string& b);
 
 // An MS-DOS date-time as the date column shows it: day, month, year, hours and minutes.
 std::string FileDateText(int32_t fileDate);

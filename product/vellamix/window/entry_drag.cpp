@@ -8,7 +8,7 @@
 #include "product/vellamix/window/drop_source.h"
 #include "product/vellamix/window/entry_open_files.h"
 #include "rtl/exception.h"
-#include "win/ansi_path.h"
+#include "win/wide_text.h"
 
 using namespace rtl;
 using namespace win;
@@ -25,10 +25,10 @@ constexpr char kDragFolderStem[] = "drag";
 
 std::string NewDragFolder() {
   const std::string work = TOpenedEntries::WorkFolder();
-  CreateDirectoryA(work.c_str(), nullptr);
+  CreateDirectoryW(Utf8ToWide(work).c_str(), nullptr);
   for (int number = 1;; ++number) {
     const std::string folder = work + "\\" + kDragFolderStem + std::to_string(number);
-    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (CreateDirectoryW(Utf8ToWide(folder).c_str(), nullptr)) return folder;
     // An earlier drag's folder, kept until the archive is closed: the next number.
     if (GetLastError() != ERROR_ALREADY_EXISTS)
       throw EInOutError("Не удалось создать временную папку «" + folder + "».");
@@ -55,7 +55,10 @@ TDragExtraction ExtractForDrag(const std::string& archive, int32_t key, const st
   const std::string folder = NewDragFolder();
   done.Extraction = ExtractFromArchive(archive, folder, key, names, progress, nameCodePage);
   for (const std::string& item : DraggedItems(folder, shownFolder, names))
-    if (GetFileAttributesA(item.c_str()) != INVALID_FILE_ATTRIBUTES) done.Items.push_back(WidenedAnsi(item));
+  {
+    const std::wstring wide = Utf8ToWide(item);
+    if (GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES) done.Items.push_back(wide);
+  }
   return done;
 }
 

@@ -5,6 +5,7 @@
 
 #include "rtl/exception.h"
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
 
 using namespace win;
 using namespace rtl;
@@ -16,7 +17,7 @@ namespace {
 // The file's last write and size, or false when it cannot be read (gone, say).
 bool ReadStamp(const std::string& path, FILETIME& written, int64_t& size) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data)) return false;
   written = data.ftLastWriteTime;
   size = (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return true;
@@ -25,10 +26,10 @@ bool ReadStamp(const std::string& path, FILETIME& written, int64_t& size) {
 // Removes the folder with its files and folders (links are removed, not entered); what cannot be
 // removed stays.
 void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  if (const TFindHandle search{FindFirstFileA((folder + "\\*").c_str(), &found)}) {
+  WIN32_FIND_DATAW found;
+  if (const TFindHandle search{FindFirstFileW(Utf8ToWide(folder + "\\*").c_str(), &found)}) {
     do {
-      const std::string name = found.cFileName;
+      const std::string name = WideToUtf8(found.cFileName);
       if (name == "." || name == "..") continue;
       const std::string path = folder + "\\" + name;
       const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -36,33 +37,34 @@ void RemoveTree(const std::string& folder) {
         RemoveTree(path);
         continue;
       }
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // an extracted read-only file too
+      const std::wstring wide = Utf8ToWide(path);
+      SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);  // an extracted read-only file too
       if (isFolder) {
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(wide.c_str());
       } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(wide.c_str());
       }
-    } while (FindNextFileA(search.Get(), &found));
+    } while (FindNextFileW(search.Get(), &found));
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(Utf8ToWide(folder).c_str());
 }
 
 }  // namespace
 
 std::string TOpenedEntries::WorkFolder() {
-  char temp[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathA(MAX_PATH + 1, temp);
-  std::string folder(temp, length);
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  std::string folder = WideToUtf8(std::wstring_view(temp, length));
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder + "Vellamix." + std::to_string(GetCurrentProcessId());
 }
 
 std::string TOpenedEntries::NewFolder() {
   const std::string work = WorkFolder();
-  CreateDirectoryA(work.c_str(), nullptr);
+  CreateDirectoryW(Utf8ToWide(work).c_str(), nullptr);
   for (;;) {
     const std::string folder = work + "\\" + std::to_string(nextFolder_++);
-    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (CreateDirectoryW(Utf8ToWide(folder).c_str(), nullptr)) return folder;
     // One left behind by an earlier archive, still held open: the next number.
     if (GetLastError() != ERROR_ALREADY_EXISTS)
       throw EInOutError("Не удалось создать временную папку «" + folder + "».");
@@ -92,7 +94,7 @@ std::vector<TOpenedEntry> TOpenedEntries::HeldOpen() const {
   for (const TOpenedEntry& opened : opened_) {
     // Asking for the file without sharing fails while any other handle is open on it, whatever
     // sharing that one allows (a file shared for deletion would otherwise be removed under it).
-    const HANDLE handle = CreateFileA(opened.File.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(Utf8ToWide(opened.File).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const DWORD error = GetLastError();
     const TFileHandle file{handle};
     if (!file && error == ERROR_SHARING_VIOLATION) held.push_back(opened);

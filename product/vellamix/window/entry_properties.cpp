@@ -9,15 +9,17 @@
 #include "archive/compress.h"
 #include "archive/entry_note.h"
 #include "product/cli/format_archive.h"
-#include "product/vellamix/window/cli_text.h"
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/count_text.h"
 #include "product/vellamix/window/entry_columns.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
+#include "win/wide_text.h"
 
 using namespace cli;
 using namespace archive;
 using namespace rtl;
+using namespace win;
 
 namespace window {
 
@@ -30,7 +32,7 @@ std::string Text(const TShortText& text) { return std::string(text.Chars, text.L
 // The CRC-32 in the note of the entry of that index (counted in archive order), if it has one.
 std::optional<uint32_t> NoteCrc32(const std::string& archive, int entry) {
   try {
-    const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(CliText(archive), kDefaultNameCodePage);
+    const std::unique_ptr<TFormatArchive> reader = TFormatArchive::Open(archive, kDefaultNameCodePage);
     const auto& entries = reader->Entries();
     if (entry < 0 || static_cast<size_t>(entry) >= entries.size() || !entries[entry].HasCrc32) return std::nullopt;
     return entries[entry].Crc;
@@ -42,7 +44,8 @@ std::optional<uint32_t> NoteCrc32(const std::string& archive, int entry) {
 // The header of our own archive at path, if it is one.
 std::optional<ArchiveHeader> OwnHeader(const std::string& archive) {
   try {
-    TFileStream source(archive, TFileMode::fmOpenRead);
+    const TReadOnlyFile file(archive);  // opened by its whole name (UTF-8)
+    TFileView source(file);
     TCompress component;
     ArchiveHeader header{};
     std::string compressId;
@@ -55,7 +58,7 @@ std::optional<ArchiveHeader> OwnHeader(const std::string& archive) {
 
 std::optional<int64_t> FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (!GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
   return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 

@@ -1,8 +1,6 @@
 // See entry_rows.h.
 #include "product/vellamix/window/entry_rows.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 #include "product/vellamix/window/entry_columns.h"
@@ -17,12 +15,6 @@ constexpr char kUpName[] = "..";
 
 // The place of a row's kind: the ".." row, then folders, then files.
 int KindRank(const TEntryRow& row) { return row.Up ? 0 : (row.Item.IsFolder ? 1 : 2); }
-
-int CompareNames(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                        static_cast<int>(b.size())) -
-         CSTR_EQUAL;
-}
 
 }  // namespace
 

@@ -1,5 +1,4 @@
 // See failure_text.h. The kind is told by the failure's class.
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/failure_text.h"
 
 #include "product/vellamix/window/failure_detail.h"
@@ -8,7 +7,9 @@
 
 #include "product/cli/archive_reader.h"
 #include "product/cli/new_file.h"
+#include "rtl/cp1251.h"
 #include "rtl/exception.h"
+#include "rtl/utf8.h"
 
 using namespace cli;
 using namespace rtl;
@@ -42,7 +43,7 @@ std::string Message(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    return RussianDetail(WindowText(e.what()));
+    return RussianDetail(RaisedText(e.what()));
   } catch (...) {
     return "Неизвестная ошибка";
   }
@@ -67,6 +68,8 @@ std::string DamageText(const std::string& damage, int64_t wholeEntries) {
   return "Архив повреждён. Показаны целые файлы до повреждения: " + std::to_string(wholeEntries) +
          "; их можно распаковать.\r\nПричина: " + said;
 }
+
+std::string RaisedText(const std::string& message) { return IsUtf8(message) ? message : Cp1251ToUtf8(message); }
 
 std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports) {
   if (reports.empty()) return notice;

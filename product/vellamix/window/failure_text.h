@@ -19,6 +19,12 @@ std::string FailureText(std::exception_ptr failure, const std::string& archive);
 // archive's name, which the window's caption gives).
 std::string DamageText(const std::string& damage, int64_t wholeEntries);
 
+// A message raised below the window in the window's text (UTF-8). The command line's library words
+// its messages in UTF-8; the archive and codec layers word their few Russian ones in Windows-1251,
+// which is never UTF-8 (its letters are bytes that UTF-8 only starts sequences with), so such a
+// text is converted.
+std::string RaisedText(const std::string& message);
+
 // A notice followed by the lines the library reported about single entries under their heading
 // (none: the notice alone): the first lines, and how many more there are.
 std::string WithReports(const std::string& notice, const char* heading, const std::vector<std::string>& reports);

@@ -7,26 +7,30 @@
 #include <algorithm>
 
 #include "facts/product_facts.h"
+#include "product/cli/read_only_file.h"
 #include "product/vellamix/window/help_form_layout.h"
+#include "rtl/cp1251.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
+#include "win/wide_text.h"
 
 using namespace vcl;
 using namespace rtl;
+using namespace win;
 
 namespace window {
 
 std::string HelpFilePath() {
-  char program[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string folder(program);
+  wchar_t program[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::string folder = WideToUtf8(program);
   folder.erase(folder.find_last_of('\\') + 1);
   return folder + kHelpFolder + "\\" + kHelpFileName;
 }
 
 namespace {
 
-constexpr char kTextFontName[] = "Courier New";
+constexpr wchar_t kTextFontName[] = L"Courier New";
 constexpr int kTextFontHeight = -12;
 // The contents list's width and the gap between it and the text, design pixels.
 constexpr int kContentsWidth = 180;
@@ -36,15 +40,17 @@ constexpr char kIndent[] = "    ";
 
 // The text's font at the form's DPI.
 HFONT TextFont(const vcl::TDpiScale& scale) {
-  return CreateFontA(scale(kTextFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+  return CreateFontW(scale(kTextFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, kTextFontName);
 }
 
 // The whole file, or nothing when it cannot be read.
 std::string FileText(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  if (GetFileAttributesW(Utf8ToWide(path).c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   TMemoryStream data;
-  data.LoadFromFile(path);
+  const cli::TReadOnlyFile file(path);  // opened by its whole name (UTF-8)
+  cli::TFileView source(file);
+  data.LoadFromStream(source);
   return std::string(reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
 }
 
@@ -58,22 +64,24 @@ THelpForm::THelpForm()
   OnClose = [this] { Close(); };  // hides the view; the archiver window shows it again
   OnScaleChange = [this] {
     font_.Reset(TextFont(Scale()));
-    SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    SendMessageW(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
   };
-  SendMessageA(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  SendMessageW(reText.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   // The topics' lines are laid out in columns: they are not wrapped.
-  SendMessageA(reText.Handle(), EM_SETTARGETDEVICE, 0, 1);
+  SendMessageW(reText.Handle(), EM_SETTARGETDEVICE, 0, 1);
   lvTopics.OnGetItemText = [this](int item, int) {
     if (item < 0 || item >= static_cast<int>(contents_.size())) return std::string();
     const THelpContentsItem& line = contents_[item];
-    return (line.Level > 1 ? std::string(kIndent) : std::string()) + line.Title;
+    // The help is installed in Windows-1251; the list shows the window's text (UTF-8). The topics'
+    // text is streamed into the view as the system's text, which is that code page.
+    return (line.Level > 1 ? std::string(kIndent) : std::string()) + Cp1251ToUtf8(line.Title);
   };
   lvTopics.OnSelectionChange = [this] { lvTopicsSelectionChange(); };
   PlaceControls();
 }
 
 void THelpForm::LoadFile(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (GetFileAttributesW(Utf8ToWide(path).c_str()) == INVALID_FILE_ATTRIBUTES)
     throw Exception("Файл справки «" + path + "» не найден. Установите справку программой установки Vellamix.");
   topics_ = ReadHelpTopics(FileText(path));
   contents_ = ReadHelpContents(FileText(path.substr(0, path.find_last_of('\\') + 1) + kHelpContentsFileName));
@@ -111,8 +119,8 @@ void THelpForm::ShowItem(int item) {
   if (!text.empty()) stream.Write(text.data(), static_cast<int32_t>(text.size()));
   stream.SetPosition(0);
   reText.LoadTextFromStream(stream);
-  SendMessageA(reText.Handle(), EM_SETSEL, 0, 0);
-  SendMessageA(reText.Handle(), EM_SCROLLCARET, 0, 0);
+  SendMessageW(reText.Handle(), EM_SETSEL, 0, 0);
+  SendMessageW(reText.Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 void THelpForm::PlaceControls() {

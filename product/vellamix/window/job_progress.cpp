@@ -1,8 +1,9 @@
 // See job_progress.h.
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/job_progress.h"
 
 #include <algorithm>
+
+#include "product/vellamix/window/failure_text.h"
 
 using namespace cli;
 
@@ -25,7 +26,7 @@ void TJobProgress::EntryStarted(const TEntryFacts& entry) {
     std::lock_guard<std::mutex> lock(mutex_);
     done_ += current_;
     current_ = entry.Bytes;
-    shown_.Entry = WindowText(entry.Name);
+    shown_.Entry = RaisedText(entry.Name);
     if (total_ > 0) shown_.Percent = static_cast<int>(std::min<int64_t>(done_ * kWhole / total_, kWhole));
   }
   Changed();
@@ -46,15 +47,15 @@ void TJobProgress::EntryFinished(const TEntryFacts&) { ++finished_; }
 
 void TJobProgress::EntryFailed(const std::string& message) {
   ++failed_;
-  reports_.push_back(WindowText(message));
+  reports_.push_back(RaisedText(message));
 }
 
 TReplaceAnswer TJobProgress::ReplaceWanted(const TReplaceQuestion& question) {
   std::unique_lock<std::mutex> lock(mutex_);
   question_ = question;
-  question_->Path = WindowText(question.Path);
+  question_->Path = RaisedText(question.Path);
   answer_.reset();
-  PostMessageA(notify_, kJobQuestion, 0, 0);
+  PostMessageW(notify_, kJobQuestion, 0, 0);
   answered_.wait(lock, [&] { return answer_.has_value() || cancelled_; });
   question_.reset();
   if (cancelled_) return TReplaceAnswer::Quit;
@@ -82,7 +83,7 @@ void TJobProgress::Answer(TReplaceAnswer answer) {
   answered_.notify_all();
 }
 
-void TJobProgress::Warning(const std::string& message) { reports_.push_back(kWarningPrefix + WindowText(message)); }
+void TJobProgress::Warning(const std::string& message) { reports_.push_back(kWarningPrefix + RaisedText(message)); }
 
 TJobProgress::TSnapshot TJobProgress::Snapshot() {
   notified_ = false;
@@ -91,7 +92,9 @@ TJobProgress::TSnapshot TJobProgress::Snapshot() {
 }
 
 void TJobProgress::Changed() {
-  if (!notified_.exchange(true)) PostMessageA(notify_, kJobProgressChanged, 0, 0);
+  // Without a window to tell nothing is posted: a message to no window would land in the queue of
+  // the thread, for whatever loop reads it next.
+  if (notify_ != nullptr && !notified_.exchange(true)) PostMessageW(notify_, kJobProgressChanged, 0, 0);
 }
 
 }  // namespace window

@@ -1,5 +1,4 @@
 // See pack_folder_window.h.
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/pack_folder_window.h"
 
 #include <exception>
@@ -23,7 +22,7 @@ int PackFolderWithProgress(const std::string& folder) {
   std::vector<std::string> reports;
   const int level = PackSpeedLevel(ReadPackSpeed());
   try {
-    archive = WindowText(FolderArchive(CliText(folder)));
+    archive = FolderArchive(folder);
     reports = RunJob(nullptr, "Упаковка папки «" + folder + "»",
                      [&](TJobProgress& progress) { outcome = PackFolderIntoArchive(folder, level, progress); });
   } catch (const ENothingToPack&) {

@@ -4,6 +4,9 @@
 #include <shellapi.h>
 
 #include "win/unique_handle.h"
+#include "win/wide_text.h"
+
+using namespace win;
 
 namespace window {
 
@@ -15,8 +18,8 @@ constexpr int kShellSmallIconSize = 16;
 
 // The shell's picture for a name with those attributes; list receives the shell's picture list.
 int ShellIcon(const std::string& name, DWORD attributes, HIMAGELIST* list = nullptr) {
-  SHFILEINFOA info{};
-  const auto result = SHGetFileInfoA(name.c_str(), attributes, &info, sizeof info, kSmallIconFlags);
+  SHFILEINFOW info{};
+  const auto result = SHGetFileInfoW(Utf8ToWide(name).c_str(), attributes, &info, sizeof info, kSmallIconFlags);
   if (list != nullptr) *list = reinterpret_cast<HIMAGELIST>(result);
   return result != 0 ? info.iIcon : -1;
 }
@@ -35,11 +38,11 @@ TShellIcons::TShellIcons(int size) : size_(size) {
 
 int TShellIcons::Icon(const std::string& name, DWORD attributes) {
   if (!own_) return ShellIcon(name, attributes);
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   const UINT which = size_ <= kShellSmallIconSize ? SHGFI_SMALLICON : SHGFI_LARGEICON;
-  if (SHGetFileInfoA(name.c_str(), attributes, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | which) == 0)
+  if (SHGetFileInfoW(Utf8ToWide(name).c_str(), attributes, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | which) == 0)
     return -1;
-  const win::TIconHandle icon(info.hIcon);
+  const TIconHandle icon(info.hIcon);
   return icon ? own_->AddIcon(icon.Get()) : -1;
 }
 
@@ -47,8 +50,9 @@ int TShellIcons::FileIcon(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   const size_t folder = name.find_last_of('\\');
   const bool typed = dot != std::string::npos && (folder == std::string::npos || dot > folder);
-  std::string extension = typed ? name.substr(dot) : std::string();
-  CharLowerBuffA(extension.data(), static_cast<DWORD>(extension.size()));
+  std::wstring wide = Utf8ToWide(typed ? name.substr(dot) : std::string());
+  CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  const std::string extension = WideToUtf8(wide);
   const auto known = byExtension_.find(extension);
   if (known != byExtension_.end()) return known->second;
   const int icon = Icon("file" + extension, FILE_ATTRIBUTE_NORMAL);

@@ -1,5 +1,4 @@
 // See start_command.h.
-#include "product/vellamix/window/cli_text.h"
 #include "product/vellamix/window/start_command.h"
 
 #include "facts/product_facts.h"
@@ -23,7 +22,7 @@ TStartCommand ReadStartCommand(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {TStartKind::Window, ""};
   if (arguments.size() == 2 && IsFolderSwitch(arguments[0])) return {TStartKind::PackFolder, arguments[1]};
   if (arguments.size() == 1 && !IsFolderSwitch(arguments[0]) &&
-      (!IsConsoleWord(arguments[0]) || IsRegularFile(CliText(arguments[0]))))
+      (!IsConsoleWord(arguments[0]) || IsRegularFile(arguments[0])))
     return {TStartKind::OpenArchive, arguments[0]};
   return {TStartKind::Console, ""};
 }

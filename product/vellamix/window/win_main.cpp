@@ -38,7 +38,6 @@ int RunArchiveWindow(const TStartCommand& command) {
   if (command.Kind == TStartKind::OpenArchive) {
     form.Show();
     try {
-      if (UnusableName(command.Path)) throw Exception(UnusableNameText(command.Path));
       form.OpenArchive(command.Path);
     } catch (...) {
       Application.ShowMessageBox(FailureText(std::current_exception(), command.Path), MB_OK | MB_ICONSTOP);
@@ -52,13 +51,16 @@ int RunArchiveWindow(const TStartCommand& command) {
 
 // Carries out the program's start command.
 int RunArchiver() {
-  // The shell's UTF-16 arguments: an archive's name may hold what the code page has not.
+  // The shell's UTF-16 arguments in UTF-8: an archive's name may hold any character.
   const TStartCommand command = ReadStartCommand(WideArguments());
   if (command.Kind == TStartKind::Console) {
     AttachToStartingConsole();
     return RunProgram(kArchiverProgram, __argc, __argv);
   }
   try {
+    // The window's texts (its words, paths, entry names and messages) are UTF-8, as the command
+    // line's library takes and gives them, so that names of every script are shown and opened.
+    Application.SetTextCodePage(CP_UTF8);
     Application.Initialize();
     Application.SetTitle(kProductDisplayName);
     if (command.Kind == TStartKind::PackFolder) return PackFolderWithProgress(command.Path);

@@ -33,7 +33,7 @@ unsigned __stdcall TWorkerThread::Run(void* self) {
   } catch (...) {
     worker.failure_ = std::current_exception();
   }
-  PostMessageA(worker.notify_, worker.message_, 0, 0);
+  PostMessageW(worker.notify_, worker.message_, 0, 0);
   return 0;
 }
 
