@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr DWORD kRunTimeout = 20000;  // ms a run of the program may take
+constexpr DWORD kRunTimeout = 20000;     // ms a run of the program may take
+constexpr int kConsoleAttempts = 10;     // times a console of the test's own is asked for
+constexpr DWORD kConsoleRetryMs = 300;   // ms between those attempts
 
 // A handle the test owns, closed when it goes.
 class Handle {
@@ -125,8 +127,15 @@ TEST(ConsoleQuestion, AnswersTypedAtTheConsoleDecideWhatAnExistingFileBecomes) {
   // Standard input holds answers of its own: a program that read them would replace every file.
   WriteText(folder + L"input.txt", "y\r\ny\r\ny\r\n");
 
-  FreeConsole();
-  ASSERT_TRUE(AllocConsole());
+  // A console of the test's own. Wine may still be tearing down the console of the process before
+  // (a test program run just before this one): the new one is asked for again a few times.
+  bool allocated = false;
+  for (int attempt = 0; attempt < kConsoleAttempts && !allocated; ++attempt) {
+    FreeConsole();
+    allocated = AllocConsole();
+    if (!allocated) Sleep(kConsoleRetryMs);
+  }
+  ASSERT_TRUE(allocated) << "AllocConsole failed, error " << GetLastError();
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   Handle console(CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr));
