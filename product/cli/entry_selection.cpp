@@ -1,10 +1,9 @@
 // The pattern matcher works on code points: a name (converted from Windows-1251 when it is one of
 // the archiver's own) is decoded from UTF-8, so "?" matches one character however many bytes it
-// takes, and case is folded per character (name_characters.h). Exact names are compared in
-// Windows-1251, folded with the code page's own table.
+// takes, and case is folded per character (name_characters.h). Exact names are compared through
+// the same folded characters.
 #include "product/cli/entry_selection.h"
 
-#include <cstdint>
 
 #include "product/cli/console_text.h"
 #include "product/cli/name_characters.h"
@@ -17,36 +16,11 @@ constexpr char32_t kAnyRun = U'*';
 constexpr char32_t kAnyOne = U'?';
 constexpr char32_t kAnyParts[] = U"**";
 
-// The lower-case letter of a Windows-1251 capital, or the byte itself: A-Z, А-Я and the capitals
-// of the other Cyrillic alphabets the code page holds.
-uint8_t FoldedByte(uint8_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF)) return static_cast<uint8_t>(c + 0x20);
-  switch (c) {
-    case 0x80: return 0x90;  // Ђ ђ
-    case 0x81: return 0x83;  // Ѓ ѓ
-    case 0x8A: return 0x9A;  // Љ љ
-    case 0x8C: return 0x9C;  // Њ њ
-    case 0x8D: return 0x9D;  // Ќ ќ
-    case 0x8E: return 0x9E;  // Ћ ћ
-    case 0x8F: return 0x9F;  // Џ џ
-    case 0xA1: return 0xA2;  // Ў ў
-    case 0xA3: return 0xBC;  // Ј ј
-    case 0xA5: return 0xB4;  // Ґ ґ
-    case 0xA8: return 0xB8;  // Ё ё
-    case 0xAA: return 0xBA;  // Є є
-    case 0xAF: return 0xBF;  // Ї ї
-    case 0xB2: return 0xB3;  // І і
-    case 0xBD: return 0xBE;  // Ѕ ѕ
-    default: return c;
-  }
-}
-
 bool IsSeparator(char32_t c) { return c == U'\\' || c == U'/'; }
 
 // The parts of a name split at "\" and "/" (a leading separator gives no part).
-template <class Text>
-std::vector<Text> NameParts(const Text& name) {
-  std::vector<Text> parts;
+std::vector<std::u32string> NameParts(const std::u32string& name) {
+  std::vector<std::u32string> parts;
   size_t start = !name.empty() && IsSeparator(name[0]) ? 1 : 0;
   for (;;) {
     size_t end = start;
@@ -81,13 +55,6 @@ bool PartMatches(const std::u32string& pattern, const std::u32string& part) {
 
 }  // namespace
 
-std::string FoldedArchiveName(std::string archiveName) {
-  for (char& c : archiveName) c = static_cast<char>(FoldedByte(static_cast<uint8_t>(c)));
-  return archiveName;
-}
-
-std::vector<std::string> EntryNameParts(const std::string& archiveName) { return NameParts(archiveName); }
-
 TNamePattern::TNamePattern(const std::string& typed) : typed_(typed) {
   for (std::u32string& part : NameParts(FoldedCodePoints(typed)))
     if (!part.empty()) parts_.push_back(std::move(part));
@@ -120,13 +87,13 @@ TEntrySelection::TEntrySelection(const std::vector<std::string>& patterns, const
   for (const std::string& typed : excluded) excluded_.emplace_back(typed);
 }
 
-bool TEntrySelection::Chooses(const std::string& name, const std::string& archiveName) const {
+bool TEntrySelection::Chooses(const std::string& nativeName) const {
   bool chosen = false;
-  const std::string folded = FoldedArchiveName(archiveName);
+  const std::u32string folded = FoldedCodePoints(nativeName);
   for (const std::string& exact : Names)
-    if (FoldedArchiveName(exact) == folded) chosen = true;
+    if (FoldedCodePoints(exact) == folded) chosen = true;
   for (size_t i = 0; i < patterns_.size(); ++i)
-    if (patterns_[i].MatchesNative(name)) chosen = met_[i] = true;
+    if (patterns_[i].MatchesNative(nativeName)) chosen = met_[i] = true;
   return chosen;
 }
 
@@ -136,15 +103,16 @@ bool TEntrySelection::Excludes(const std::string& name) const {
   return false;
 }
 
-bool TEntrySelection::Lists(const std::string& name) const {
-  const std::string native = ArchiveToNative(name);
-  return Chooses(native, name) && !Excludes(native);
+bool TEntrySelection::Lists(const std::string& name) const { return ListsNative(ArchiveToNative(name)); }
+
+bool TEntrySelection::ListsNative(const std::string& nativeName) const {
+  return Chooses(nativeName) && !Excludes(nativeName);
 }
 
 bool TEntrySelection::Includes(const std::string& name) const { return IncludesNative(ArchiveToNative(name)); }
 
 bool TEntrySelection::IncludesNative(const std::string& nativeName) const {
-  const bool chosen = Chooses(nativeName, NativeToArchive(nativeName));
+  const bool chosen = Chooses(nativeName);
   return (chosen || (Names.empty() && patterns_.empty())) && !Excludes(nativeName);
 }
 

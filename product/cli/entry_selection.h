@@ -12,8 +12,9 @@
 // when it matches a folder of an entry's path, every entry below that folder: "docs" chooses
 // "\docs\a.txt"; "*.txt" the .txt files at the root; "**\*.txt" every .txt file.
 //
-// The window chooses entries by their exact names (Names); the command line by patterns, with
-// patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
+// The window chooses entries by their exact names (Names, native text, folded as patterns are, so
+// that two names that differ only in a character outside Windows-1251 stay two names); the command
+// line by patterns, with patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
 // entry not excluded.
 #pragma once
 
@@ -39,36 +40,32 @@ class TNamePattern {
   std::vector<std::u32string> parts_;  // its parts, as code points, case folded
 };
 
-// A name (Windows-1251) with its letters in one case as Windows compares file names.
-std::string FoldedArchiveName(std::string archiveName);
-
-// The parts of an entry name split at "\" and "/" (a leading separator gives no part).
-std::vector<std::string> EntryNameParts(const std::string& archiveName);
-
 class TEntrySelection {
  public:
   TEntrySelection() = default;
-  // The entries of these exact names (Windows-1251).
+  // The entries of these exact names (native text).
   TEntrySelection(std::vector<std::string> names) : Names(std::move(names)) {}
   // The entries the typed patterns match (every entry for none) except those excluded matches.
   TEntrySelection(const std::vector<std::string>& patterns, const std::vector<std::string>& excluded);
 
-  std::vector<std::string> Names;  // exact names chosen, Windows-1251
+  std::vector<std::string> Names;  // exact names chosen, native text
 
-  // True when the entry is chosen by name or pattern and not excluded: whether it is to be
-  // removed when the selection says what to delete. Notes which patterns were met.
+  // True when the entry (its name in Windows-1251, as the archiver's own format stores it) is
+  // chosen by name or pattern and not excluded: whether it is to be removed when the selection
+  // says what to delete. Notes which patterns were met.
   bool Lists(const std::string& name) const;
-  // True when the entry called name is selected: chosen, or nothing was chosen, and not excluded.
+  // Lists for an entry named in native text (an archive of another format).
+  bool ListsNative(const std::string& nativeName) const;
+  // True when the entry called name (Windows-1251) is selected: chosen, or nothing was chosen, and
+  // not excluded.
   bool Includes(const std::string& name) const;
-  // Includes for an entry named in native text (an archive of another format). Its exact name is
-  // compared in Windows-1251, as the window names it (a character outside it as '?').
+  // Includes for an entry named in native text.
   bool IncludesNative(const std::string& nativeName) const;
   // The patterns (as typed) that no name asked about so far matched.
   std::vector<std::string> Unmatched() const;
 
  private:
-  // name is native text, archiveName the same name in Windows-1251.
-  bool Chooses(const std::string& name, const std::string& archiveName) const;
+  bool Chooses(const std::string& nativeName) const;
   bool Excludes(const std::string& name) const;
 
   std::vector<TNamePattern> patterns_;  // patterns that choose

@@ -140,11 +140,19 @@ TEST(EntrySelection, ExcludesAndTellsWhichPatternsMatchedNothing) {
   EXPECT_TRUE(all.Includes("\\a.txt"));
   EXPECT_FALSE(all.Includes("\\b.bin"));
   EXPECT_FALSE(all.Lists("\\a.txt"));
-  // Exact names (the window's) fold as patterns do, without wildcards.
-  const TEntrySelection exact(std::vector<std::string>{"\\\xD2\xF0\xE8.txt", "\\*"});
+  // Exact names (the window's, native text) fold as patterns do, without wildcards, and match the
+  // archiver's own names (Windows-1251) and other formats' (native) alike.
+  const TEntrySelection exact(std::vector<std::string>{"\\Три.txt", "\\*"});
   EXPECT_TRUE(exact.Includes("\\\xF2\xF0\xE8.TXT"));
+  EXPECT_TRUE(exact.IncludesNative("\\три.TXT"));
   EXPECT_FALSE(exact.Includes("\\a"));
   EXPECT_TRUE(exact.Unmatched().empty());
+  // Two names that differ only in characters outside Windows-1251 are two names: choosing one to
+  // delete must not delete the other.
+  const TEntrySelection one(std::vector<std::string>{"\\日.txt"});
+  EXPECT_TRUE(one.ListsNative("\\日.txt"));
+  EXPECT_FALSE(one.ListsNative("\\本.txt"));
+  EXPECT_FALSE(one.IncludesNative("\\本.txt"));
 }
 
 class Selection : public Cli {

@@ -2,7 +2,7 @@
 // archive of ours read up to its damage with a Russian line that says what is wrong; the
 // operations' English failures shown in Russian; names of any script shown whole in the list and
 // sorted as the locale sorts them; an archive named outside Windows-1251 made, read and worked on
-// under its whole name.
+// under its whole name, and entries of a ZIP archive chosen by names of any script one by one.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +173,26 @@ TEST(UnusualArchives, AnArchiveNamedOutsideTheCodePageIsMadeReadAndItsEntriesCho
   const TArchiveContents after = TArchiveContents::Read(archive, kDefaultNameCodePage);
   ASSERT_EQ(after.Entries().size(), 1u);
   EXPECT_EQ(after.Entries()[0].Name, "\\Отчёты\\план.txt");
+}
+
+TEST(UnusualArchives, ZipEntriesWhoseNamesDifferOnlyOutsideTheCodePageAreChosenOneByOne) {
+  // Both names would read "?.txt" in Windows-1251: the window must still choose just the one named.
+  const win_test::ScratchFolder scratch("twins");
+  const std::string files = scratch.Path() + "twins";
+  ASSERT_TRUE(win_test::utf8::MakeFolder(files));
+  win_test::utf8::WriteFileText(files + "\\日.txt", "sun");
+  win_test::utf8::WriteFileText(files + "\\本.txt", "book");
+  const std::string archive = scratch.Path() + "twins.zip";
+  TJobProgress progress(nullptr);
+  AddToArchive(archive, {files}, 0, 5, progress, "ZIP");
+  const std::string out = scratch.Path() + "out";
+  ExtractFromArchive(archive, out, 0, {"\\twins\\日.txt"}, progress);
+  EXPECT_EQ(win_test::utf8::FileText(out + "\\twins\\日.txt"), "sun");
+  EXPECT_FALSE(win_test::utf8::FilePresent(out + "\\twins\\本.txt"));
+  DeleteFromArchive(archive, {"\\twins\\日.txt"}, progress);
+  const TArchiveContents after = TArchiveContents::Read(archive, kDefaultNameCodePage);
+  ASSERT_EQ(after.Entries().size(), 1u);
+  EXPECT_EQ(after.Entries()[0].Name, "\\twins\\本.txt");
 }
 
 }  // namespace

@@ -18,15 +18,6 @@ namespace window {
 
 namespace {
 
-// The selection of the entries of these names (the window's text, UTF-8). The library's selection
-// compares names in Windows-1251, the form the archiver's own format stores them in and the form it
-// compares other formats' names in.
-TEntrySelection Selection(const std::vector<std::string>& names) {
-  std::vector<std::string> archiveNames;
-  for (const std::string& name : names) archiveNames.push_back(NativeToArchive(name));
-  return TEntrySelection{std::move(archiveNames)};
-}
-
 // Expands the smallest selected locked entry with the key, so that a wrong key is known before
 // any work is done. Raises EWrongKey for a wrong key, EOperationCancelled when the user cancelled.
 // Without a key there is nothing to try (the window asks for one before it needs one), and an
@@ -113,7 +104,7 @@ TPackOutcome PackFolderIntoArchive(const std::string& folder, int level, TJobPro
 
 TWindowExtraction ExtractFromArchive(const std::string& archive, const std::string& folder, int32_t key,
                                      const std::vector<std::string>& names, TJobProgress& progress, int nameCodePage) {
-  const TEntrySelection selection = Selection(names);
+  const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
   TWindowExtraction extraction;
   try {
@@ -130,7 +121,7 @@ TWindowExtraction ExtractFromArchive(const std::string& archive, const std::stri
 
 TTestOutcome TestArchiveEntries(const std::string& archive, int32_t key, const std::vector<std::string>& names,
                                 TJobProgress& progress, int nameCodePage) {
-  const TEntrySelection selection = Selection(names);
+  const TEntrySelection selection{names};
   CheckKey(archive, key, selection, progress);
   return TestArchive(archive, key, selection, 0, progress, nameCodePage);
 }
@@ -144,7 +135,7 @@ void DeleteFromArchive(const std::string& archive, const std::vector<std::string
   line.Archive = archive;
   line.NameCodePage = nameCodePage;
   line.Quiet = true;
-  DeleteFromFormatArchive(line, std::move(opened), Selection(names), progress);
+  DeleteFromFormatArchive(line, std::move(opened), TEntrySelection{names}, progress);
 }
 
 }  // namespace window
