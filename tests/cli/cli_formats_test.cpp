@@ -185,7 +185,7 @@ TEST_F(Cli, PackingIntoAZipNeverReplacesAFileThatIsNoZip) {
   WriteAll(dir / "notes.zip", Text("not an archive at all"));
   WriteAll(dir / "f.txt", Text("text"));
   ExpectOneLineError(Run({"a", "notes.zip", "f.txt"}), "it is not a ZIP archive");
-  ASSERT_TRUE(Shell(dir, "lha a -q real.lzh f.txt || jlha a real.lzh f.txt"));
+  ASSERT_TRUE(Shell(dir, "jlha a real.lzh f.txt"));  // "lha" may name a tool that reads -q as the archive
   fs::copy_file(dir / "real.lzh", dir / "lzh_named.zip");
   ExpectOneLineError(Run({"a", "lzh_named.zip", "f.txt"}), "it is not a ZIP archive");
   EXPECT_EQ(ReadAll(dir / "notes.zip"), Text("not an archive at all"));
