@@ -29,16 +29,6 @@ std::string WideToText(std::wstring_view wide) {
 
 bool TextHolds(std::wstring_view wide) { return TextToWide(WideToText(wide)) == wide; }
 
-std::string TextPath(const std::wstring& path, bool shortForm) {
-  if (TextHolds(path)) return WideToText(path);
-  if (!shortForm) return {};
-  const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (needed == 0) return {};
-  std::wstring shortPath(needed, L'\0');
-  const DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), needed);
-  if (length == 0 || length >= needed) return {};
-  shortPath.resize(length);
-  return TextHolds(shortPath) ? WideToText(shortPath) : std::string();
-}
+std::string TextPath(const std::wstring& path) { return TextHolds(path) ? WideToText(path) : std::string(); }
 
 }  // namespace vcl

@@ -17,10 +17,8 @@ std::wstring TextToWide(std::string_view text);
 std::string WideToText(std::wstring_view wide);
 // True when the text converts to the application's code page and back unchanged.
 bool TextHolds(std::wstring_view wide);
-// A path from Windows (a dialog, a drop) in the application's code page: the path itself when the
-// code page holds it; otherwise, when shortForm, its short form, whose names the file system
-// keeps in ASCII (where it keeps short names at all); "" when neither works. In UTF-8 every path
-// is held.
-std::string TextPath(const std::wstring& path, bool shortForm);
+// A path from Windows (a dialog) in the application's code page, or "" when the code page cannot
+// hold it (a character it lacks would name another file, or none). In UTF-8 every path is held.
+std::string TextPath(const std::wstring& path);
 
 }  // namespace vcl

@@ -12,7 +12,6 @@
 
 namespace vcl {
 
-
 namespace {
 
 constexpr DWORD kFileNameBufferSize = 65536;
@@ -24,14 +23,6 @@ std::string DialogFilter(const char* filter) {
     if (c == '|') c = '\0';
   text.push_back('\0');
   return text;
-}
-
-// The chosen path as the program's code page writes it (its short form where allowed), or the
-// path as near as the code page comes (a character it has not as '?') in nearest.
-std::string UsablePath(const std::wstring& path, bool shortForm, std::string& nearest) {
-  std::string usable = TextPath(path, shortForm);
-  if (usable.empty()) nearest = WideToText(path);
-  return usable;
 }
 
 // A dialog's settings in UTF-16, the open dialog's and the save dialog's alike.
@@ -74,7 +65,6 @@ class TDialogSettings {
 
 bool TOpenDialog::Execute(HWND owner) {
   files_.clear();
-  unusable_.clear();
   TDialogSettings dialog(owner, props_, OFN_FILEMUSTEXIST | (multiSelect_ ? OFN_ALLOWMULTISELECT : 0));
   if (!GetOpenFileNameW(dialog.Settings())) return false;
 
@@ -89,7 +79,7 @@ bool TOpenDialog::Execute(HWND owner) {
     for (; *next != L'\0'; next += std::wcslen(next) + 1) chosen.push_back(folder + next);
   }
   for (const std::wstring& path : chosen) {
-    std::string usable = UsablePath(path, shortForms_, unusable_);
+    std::string usable = TextPath(path);
     if (usable.empty()) {
       files_.clear();
       return false;
@@ -101,10 +91,9 @@ bool TOpenDialog::Execute(HWND owner) {
 
 bool TSaveDialog::Execute(HWND owner) {
   fileName_.clear();
-  unusable_.clear();
   TDialogSettings dialog(owner, props_, OFN_OVERWRITEPROMPT);
   if (!GetSaveFileNameW(dialog.Settings())) return false;
-  fileName_ = UsablePath(dialog.Chosen(), false, unusable_);
+  fileName_ = TextPath(dialog.Chosen());
   return !fileName_.empty();
 }
 

@@ -20,30 +20,22 @@ struct TFileDialogProps {
 };
 
 // Both dialogs show files of any script (they are the UTF-16 dialogs); paths come back in the
-// application's text code page (application_text.h). In UTF-8 every path is held. Otherwise a
-// chosen file whose path the code page cannot hold comes back in its short form when the open
-// dialog takes short forms, and is refused otherwise or when it has none (Execute is then false
-// and Unusable() names it); a new name to save under has no short form yet: one outside the code
-// page is refused so.
+// application's text code page (application_text.h). In UTF-8 every path is held; under another
+// code page a chosen path it cannot hold is refused (Execute is then false).
 
 class TOpenDialog {
  public:
-  // multiSelect lets the user choose several files of one folder; shortForms see above.
-  TOpenDialog(const TFileDialogProps& props, bool multiSelect, bool shortForms = false)
-      : props_(props), multiSelect_(multiSelect), shortForms_(shortForms) {}
+  // multiSelect lets the user choose several files of one folder.
+  TOpenDialog(const TFileDialogProps& props, bool multiSelect) : props_(props), multiSelect_(multiSelect) {}
 
   // Shows the dialog; true when the user chose, with the chosen files' full paths in Files().
   bool Execute(HWND owner);
   const std::vector<std::string>& Files() const { return files_; }
-  // The chosen file that could not be given back (as near as the code page comes), or "".
-  const std::string& Unusable() const { return unusable_; }
 
  private:
   TFileDialogProps props_;          // title, filter and default extension
   bool multiSelect_;                // several files may be chosen
-  bool shortForms_;                 // a path outside the code page comes back in its short form
   std::vector<std::string> files_;  // the chosen files after Execute
-  std::string unusable_;            // a chosen file without a path of the code page
 };
 
 class TSaveDialog {
@@ -54,13 +46,10 @@ class TSaveDialog {
   // file is chosen only after the user confirmed to replace it.
   bool Execute(HWND owner);
   const std::string& FileName() const { return fileName_; }
-  // The chosen name that could not be given back (as near as the code page comes), or "".
-  const std::string& Unusable() const { return unusable_; }
 
  private:
   TFileDialogProps props_;  // title, filter and default extension
   std::string fileName_;    // the chosen name after Execute
-  std::string unusable_;    // a chosen name outside the code page
 };
 
 }  // namespace vcl

@@ -325,14 +325,13 @@ void TForm::DropFiles(HDROP drop) {
   std::vector<std::string> paths;
   {
     const TDropHandle list(drop);  // released before the handler runs
-    // Read in UTF-16: a name the application's code page cannot write comes in its short form
-    // (application_text.h), or as near as the code page comes when it has none.
+    // Read in UTF-16 and given in the application's code page (whole in UTF-8; a character
+    // another code page lacks as its default character, which names no file).
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
       std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
       path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-      const std::string usable = TextPath(path, true);
-      paths.push_back(usable.empty() ? WideToText(path) : usable);
+      paths.push_back(WideToText(path));
     }
   }
   if (OnDropFiles && !paths.empty()) OnDropFiles(paths);

@@ -116,7 +116,7 @@ TEST(ApplicationTextCodePage, AnAnsiApplicationGetsTheNearestTextForCharactersIt
   EXPECT_EQ(edit.Text(), "??.vma");
 }
 
-TEST(ApplicationTextCodePage, APathComesWholeInUtf8AndThroughItsShortFormInTheAnsiCodePage) {
+TEST(ApplicationTextCodePage, APathComesWholeInUtf8AndIsRefusedByAnAnsiCodePageThatCannotHoldIt) {
   const win_test::ScratchFolder scratch("text-path");
   std::wstring folder(scratch.Path().size() + 1, L'\0');
   folder.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, scratch.Path().c_str(), -1, folder.data(),
@@ -130,20 +130,15 @@ TEST(ApplicationTextCodePage, APathComesWholeInUtf8AndThroughItsShortFormInTheAn
   const std::wstring missing = folder + L"\u65E5\u672C_missing.vma";
   {
     const TTextCodePageChoice choice(CP_UTF8);
-    const std::string path = TextPath(named, false);
+    const std::string path = TextPath(named);
     EXPECT_EQ(TextToWide(path), named);
     EXPECT_EQ(path.substr(path.size() - 10), reinterpret_cast<const char*>(u8"\u65E5\u672C.vma"));
-    EXPECT_EQ(TextToWide(TextPath(missing, false)), missing) << "a name to save under needs no file";
+    EXPECT_EQ(TextToWide(TextPath(missing)), missing) << "a name to save under needs no file";
   }
   {
     const TTextCodePageChoice choice(CP_ACP);
-    EXPECT_EQ(TextPath(named, false), "") << "no short form allowed";
-    const std::string shortPath = TextPath(named, true);
-    ASSERT_FALSE(shortPath.empty());
-    EXPECT_EQ(shortPath.find('?'), std::string::npos) << shortPath;
-    EXPECT_NE(GetFileAttributesA(shortPath.c_str()), INVALID_FILE_ATTRIBUTES) << shortPath;
-    EXPECT_EQ(TextPath(missing, true), "") << "no file: no short form either";
-    EXPECT_EQ(TextPath(folder + L"отчёт.txt", true), scratch.Path() + "отчёт.txt");
+    EXPECT_EQ(TextPath(named), "") << "refused, not given with '?' in place of the letters";
+    EXPECT_EQ(TextPath(folder + L"отчёт.txt"), scratch.Path() + "отчёт.txt");
   }
 }
 
