@@ -1,11 +1,11 @@
-// TOleSession: OLE initialised on the window's thread for the holder's lifetime (drag and drop
-// needs it, beyond the component object library), and uninitialised again when the holder goes,
-// on every path.
+// TOleSession: OLE initialised on the calling thread for the holder's lifetime (drag and drop needs
+// it, beyond the component object library of com_apartment.h), and uninitialised again when the
+// holder goes, on every path.
 #pragma once
 
 #include <ole2.h>
 
-namespace window {
+namespace win {
 
 class TOleSession {
  public:
@@ -20,4 +20,4 @@ class TOleSession {
   bool initialized_;  // this holder's initialisation succeeded and must be balanced
 };
 
-}  // namespace window
+}  // namespace win

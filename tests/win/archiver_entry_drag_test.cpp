@@ -23,10 +23,10 @@
 #include "product/vellamix/window/entry_drag.h"
 #include "product/vellamix/window/entry_open_files.h"
 #include "product/vellamix/window/job_progress.h"
-#include "product/vellamix/window/ole_session.h"
 #include "tests/support/win/utf8_files.h"
 #include "tests/support/win/scratch_folder.h"
 #include "win/com_object.h"
+#include "win/ole_session.h"
 #include "win/unique_handle.h"
 #include "win/wide_text.h"
 

@@ -14,12 +14,12 @@
 #include "product/vellamix/window/archive_form.h"
 #include "product/vellamix/window/console_attach.h"
 #include "product/vellamix/window/failure_text.h"
-#include "product/vellamix/window/ole_session.h"
 #include "product/vellamix/window/pack_folder_window.h"
 #include "product/vellamix/window/start_command.h"
 #include "product/vellamix/window/wide_arguments.h"
 #include "rtl/exception.h"
 #include "vcl/application.h"
+#include "win/ole_session.h"
 
 using namespace vellamix;
 using namespace cli;
@@ -33,7 +33,7 @@ namespace {
 constexpr int kExitFailure = 1;
 
 int RunArchiveWindow(const TStartCommand& command) {
-  const TOleSession ole;  // entries are dragged out through OLE
+  const win::TOleSession ole;  // entries are dragged out through OLE
   TArchiveForm& form = Application.CreateForm<TArchiveForm>();
   if (command.Kind == TStartKind::OpenArchive) {
     form.Show();
