@@ -110,8 +110,8 @@ struct TFormatPackPlan {
 };
 
 // Names the plan's new entries (two files of one name are refused), drops the kept entries they
-// replace (compared exactly, as ZIP and LZH names from Unix differ by case) and tells the listener
-// the totals of the new entries.
+// replace (compared exactly, as ZIP and LZH names from Unix differ by case; an entry whose new file
+// cannot be opened stays) and tells the listener the totals of the new entries.
 void NameNewEntries(TFormatPackPlan& plan, TOperationListener& listener) {
   std::unordered_map<std::string, const TPackItem*> newNames;  // the new entries' names, with their files
   TOperationTotals totals;
@@ -126,8 +126,10 @@ void NameNewEntries(TFormatPackPlan& plan, TOperationListener& listener) {
   }
   if (plan.kept) {
     plan.dropped.resize(plan.kept->Entries().size());
-    for (size_t i = 0; i < plan.dropped.size(); ++i)
-      if (newNames.count(plan.kept->Entries()[i].Name) != 0) plan.dropped[i] = true;
+    for (size_t i = 0; i < plan.dropped.size(); ++i) {
+      const auto replacing = newNames.find(plan.kept->Entries()[i].Name);
+      plan.dropped[i] = replacing != newNames.end() && CanReplaceEntry(*replacing->second);
+    }
   }
   listener.TotalsKnown(totals);
 }

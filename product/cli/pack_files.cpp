@@ -87,17 +87,6 @@ void RefuseFirst(const std::vector<TPackItem>& items) {
     if (!item.Refusal.empty()) throw Exception("Cannot pack \"" + item.Path + "\": " + item.Refusal);
 }
 
-// True when the item's file opens for reading (a folder entry has none to open).
-bool CanBeOpened(const TPackItem& item) {
-  if (item.IsFolder) return true;
-  try {
-    const TReadOnlyFile probe(item.Path);
-    return true;
-  } catch (const Exception&) {
-    return false;
-  }
-}
-
 // The new entries and the bytes of their files: the sizes found while collecting them, or found
 // now; a file that cannot be read counts for nothing here (its entry fails in its turn).
 TOperationTotals NewEntryTotals(const std::vector<TPackItem>& items) {
@@ -141,10 +130,8 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
         ++outcome.Removed;
         continue;
       }
-      // Replaced by a new entry, unless its file cannot even be opened: the new entry is then
-      // skipped, and the old one must not be lost with it.
       const std::optional<size_t> replacing = names.Find(name);
-      dropped[i] = replacing && CanBeOpened(items[*replacing]);
+      dropped[i] = replacing && CanReplaceEntry(items[*replacing]);
     }
   }
   std::vector<std::string> entryNames;
@@ -203,6 +190,16 @@ void CheckSomethingToPack(const std::vector<TPackItem>& items, const std::vector
   for (const std::string& path : named) folders += (folders.empty() ? "\"" : ", \"") + path + "\"";
   throw Exception("Nothing to pack: " + folders + (named.size() == 1 ? " is an empty folder" : " are empty folders") +
                   " (no archive is written)");
+}
+
+bool CanReplaceEntry(const TPackItem& item) {
+  if (item.IsFolder) return true;
+  try {
+    const TReadOnlyFile probe(item.Path);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 std::string FolderArchive(const std::string& folder) {

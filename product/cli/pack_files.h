@@ -64,6 +64,11 @@ std::vector<TPackItem> CollectNamed(const std::string& path, TOperationListener&
 // an empty folder inside a packed folder, or named beside files, is packed as a folder entry).
 void CheckSomethingToPack(const std::vector<TPackItem>& items, const std::vector<std::string>& named);
 
+// True when the item's file opens for reading now (a folder entry has none to open): whether its
+// new entry may take the place of an entry of the same name. A file that cannot even be opened is
+// skipped, and the entry it would have replaced must not be lost with it.
+bool CanReplaceEntry(const TPackItem& item);
+
 // The archive that /fi packs a folder into: FOLDER.vma beside it, named after the folder "." or
 // ".." stands for. Raises when folder is no folder, or a root without a name.
 std::string FolderArchive(const std::string& folder);

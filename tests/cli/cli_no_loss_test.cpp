@@ -201,6 +201,34 @@ TEST_F(Cli, AFileThatCannotBeReadIsNamedAndSkippedAndTheRestPackedByAAndUInEvery
   }
 }
 
+TEST_F(Cli, AnEntryWhoseNewFileCannotBeReadKeepsItsBytesWhenAOrUWouldReplaceItInEveryFormat) {
+  WriteAll(dir / "src/ok.txt", Text("ok"));
+  fs::create_directories(dir / "out");
+  chmod((dir / "out").c_str(), 0777);
+  const bool root = geteuid() == 0;  // as above: the program runs as nobody when the tests run as root
+  const std::string asAnotherUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  for (const std::string archive : {"out/k.vma", "out/k.zip", "out/k.lzh"}) {
+    SCOPED_TRACE(archive);
+    WriteAll(dir / "src/secret.txt", Text("secret"));
+    chmod((dir / "src/secret.txt").c_str(), 0644);
+    ASSERT_EQ(Run({"a", archive, "src", "-q"}, asAnotherUser).status, 0);
+    // The file changes and can no longer be read: the entry it would replace stays as it was.
+    WriteAll(dir / "src/secret.txt", Text("a newer secret"));
+    const fs::path secret = dir / "src/secret.txt";
+    fs::last_write_time(secret, fs::last_write_time(secret) + std::chrono::seconds(10));  // newer for u too
+    chmod((dir / "src/secret.txt").c_str(), root ? 0600 : 0);
+    for (const char* verb : {"a", "u"}) {
+      SCOPED_TRACE(verb);
+      const Result r = Run({verb, archive, "src"}, asAnotherUser);
+      EXPECT_EQ(r.status, 1) << r.err;
+      EXPECT_NE(r.err.find("skipped \"src/secret.txt\""), std::string::npos) << r.err;
+      const Result printed = Run({"p", archive, "src/secret.txt"});
+      EXPECT_EQ(printed.status, 0) << printed.err;
+      EXPECT_EQ(printed.out, "secret");
+    }
+  }
+}
+
 // A listener that changes the file being packed once: when its entry starts (with one worker,
 // after the file was found and before it is opened) or at the first progress it hears of (while
 // the file is read).
