@@ -20,6 +20,7 @@
 #include "tests/support/win/read_back.h"
 #include "win/com_object.h"
 #include "win/com_ptr.h"
+#include "win/ole_session.h"
 #include "win/unique_handle.h"
 
 using namespace win;
@@ -28,20 +29,6 @@ namespace {
 
 using win_test::Ansi;
 using win_test::Wide;
-
-// OLE on this thread for the holder's lifetime.
-class OleOnThisThread {
- public:
-  OleOnThisThread() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-  OleOnThisThread(const OleOnThisThread&) = delete;
-  OleOnThisThread& operator=(const OleOnThisThread&) = delete;
-  ~OleOnThisThread() {
-    if (initialized_) OleUninitialize();
-  }
-
- private:
-  bool initialized_;  // OleInitialize succeeded and must be balanced
-};
 
 // A drop target that takes dropped-file lists, as Explorer's do, and keeps the paths dropped.
 class FileListTarget final : public TComObject<IDropTarget> {
@@ -137,7 +124,7 @@ TEST_F(ArchiverDrag, AFolderDraggedOutOfTheListOntoAnotherProgramsWindowReachesI
   SetWindowPos(window_, nullptr, 20, 20, 600, 500, SWP_NOZORDER);
 
   // The other program's window, to the right of the archiver's, takes dropped files.
-  const OleOnThisThread ole;
+  const TOleSession ole;
   WNDCLASSW type{};
   type.lpfnWndProc = PlainWindowProc;
   type.hInstance = GetModuleHandleW(nullptr);
