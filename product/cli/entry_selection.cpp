@@ -1,8 +1,10 @@
 // The pattern matcher works on code points: a name (converted from Windows-1251 when it is one of
 // the archiver's own) is decoded from UTF-8, so "?" matches one character however many bytes it
-// takes, and case is folded per character (name_characters.h). Exact names are compared through
-// the same folded characters.
+// takes, and case is folded per character (name_characters.h). Exact names are compared as they
+// are.
 #include "product/cli/entry_selection.h"
+
+#include <algorithm>
 
 
 #include "product/cli/console_text.h"
@@ -88,10 +90,7 @@ TEntrySelection::TEntrySelection(const std::vector<std::string>& patterns, const
 }
 
 bool TEntrySelection::Chooses(const std::string& nativeName) const {
-  bool chosen = false;
-  const std::u32string folded = FoldedCodePoints(nativeName);
-  for (const std::string& exact : Names)
-    if (FoldedCodePoints(exact) == folded) chosen = true;
+  bool chosen = std::find(Names.begin(), Names.end(), nativeName) != Names.end();
   for (size_t i = 0; i < patterns_.size(); ++i)
     if (patterns_[i].MatchesNative(nativeName)) chosen = met_[i] = true;
   return chosen;
@@ -103,15 +102,11 @@ bool TEntrySelection::Excludes(const std::string& name) const {
   return false;
 }
 
-bool TEntrySelection::Lists(const std::string& name) const { return ListsNative(ArchiveToNative(name)); }
-
-bool TEntrySelection::ListsNative(const std::string& nativeName) const {
+bool TEntrySelection::Lists(const std::string& nativeName) const {
   return Chooses(nativeName) && !Excludes(nativeName);
 }
 
-bool TEntrySelection::Includes(const std::string& name) const { return IncludesNative(ArchiveToNative(name)); }
-
-bool TEntrySelection::IncludesNative(const std::string& nativeName) const {
+bool TEntrySelection::Includes(const std::string& nativeName) const {
   const bool chosen = Chooses(nativeName);
   return (chosen || (Names.empty() && patterns_.empty())) && !Excludes(nativeName);
 }

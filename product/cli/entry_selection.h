@@ -12,9 +12,10 @@
 // when it matches a folder of an entry's path, every entry below that folder: "docs" chooses
 // "\docs\a.txt"; "*.txt" the .txt files at the root; "**\*.txt" every .txt file.
 //
-// The window chooses entries by their exact names (Names, native text, folded as patterns are, so
-// that two names that differ only in a character outside Windows-1251 stay two names); the command
-// line by patterns, with patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
+// The window chooses entries by their exact names (Names: native text as the archive's listing
+// gives them, compared exactly, so that two entries of a ZIP archive whose names differ in letter
+// case or only in characters outside Windows-1251 stay two); the command line by patterns, with
+// patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
 // entry not excluded.
 #pragma once
 
@@ -43,24 +44,19 @@ class TNamePattern {
 class TEntrySelection {
  public:
   TEntrySelection() = default;
-  // The entries of these exact names (native text).
+  // The entries of exactly these names (native text).
   TEntrySelection(std::vector<std::string> names) : Names(std::move(names)) {}
   // The entries the typed patterns match (every entry for none) except those excluded matches.
   TEntrySelection(const std::vector<std::string>& patterns, const std::vector<std::string>& excluded);
 
   std::vector<std::string> Names;  // exact names chosen, native text
 
-  // True when the entry (its name in Windows-1251, as the archiver's own format stores it) is
-  // chosen by name or pattern and not excluded: whether it is to be removed when the selection
-  // says what to delete. Notes which patterns were met.
-  bool Lists(const std::string& name) const;
-  // Lists for an entry named in native text (an archive of another format).
-  bool ListsNative(const std::string& nativeName) const;
-  // True when the entry called name (Windows-1251) is selected: chosen, or nothing was chosen, and
-  // not excluded.
-  bool Includes(const std::string& name) const;
-  // Includes for an entry named in native text.
-  bool IncludesNative(const std::string& nativeName) const;
+  // True when the entry (its name in native text, as the archive's listing gives it in every
+  // format) is chosen by name or pattern and not excluded: whether it is to be removed when the
+  // selection says what to delete. Notes which patterns were met.
+  bool Lists(const std::string& nativeName) const;
+  // True when the entry is selected: chosen, or nothing was chosen, and not excluded.
+  bool Includes(const std::string& nativeName) const;
   // The patterns (as typed) that no name asked about so far matched.
   std::vector<std::string> Unmatched() const;
 

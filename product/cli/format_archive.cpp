@@ -115,7 +115,7 @@ std::string TFormatArchive::EntryContext(size_t index) const {
 }
 
 bool TFormatArchive::Selects(const TEntrySelection& selection, size_t index) const {
-  return selection.IncludesNative(NativeName(index));
+  return selection.Includes(NativeName(index));
 }
 
 std::vector<TExpandableEntry> TFormatArchive::SelectEntries(const TEntrySelection& selection,

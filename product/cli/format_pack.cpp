@@ -202,7 +202,7 @@ int DeleteFromFormatArchive(const TCommandLine& line, std::unique_ptr<TFormatArc
   plan.dropped.resize(archive->Entries().size());
   TPackOutcome outcome;
   for (size_t i = 0; i < plan.dropped.size(); ++i)
-    if (selection.ListsNative(archive->NativeName(i))) {
+    if (selection.Lists(archive->NativeName(i))) {
       plan.dropped[i] = true;
       ++outcome.Removed;
     }

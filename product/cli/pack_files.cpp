@@ -124,13 +124,7 @@ void WriteArchive(TStream& out, TPackTarget& target, const std::vector<TPackItem
     kept.emplace(target.Path(), format, kDefaultNameCodePage);
     dropped.resize(kept->Entries().size());
     for (size_t i = 0; i < dropped.size(); ++i) {
-      const std::string& name = kept->Entries()[i].RawName;
-      if (options.Removed.Lists(name)) {
-        dropped[i] = true;
-        ++outcome.Removed;
-        continue;
-      }
-      const std::optional<size_t> replacing = names.Find(name);
+      const std::optional<size_t> replacing = names.Find(kept->Entries()[i].RawName);
       dropped[i] = replacing && CanReplaceEntry(items[*replacing]);
     }
   }

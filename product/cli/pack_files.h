@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "codecs/method4/method4_levels.h"
-#include "product/cli/entry_selection.h"
 #include "product/cli/operation_listener.h"
 #include "product/cli/pack_target.h"
 
@@ -79,7 +78,6 @@ struct TPackOptions {
   int Level = codecs::kMethod4DefaultLevel;     // the level method 4 packs at (1..9); other methods have none
   int32_t Key = 0;                     // positive: every new entry is locked with it
   std::optional<std::string> Comment;  // the new comment (native text); none keeps the archive's
-  TEntrySelection Removed;             // entries of the archive left out: those it lists
   int Workers = 0;                     // files packed side by side; 0 = one per processor
   bool StopOnError = false;            // a file that cannot be packed stops the pack (else: skipped)
 };
@@ -88,7 +86,7 @@ struct TPackOptions {
 struct TPackOutcome {
   int Packed = 0;   // new entries written
   int Kept = 0;     // entries of the archive copied into the new one
-  int Removed = 0;  // entries of the archive left out because they were named to be
+  int Removed = 0;  // entries of the archive left out because they were named to be (d)
   int Skipped = 0;  // files that could not be packed, each named in a warning
   int Changed = 0;  // files that grew while packed, each named in a warning
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,11 @@ inline std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
+}
+
+// Runs a shell command in folder; true when it succeeds.
+inline bool Shell(const fs::path& folder, const std::string& command) {
+  return std::system(("cd " + Quote(folder.string()) + " && { " + command + "; } >/dev/null 2>&1").c_str()) == 0;
 }
 
 inline Bytes ReadAll(const fs::path& p) {

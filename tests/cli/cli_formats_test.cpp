@@ -25,11 +25,6 @@ namespace {
 
 using namespace cli_test;
 
-// Runs a shell command in folder; true when it succeeds.
-bool Shell(const fs::path& folder, const std::string& command) {
-  return std::system(("cd " + Quote(folder.string()) + " && { " + command + "; } >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The stored bytes of each member of a ZIP, by name, as Python's zipfile finds them (local header
 // skipped): what a copy as stored must keep exactly.
 std::map<std::string, std::string> ZipMemberBytes(const fs::path& folder, const std::string& zip) {

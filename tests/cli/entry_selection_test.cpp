@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "product/cli/format_archive.h"
+#include "product/cli/command_line.h"
 #include "product/cli/entry_selection.h"
 #include "product/cli/extract_entries.h"
+#include "product/cli/format_archive.h"
+#include "product/cli/format_verbs.h"
 #include "product/cli/output_streams.h"
 #include "product/cli/pack_files.h"
 #include "product/cli/test_entries.h"
@@ -117,8 +119,8 @@ TEST(NamePattern, MatchesUtf8NamesCharacterByCharacter) {
     EXPECT_EQ(TNamePattern(c.pattern).MatchesNative(c.name), c.matches) << c.pattern << " ~ " << c.name;
   // The archiver's own names (Windows-1251) are matched through the same characters.
   EXPECT_TRUE(TNamePattern("ТР?").Matches("\\\xF2\xF0\xE8"));
-  EXPECT_TRUE(TEntrySelection({"日本*"}, {}).IncludesNative("\\日本\\二.txt"));
-  EXPECT_FALSE(TEntrySelection({"日本*"}, {"**/二*"}).IncludesNative("\\日本\\二.txt"));
+  EXPECT_TRUE(TEntrySelection({"日本*"}, {}).Includes("\\日本\\二.txt"));
+  EXPECT_FALSE(TEntrySelection({"日本*"}, {"**/二*"}).Includes("\\日本\\二.txt"));
 }
 
 TEST(EntrySelection, ExcludesAndTellsWhichPatternsMatchedNothing) {
@@ -140,19 +142,18 @@ TEST(EntrySelection, ExcludesAndTellsWhichPatternsMatchedNothing) {
   EXPECT_TRUE(all.Includes("\\a.txt"));
   EXPECT_FALSE(all.Includes("\\b.bin"));
   EXPECT_FALSE(all.Lists("\\a.txt"));
-  // Exact names (the window's, native text) fold as patterns do, without wildcards, and match the
-  // archiver's own names (Windows-1251) and other formats' (native) alike.
-  const TEntrySelection exact(std::vector<std::string>{"\\Три.txt", "\\*"});
-  EXPECT_TRUE(exact.Includes("\\\xF2\xF0\xE8.TXT"));
-  EXPECT_TRUE(exact.IncludesNative("\\три.TXT"));
-  EXPECT_FALSE(exact.Includes("\\a"));
+  // Exact names (the window's, as the archive's listing gives them) are compared exactly: "*" is
+  // no wildcard there, and a name in another letter case, or one that differs only in characters
+  // outside Windows-1251, is another entry's.
+  const TEntrySelection exact(std::vector<std::string>{"\\Три.txt", "\\*", "\\日.txt"});
+  EXPECT_TRUE(exact.Includes("\\Три.txt"));
+  EXPECT_TRUE(exact.Includes("\\*"));
+  EXPECT_TRUE(exact.Lists("\\日.txt"));
+  for (const char* other : {"\\три.txt", "\\ТРИ.TXT", "\\a", "\\本.txt"}) {
+    EXPECT_FALSE(exact.Includes(other)) << other;
+    EXPECT_FALSE(exact.Lists(other)) << other;
+  }
   EXPECT_TRUE(exact.Unmatched().empty());
-  // Two names that differ only in characters outside Windows-1251 are two names: choosing one to
-  // delete must not delete the other.
-  const TEntrySelection one(std::vector<std::string>{"\\日.txt"});
-  EXPECT_TRUE(one.ListsNative("\\日.txt"));
-  EXPECT_FALSE(one.ListsNative("\\本.txt"));
-  EXPECT_FALSE(one.IncludesNative("\\本.txt"));
 }
 
 class Selection : public Cli {
@@ -174,6 +175,14 @@ class Selection : public Cli {
     ASSERT_EQ(PackFiles(target, items, options, packing).Packed, 3);
   }
   std::string Archive() const { return (dir / "t.vma").string(); }
+  // Deletes the selected entries from the archive as the window does, through d's operation.
+  int Delete(const std::string& archive, const TEntrySelection& selection) {
+    TCommandLine line;
+    line.Verb = TVerb::Delete;
+    line.Archive = archive;
+    line.Quiet = true;
+    return DeleteFromFormatArchive(line, TFormatArchive::Open(archive, kDefaultNameCodePage), selection, listener);
+  }
   // The names the independent reader finds in the archive, in order.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -184,9 +193,9 @@ class Selection : public Cli {
   const std::vector<std::string>& reports = listener.failures;  // the lines reported
 };
 
-TEST_F(Selection, ExtractsOnlyTheSelectedEntriesWhateverTheLetterCaseOfTheirNames) {
+TEST_F(Selection, ExtractsOnlyTheSelectedEntries) {
   PackSample();
-  const TExtraction done = ExtractArchive(Archive(), (dir / "out").string(), 0, {{"\\A.TXT", "\\sub\\c.txt"}}, 0, listener);
+  const TExtraction done = ExtractArchive(Archive(), (dir / "out").string(), 0, {{"\\a.txt", "\\sub\\c.txt"}}, 0, listener);
   EXPECT_EQ(done.Written, 2);
   EXPECT_EQ(done.Failed, 0);
   EXPECT_EQ(ReadAll(dir / "out/a.txt"), TextLike(3000));
@@ -219,13 +228,7 @@ TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
   PackSample(271828);
   const Bytes beforeBytes = ReadAll(Archive());
   const RawArchive before = ReadRaw(beforeBytes);
-  TPackTarget target(Archive(), false);
-  TPackOptions options;
-  options.Removed.Names = {"\\B.BIN", "\\no such entry"};
-  const TPackOutcome outcome = PackFiles(target, {}, options, listener);
-  EXPECT_EQ(outcome.Removed, 1);
-  EXPECT_EQ(outcome.Kept, 2);
-  EXPECT_EQ(outcome.Packed, 0);
+  EXPECT_EQ(Delete(Archive(), TEntrySelection{{"\\b.bin", "\\no such entry"}}), 0);
   const Bytes after = ReadAll(Archive());
   const RawArchive left = ReadRaw(after);
   EXPECT_EQ(Names(), (std::vector<std::string>{"\\a.txt", "\\sub\\c.txt"}));
@@ -240,6 +243,17 @@ TEST_F(Selection, EntriesNamedToBeRemovedAreLeftOutAndTheOthersCopiedAsStored) {
   }
   EXPECT_EQ(left.header.totalSize, 3000 + 500);
   EXPECT_EQ(TestArchive(Archive(), 271828, {}, 0, listener).Failed, 0);
+}
+
+TEST_F(Selection, OneOfTwoZipEntriesWhoseNamesDifferInLetterCaseOrOutsideWindows1251IsDeletedAlone) {
+  ASSERT_TRUE(Shell(dir, "python3 -c \"import zipfile; z = zipfile.ZipFile('t.zip', 'w'); "
+                         "[z.writestr(n, n) for n in ('A.txt', 'a.txt', '日.txt', '本.txt')]\""));
+  const std::string zip = (dir / "t.zip").string();
+  EXPECT_EQ(Delete(zip, TEntrySelection{{"\\A.txt", "\\日.txt"}}), 0);
+  const std::unique_ptr<TFormatArchive> left = TFormatArchive::Open(zip, kDefaultNameCodePage);
+  ASSERT_EQ(left->Entries().size(), 2u);
+  EXPECT_EQ(left->NativeName(0), "\\a.txt");
+  EXPECT_EQ(left->NativeName(1), "\\本.txt");
 }
 
 TEST_F(Selection, FailuresAUserActsOnHaveTheirOwnClasses) {
