@@ -4,8 +4,6 @@
 // are.
 #include "product/cli/entry_selection.h"
 
-#include <algorithm>
-
 
 #include "product/cli/console_text.h"
 #include "product/cli/name_characters.h"
@@ -90,7 +88,7 @@ TEntrySelection::TEntrySelection(const std::vector<std::string>& patterns, const
 }
 
 bool TEntrySelection::Chooses(const std::string& nativeName) const {
-  bool chosen = std::find(Names.begin(), Names.end(), nativeName) != Names.end();
+  bool chosen = names_.count(nativeName) != 0;
   for (size_t i = 0; i < patterns_.size(); ++i)
     if (patterns_[i].MatchesNative(nativeName)) chosen = met_[i] = true;
   return chosen;
@@ -108,7 +106,7 @@ bool TEntrySelection::Lists(const std::string& nativeName) const {
 
 bool TEntrySelection::Includes(const std::string& nativeName) const {
   const bool chosen = Chooses(nativeName);
-  return (chosen || (Names.empty() && patterns_.empty())) && !Excludes(nativeName);
+  return (chosen || (names_.empty() && patterns_.empty())) && !Excludes(nativeName);
 }
 
 std::vector<std::string> TEntrySelection::Unmatched() const {

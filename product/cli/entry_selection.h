@@ -20,6 +20,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace cli {
@@ -45,11 +46,9 @@ class TEntrySelection {
  public:
   TEntrySelection() = default;
   // The entries of exactly these names (native text).
-  TEntrySelection(std::vector<std::string> names) : Names(std::move(names)) {}
+  TEntrySelection(const std::vector<std::string>& names) : names_(names.begin(), names.end()) {}
   // The entries the typed patterns match (every entry for none) except those excluded matches.
   TEntrySelection(const std::vector<std::string>& patterns, const std::vector<std::string>& excluded);
-
-  std::vector<std::string> Names;  // exact names chosen, native text
 
   // True when the entry (its name in native text, as the archive's listing gives it in every
   // format) is chosen by name or pattern and not excluded: whether it is to be removed when the
@@ -64,6 +63,8 @@ class TEntrySelection {
   bool Chooses(const std::string& nativeName) const;
   bool Excludes(const std::string& name) const;
 
+  // Exact names chosen, native text: a set, as the window may choose thousands of entries.
+  std::unordered_set<std::string> names_;
   std::vector<TNamePattern> patterns_;  // patterns that choose
   std::vector<TNamePattern> excluded_;  // patterns that exclude
   // Per pattern: it has matched an entry. The selection is asked from one thread at a time.
