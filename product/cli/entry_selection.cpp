@@ -4,7 +4,6 @@
 // are.
 #include "product/cli/entry_selection.h"
 
-
 #include "product/cli/console_text.h"
 #include "product/cli/name_characters.h"
 

@@ -1,10 +1,10 @@
 // TEntrySelection: the entries a verb works on, chosen by name or by pattern.
 //
-// Entry names ("\FOLDER\FILE") are compared as Windows compares file names: without regard to
-// case, in every alphabet (so "\Три.txt" and "\три.TXT" are one name), character by character
-// (a CJK character or an emoji is one character, however many bytes it takes), with "/" and "\"
-// both separating the parts of a path. The archiver's own format names its entries in
-// Windows-1251; other formats' names come as native text (UTF-8).
+// Entry names ("\FOLDER\FILE", native text as the archive's listing gives them in every format)
+// are matched by patterns as Windows compares file names: without regard to case, in every
+// alphabet (so "\Три.txt" and "\три.TXT" are one name), character by character (a CJK character
+// or an emoji is one character, however many bytes it takes), with "/" and "\" both separating the
+// parts of a path.
 //
 // A pattern is a name as the user types it (native text, with or without the leading separator):
 // "*" matches any run of characters within one part of the path, "?" one character, and a part
@@ -12,11 +12,10 @@
 // when it matches a folder of an entry's path, every entry below that folder: "docs" chooses
 // "\docs\a.txt"; "*.txt" the .txt files at the root; "**\*.txt" every .txt file.
 //
-// The window chooses entries by their exact names (Names: native text as the archive's listing
-// gives them, compared exactly, so that two entries of a ZIP archive whose names differ in letter
-// case or only in characters outside Windows-1251 stay two); the command line by patterns, with
-// patterns to exclude (-x). A selection that chooses nothing by name or pattern includes every
-// entry not excluded.
+// The window chooses entries by their exact names, compared exactly, so that two entries of a ZIP
+// archive whose names differ in letter case or only in characters outside Windows-1251 stay two;
+// the command line by patterns, with patterns to exclude (-x). A selection that chooses nothing by
+// name or pattern includes every entry not excluded.
 #pragma once
 
 #include <string>
