@@ -1,10 +1,8 @@
-// The pattern matcher works on code points: a name (converted from Windows-1251 when it is one of
-// the archiver's own) is decoded from UTF-8, so "?" matches one character however many bytes it
-// takes, and case is folded per character (name_characters.h). Exact names are compared as they
-// are.
+// The pattern matcher works on code points: a name is decoded from UTF-8, so "?" matches one
+// character however many bytes it takes, and case is folded per character (name_characters.h).
+// Exact names are compared as they are.
 #include "product/cli/entry_selection.h"
 
-#include "product/cli/console_text.h"
 #include "product/cli/name_characters.h"
 
 namespace cli {
@@ -59,9 +57,7 @@ TNamePattern::TNamePattern(const std::string& typed) : typed_(typed) {
     if (!part.empty()) parts_.push_back(std::move(part));
 }
 
-bool TNamePattern::Matches(const std::string& archiveName) const { return MatchesNative(ArchiveToNative(archiveName)); }
-
-bool TNamePattern::MatchesNative(const std::string& nativeName) const {
+bool TNamePattern::Matches(const std::string& nativeName) const {
   const std::vector<std::u32string> name = NameParts(FoldedCodePoints(nativeName));
   // matched[i][j]: pattern parts from i on match a leading run of name parts from j on. Filled
   // from the end, so that "**" takes polynomial time however often it stands in the pattern.
@@ -89,13 +85,13 @@ TEntrySelection::TEntrySelection(const std::vector<std::string>& patterns, const
 bool TEntrySelection::Chooses(const std::string& nativeName) const {
   bool chosen = names_.count(nativeName) != 0;
   for (size_t i = 0; i < patterns_.size(); ++i)
-    if (patterns_[i].MatchesNative(nativeName)) chosen = met_[i] = true;
+    if (patterns_[i].Matches(nativeName)) chosen = met_[i] = true;
   return chosen;
 }
 
 bool TEntrySelection::Excludes(const std::string& name) const {
   for (const TNamePattern& pattern : excluded_)
-    if (pattern.MatchesNative(name)) return true;
+    if (pattern.Matches(name)) return true;
   return false;
 }
 

@@ -30,10 +30,8 @@ class TNamePattern {
   // The pattern as typed, native text; an empty pattern matches every entry.
   explicit TNamePattern(const std::string& typed);
 
-  // True when the pattern matches the entry name (Windows-1251) or one of its folders.
-  bool Matches(const std::string& archiveName) const;
   // True when the pattern matches the entry name (native text) or one of its folders.
-  bool MatchesNative(const std::string& nativeName) const;
+  bool Matches(const std::string& nativeName) const;
   const std::string& Typed() const { return typed_; }
 
  private:

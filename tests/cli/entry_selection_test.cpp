@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "product/cli/command_line.h"
+#include "product/cli/console_text.h"
 #include "product/cli/entry_selection.h"
 #include "product/cli/extract_entries.h"
 #include "product/cli/format_archive.h"
@@ -27,7 +28,8 @@ namespace {
 
 using namespace cli_test;
 
-// Names below are Windows-1251 bytes: "\xD2\xF0\xE8" is "Три", "\xF2\xf0\xe8" is "три".
+// Names below are the archiver's own, Windows-1251 bytes, matched as the listing gives them
+// (native text): "\xD2\xF0\xE8" is "Три", "\xF2\xf0\xe8" is "три".
 TEST(NamePattern, MatchesNamesFoldersAndWildcardsAsWindowsComparesNames) {
   const struct {
     const char* pattern;  // as typed (UTF-8)
@@ -83,7 +85,7 @@ TEST(NamePattern, MatchesNamesFoldersAndWildcardsAsWindowsComparesNames) {
       {"**/**/**/**/**/**/**/**/z", "\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\a\\y", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TNamePattern(c.pattern).Matches(c.name), c.matches) << c.pattern << " ~ " << c.name;
+    EXPECT_EQ(TNamePattern(c.pattern).Matches(ArchiveToNative(c.name)), c.matches) << c.pattern << " ~ " << c.name;
 }
 
 // Names of other formats come as UTF-8: a character is one code point however many bytes it
@@ -116,9 +118,7 @@ TEST(NamePattern, MatchesUtf8NamesCharacterByCharacter) {
       {"?", "\\\xFF", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TNamePattern(c.pattern).MatchesNative(c.name), c.matches) << c.pattern << " ~ " << c.name;
-  // The archiver's own names (Windows-1251) are matched through the same characters.
-  EXPECT_TRUE(TNamePattern("ТР?").Matches("\\\xF2\xF0\xE8"));
+    EXPECT_EQ(TNamePattern(c.pattern).Matches(c.name), c.matches) << c.pattern << " ~ " << c.name;
   EXPECT_TRUE(TEntrySelection({"日本*"}, {}).Includes("\\日本\\二.txt"));
   EXPECT_FALSE(TEntrySelection({"日本*"}, {"**/二*"}).Includes("\\日本\\二.txt"));
 }
