@@ -181,7 +181,8 @@ class TFormatReader {
   // check (dest may then hold part of it). Safe from several threads at once.
   virtual void Expand(size_t index, rtl::TStream& dest) const = 0;
   // Writes the entry's stored bytes exactly as the archive holds them (PackedSize bytes), for a
-  // writer of the same format to copy; raises EEntryRefused when its place in the archive is unsound.
+  // writer of the same format to copy; raises EEntryRefused when its place in the archive is
+  // unsound.
   virtual void ReadStored(size_t index, rtl::TStream& dest) const = 0;
   // The archive's own facts; the format's name and nothing else by default.
   virtual TArchiveFacts Facts() const { return {Format().Name, {}, 0}; }

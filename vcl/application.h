@@ -1,8 +1,9 @@
-// TApplication: the program's application object. Initialize prepares the main thread (COM in
-// an apartment, the common controls); CreateForm makes a form, the first one becoming the main
-// form; Run shows the main form and runs the message loop until Terminate, passing keyboard
-// messages through the keyboard shortcuts of the menu and the dialog manager of the form they
-// belong to (all in UTF-16, the W functions), and frees the forms at its end. ShowException is the standard error box for any error that leaves an event handler.
+// TApplication: the program's application object. Initialize prepares the main thread (COM in an
+// apartment, the common controls); CreateForm makes a form, the first one becoming the main form;
+// Run shows the main form and runs the message loop until Terminate, passing keyboard messages
+// through the keyboard shortcuts of the menu and the dialog manager of the form they belong to (all
+// in UTF-16, the W functions), and frees the forms at its end. ShowException is the standard error
+// box for any error that leaves an event handler.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 // See file_dialog.h. Both dialogs are the explorer-style common dialogs in UTF-16, filled by one
-// settings type; the file-name buffer is large enough for many chosen files, which come back as the folder followed by the names, each
-// ended by a null character, the list ended by an empty one (or as one full path alone).
+// settings type; the file-name buffer is large enough for many chosen files, which come back as the
+// folder followed by the names, each ended by a null character, the list ended by an empty one (or
+// as one full path alone).
 #include "vcl/file_dialog.h"
 
 #include <commdlg.h>

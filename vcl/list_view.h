@@ -5,11 +5,11 @@
 // The list holds no texts of its own: it is told how many items there are and asks OnGetItemText
 // for the text of an item's column (and OnGetItemImage for its small picture, when it has a picture
 // list) whenever it paints one, so the owner keeps its items in its own order and the list shows
-// them in that order. Selections are by item index. Enter (on the focused item) and a double
-// click on an item activate it (OnItemActivate); other keys pressed in the list are told by OnKeyDown;
-// dragging selected items with the left button is told by OnBeginDrag. The header shows the
-// sort arrow on the column the owner says; a list made to fill its width widens and narrows its
-// columns with it, keeping their proportions.
+// them in that order. Selections are by item index. Enter (on the focused item) and a double click
+// on an item activate it (OnItemActivate); other keys pressed in the list are told by OnKeyDown;
+// dragging selected items with the left button is told by OnBeginDrag. The header shows the sort
+// arrow on the column the owner says; a list made to fill its width widens and narrows its columns
+// with it, keeping their proportions.
 #pragma once
 
 #include <windows.h>

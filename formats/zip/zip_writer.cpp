@@ -1,8 +1,8 @@
-// Writing a ZIP archive: each entry's local header, its data deflated through zlib (or stored
-// when deflating does not make it smaller; on any thread, into any stream), the header rewritten
-// with the CRC and sizes once they are known, and at the end the central directory with the end record, in ZIP64 form when a
-// size, an offset or the count needs it. Names are UTF-8 with flag bit 11; every entry carries
-// an extended timestamp beside its DOS time.
+// Writing a ZIP archive: each entry's local header, its data deflated through zlib (or stored when
+// deflating does not make it smaller; on any thread, into any stream), the header rewritten with
+// the CRC and sizes once they are known, and at the end the central directory with the end record,
+// in ZIP64 form when a size, an offset or the count needs it. Names are UTF-8 with flag bit 11;
+// every entry carries an extended timestamp beside its DOS time.
 #include <zlib.h>
 
 #include <ctime>

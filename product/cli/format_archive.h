@@ -8,9 +8,9 @@
 //
 // Names: the archive's names (UTF-8, read by the format's rule and the code page chosen for old
 // names) become native names "\FOLDER\FILE"; one the entry-name rule refuses (entry_path.h), an
-// absolute one, or one the system cannot write is refused when its turn comes, and the others are still written. An entry the format
-// refuses (encrypted, a method it does not expand, a link, sizes or a place that cannot be
-// trusted) is refused so too. Links are never made.
+// absolute one, or one the system cannot write is refused when its turn comes, and the others are
+// still written. An entry the format refuses (encrypted, a method it does not expand, a link, sizes
+// or a place that cannot be trusted) is refused so too. Links are never made.
 //
 // Damage the reader found after some whole entries (an archive of ours cut short) is kept: the
 // operations work on the entries before it and then raise it (RaiseDamage), as EReadError. A

@@ -26,7 +26,6 @@ using namespace rtl;
 
 namespace {
 
-
 // The packing user's login name, recorded with every entry.
 std::string PackerName() { return NativeToArchive(LoginName()); }
 

@@ -1,9 +1,10 @@
 // End-to-end tests of the archiver window on the archives it did not make itself, driven as a user
 // would under Wine: ZIP and LZH archives (made by the program's own command line, and an old ZIP
-// written here byte by byte with names in CP866 and a name outside Windows-1251) listed,
-// extracted, tested, added to and deleted from, their names' code page chosen in the menu; a damaged archive of ours
-// listed up to its damage, with the line that says what is wrong; an archive whose own name holds
-// characters outside Windows-1251, opened from the shell's command line and from the open dialog.
+// written here byte by byte with names in CP866 and a name outside Windows-1251) listed, extracted,
+// tested, added to and deleted from, their names' code page chosen in the menu; a damaged archive
+// of ours listed up to its damage, with the line that says what is wrong; an archive whose own name
+// holds characters outside Windows-1251, opened from the shell's command line and from the open
+// dialog.
 #include <windows.h>
 #include <dlgs.h>
 
@@ -104,7 +105,8 @@ std::set<std::wstring> FilesBelow(const std::wstring& folder) {
 
 class ArchiverFormats : public ArchiverScenario {
  protected:
-  // Opens the archive from the shell's command line and waits for its list to show count rows at its top.
+  // Opens the archive from the shell's command line and waits for its list to show count rows at
+  // its top.
   void OpenArchive(const std::wstring& archive, int count) {
     StartArchiver(L"\"" + archive + L"\"");
     WaitWindow();
@@ -259,7 +261,8 @@ TEST_F(ArchiverFormats, OldZipNamesAreReadInTheCodePageChosenAndANameOutside1251
   EXPECT_EQ(Names(), (std::set<std::wstring>{L"Привет.txt", L"\u65E5\u672C.txt"}));
   EXPECT_EQ(Column(ecMethod), (std::vector<std::wstring>{L"Stored", L"Stored"}));
 
-  // Read as Windows-1251, the old name turns into what those bytes are there; the flagged one stays.
+  // Read as Windows-1251, the old name turns into what those bytes are there; the flagged one
+  // stays.
   Command(cmNames1251);
   EXPECT_TRUE(WaitFor([&] { return Names() == std::set<std::wstring>{L"ЏаЁўҐв.txt", L"\u65E5\u672C.txt"}; }))
       << Ansi(Column(ecName)[0]);

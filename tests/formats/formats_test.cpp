@@ -231,7 +231,8 @@ TEST(LzhFormat, NamesAreWrittenAndReadInTheChosenCodePage) {
 }
 
 // Both writers are given permissions alone (as a file's facts hold them) and write the type bits
-// their format carries with them: a reader that judges the type by the mode sees a file or a folder.
+// their format carries with them: a reader that judges the type by the mode sees a file or a
+// folder.
 TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
   for (const formats::TFormat* format : formats::Formats()) {
     // The archiver's own format keeps the permissions as given; its folders are told by attribute.
@@ -250,7 +251,8 @@ TEST(FormatWriters, AModeGivenWithoutItsTypeIsWrittenWithTheTypeOfTheEntry) {
   }
 }
 
-// The names each format can hold, asked before packing: ZIP's are UTF-8, LZH's in the code page chosen.
+// The names each format can hold, asked before packing: ZIP's are UTF-8, LZH's in the code page
+// chosen.
 TEST(FormatWriters, NameFaultsSayWhichNamesTheFormatCannotHold) {
   const std::string mixed = kPrivet + "_" + kNihongo + "_\xF0\x9F\x98\x80.txt";  // Cyrillic, CJK and an emoji
   formats::TWriteOptions cp866, cp932, utf8;

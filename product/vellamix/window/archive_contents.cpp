@@ -48,7 +48,8 @@ void TArchiveContents::Read(const TFormatArchive& archive) {
                         .Locked = e.Locked};
     entries_.push_back(std::move(entry));
   }
-  // Every entry found is listed, those after damage too: the walk keeps no record whose data is cut off.
+  // Every entry found is listed, those after damage too: the walk keeps no record whose data is cut
+  // off.
   if (const formats::TArchiveDamage* damage = archive.Reader().Damage())
     damage_ = DamageText(RaisedText(damage->ListMessage), static_cast<int64_t>(entries_.size()));
 }

@@ -2,8 +2,9 @@
 //
 // Name: the entry's path without its leading backslash. Size and packed size: bytes, grouped in
 // threes by the user's locale. Ratio: the packed size as a percentage of the size. Method: the
-// method's name (as another format names it, for ZIP and LZH entries). Date: day, month, year, hours and minutes. Attributes: the letters R (read-only),
-// H (hidden), S (system), A (archive) of the bits set. Locked: "Да" for an entry that needs the key.
+// method's name (as another format names it, for ZIP and LZH entries). Date: day, month, year,
+// hours and minutes. Attributes: the letters R (read-only), H (hidden), S (system), A (archive) of
+// the bits set. Locked: "Да" for an entry that needs the key.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The texts of the message boxes that report failures: a first sentence that says, in the user's
 // words, what kind of failure it is, and the message of the failure itself, which names the file
-// and the detail, in Russian (failure_detail.h). The kinds the user can act on each have their own sentence: a file that is no
-// archive, a damaged archive, a wrong key, a full disk.
+// and the detail, in Russian (failure_detail.h). The kinds the user can act on each have their own
+// sentence: a file that is no archive, a damaged archive, a wrong key, a full disk.
 #pragma once
 
 #include <cstdint>
