@@ -5,7 +5,6 @@
 // the window, the progress window and the key form are saved for the README.
 #include <windows.h>
 #include <commctrl.h>
-#include <dlgs.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -375,13 +374,8 @@ TEST_F(ArchiverWindow, CancellingALargePackLeavesTheOldArchiveIntact) {
   WriteBytes(large, IncompressibleData(48 << 20, 5));
 
   Command(cmAddFiles);
-  HWND dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
-  ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
-  HWND name = GetDlgItem(dialog, cmb13);
-  if (name == nullptr) name = GetDlgItem(dialog, edt1);
-  ASSERT_NE(name, nullptr) << "the file dialog has no name box";
-  TypeText(name, Wide(large));
-  PostClick(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(ChooseInFileDialog(L"Добавить файлы в архив", Wide(large)))
+      << "the file dialog did not appear, or has no name box";
 
   HWND progress = WaitProgramWindow(L"TProgressForm");
   ASSERT_NE(progress, nullptr) << "no progress window";

@@ -6,7 +6,6 @@
 // holds characters outside Windows-1251, opened from the shell's command line and from the open
 // dialog.
 #include <windows.h>
-#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -195,13 +194,8 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     const std::string added = kWork + "новый.txt";
     WriteBytes(added, "Новый файл.\r\n");
     Command(cmAddFiles);
-    HWND dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
-    ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
-    HWND name = GetDlgItem(dialog, cmb13);
-    if (name == nullptr) name = GetDlgItem(dialog, edt1);
-    ASSERT_NE(name, nullptr) << "the file dialog has no name box";
-    TypeText(name, Wide(added));
-    PostClick(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(ChooseInFileDialog(L"Добавить файлы в архив", Wide(added)))
+        << "the file dialog did not appear, or has no name box";
     EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
     EXPECT_TRUE(WaitFor([&] { return Names().count(L"новый.txt") == 1; }));
     // A file named outside Windows-1251 comes from the wide dialog and goes into the ZIP under its
@@ -216,13 +210,8 @@ TEST_F(ArchiverFormats, ZipAndLzhArchivesAreListedExtractedExactlyAndTested) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
     Command(cmAddFiles);
-    dialog = WaitProgramWindow(L"#32770", L"Добавить файлы в архив");
-    ASSERT_NE(dialog, nullptr) << "the file dialog did not appear";
-    name = GetDlgItem(dialog, cmb13);
-    if (name == nullptr) name = GetDlgItem(dialog, edt1);
-    ASSERT_NE(name, nullptr) << "the file dialog has no name box";
-    TypeText(name, japanese);
-    PostClick(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(ChooseInFileDialog(L"Добавить файлы в архив", japanese))
+        << "the file dialog did not appear, or has no name box";
     EXPECT_EQ(NextBoxText(), L"В архив «" + Wide(kind.file) + L"» упаковано: 1 файл.");
     EXPECT_TRUE(WaitFor([&] { return Names().count(L"\u65E5\u672C\u8A9E.txt") == 1; }));
     DeleteFileW(japanese.c_str());
@@ -366,13 +355,7 @@ TEST_F(ArchiverFormats, AnArchiveNamedOutside1251OpensFromTheCommandLineAndTheOp
   StartArchiver(L"");
   WaitWindow();
   Command(cmOpen);
-  HWND dialog = WaitProgramWindow(L"#32770", L"Открыть архив");
-  ASSERT_NE(dialog, nullptr) << "the open dialog did not appear";
-  HWND name = GetDlgItem(dialog, cmb13);
-  if (name == nullptr) name = GetDlgItem(dialog, edt1);
-  ASSERT_NE(name, nullptr) << "the open dialog has no name box";
-  TypeText(name, named);
-  PostClick(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(ChooseInFileDialog(L"Открыть архив", named)) << "the open dialog did not appear, or has no name box";
   EXPECT_TRUE(WaitFor([&] { return Caption() == L"Архиватор Vellamix - test_\u65E5\u672C.vma"; }))
       << Ansi(Caption());
   EXPECT_TRUE(WaitFor([&] { return ListViewCount(EntryList()) == 1; }));
@@ -380,13 +363,7 @@ TEST_F(ArchiverFormats, AnArchiveNamedOutside1251OpensFromTheCommandLineAndTheOp
   // A new archive named so, through the save dialog: made under its whole name and shown.
   const std::wstring created = L"C:\\work\\\u65B0\u3057\u3044.vma";
   Command(cmCreate);
-  dialog = WaitProgramWindow(L"#32770", L"Создать архив");
-  ASSERT_NE(dialog, nullptr) << "the save dialog did not appear";
-  name = GetDlgItem(dialog, cmb13);
-  if (name == nullptr) name = GetDlgItem(dialog, edt1);
-  ASSERT_NE(name, nullptr) << "the save dialog has no name box";
-  TypeText(name, created);
-  PostClick(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(ChooseInFileDialog(L"Создать архив", created)) << "the save dialog did not appear, or has no name box";
   EXPECT_TRUE(WaitFor([&] { return Caption() == L"Архиватор Vellamix - \u65B0\u3057\u3044.vma"; }))
       << Ansi(Caption());
   EXPECT_NE(GetFileAttributesW(created.c_str()), INVALID_FILE_ATTRIBUTES) << "no archive under the whole name";

@@ -8,7 +8,6 @@
 // drive the real Vellamix.exe as ArchiverScenario describes.
 #include <windows.h>
 #include <commctrl.h>
-#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -292,13 +291,8 @@ TEST_F(ArchiverEntries, AnOpenedFileChangedWhileTheWindowWasActiveIsAskedAboutBe
 
   // Another archive from the open dialog: Отмена keeps this one shown.
   Command(cmOpen);
-  HWND dialog = WaitProgramWindow(L"#32770", L"Открыть архив");
-  ASSERT_NE(dialog, nullptr) << "the open dialog did not appear";
-  HWND name = GetDlgItem(dialog, cmb13);
-  if (name == nullptr) name = GetDlgItem(dialog, edt1);
-  ASSERT_NE(name, nullptr);
-  TypeText(name, Wide(second));
-  PostClick(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(ChooseInFileDialog(L"Открыть архив", Wide(second)))
+      << "the open dialog did not appear, or has no name box";
   box = WaitArchiverBox();
   ASSERT_NE(box, nullptr) << "another archive was opened without a question";
   EXPECT_EQ(BoxText(box), question);

@@ -1,6 +1,8 @@
 // See archiver_scenario.h.
 #include "tests/e2e/archiver_scenario.h"
 
+#include <dlgs.h>
+
 #include <cstdlib>
 
 #include "tests/support/win/ansi_text.h"
@@ -103,6 +105,17 @@ void ArchiverScenario::ExpectBoxStarting(const std::wstring& start) {
 
 void ArchiverScenario::TypeText(HWND edit, const std::wstring& text) {
   SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool ArchiverScenario::ChooseInFileDialog(const std::wstring& caption, const std::wstring& path) const {
+  const HWND dialog = WaitProgramWindow(L"#32770", caption);
+  if (dialog == nullptr) return false;
+  HWND name = GetDlgItem(dialog, cmb13);  // the explorer-style dialog's name box, or the old one's
+  if (name == nullptr) name = GetDlgItem(dialog, edt1);
+  if (name == nullptr) return false;
+  TypeText(name, path);
+  PostClick(GetDlgItem(dialog, IDOK));
+  return true;
 }
 
 void ArchiverScenario::CloseWindowAndExpectExit() {

@@ -66,6 +66,9 @@ class ArchiverScenario : public SetupScenario {
   void ExpectBoxStarting(const std::wstring& start);
   // Types text into an edit box of another process.
   static void TypeText(HWND edit, const std::wstring& text);
+  // Waits for the program's file dialog of the caption, types path into its name box and presses
+  // OK; false when no such dialog, or no name box in it, came.
+  bool ChooseInFileDialog(const std::wstring& caption, const std::wstring& path) const;
   // Closes the window and checks that the program ends with exit code 0.
   void CloseWindowAndExpectExit();
 
