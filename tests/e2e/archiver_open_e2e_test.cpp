@@ -230,7 +230,11 @@ TEST_F(ArchiverEntries, AFileOpenedWithItsProgramGoesBackIntoTheArchiveOnceChang
     SetForegroundWindow(program);
     PostMessageW(program, WM_CLOSE, 0, 0);
   }
+  // Active again. Windows tells the window so when the foreground comes back to it; under Wine's
+  // virtual display the program does not always take the foreground first, and the window, never
+  // left, is then told nothing: the activation is told here as Windows tells it.
   SetForegroundWindow(window_);
+  PostMessageW(window_, WM_ACTIVATE, WA_ACTIVE, 0);
   HWND question = WaitArchiverBox();
   ASSERT_NE(question, nullptr) << "the window did not ask about the changed file";
   EXPECT_EQ(BoxText(question), L"Файл «отчёт.txt» изменён после открытия. Обновить его в архиве «Архив.vma»?");
